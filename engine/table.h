@@ -1,0 +1,175 @@
+// The table model: every card, pile, class range, rule and counter of one deal, in one static block.
+#pragma once
+
+#include <cstdint>
+
+using byte = std::uint8_t;
+
+constexpr int MaxCards = 104;
+constexpr int MaxPiles = 52;
+constexpr int GeometryCount = 8;
+constexpr int GameCount = 45;
+constexpr int StatusTextSize = 64;
+
+// Rank 0 Ace .. 12 King; suits 0 and 1 one colour, 2 and 3 the other.
+struct Card {
+    std::int32_t suit;
+    std::int32_t rank;
+    byte faceUp;
+    std::int32_t x, y;
+    std::int32_t order;  // position in the pile from the bottom; the shuffle key while dealing
+    byte dealt;
+    std::int32_t pile;  // -1 none
+    byte moving;        // belongs to the lifted group
+    std::int32_t style;
+};
+
+struct Pile {
+    std::int32_t x, y;
+    std::int32_t z;
+    std::int32_t marker;  // 0 stock arrow, 1 foundation emblem, 2 plain frame
+    std::int32_t count;
+    byte fan;  // 0 stacked, 1/2 first step (1 negated), 3/4 second step (3 negated), 5 staircase
+    std::int32_t style;
+    std::int32_t upDx, upDy;
+    std::int32_t downDx, downDy;
+    byte rankRule;
+    byte suitRule;
+    std::int32_t baseRank;      // 14 none
+    std::int32_t emblemColour;  // 0 grey, 1 black, 2 red, 3 none
+    std::int32_t homeX, homeY;
+};
+
+// RankRule values.
+enum : byte { RankAny = 0, RankUp = 1, RankDown = 2, RankUpOrDown = 3, RankKeep = 4 };
+// SuitRule values.
+enum : byte { SuitAny = 0, SuitSame = 1, SuitAlternate = 2, SuitSameColour = 3, SuitKeep = 4 };
+
+enum class PileClass { Stock, Foundation, Waste, Tableau, Reserve, SideFoundation };
+
+struct CardGeometry {
+    std::int32_t width, height;
+    std::int32_t dx1, dy1;  // first step vector
+    std::int32_t dx2, dy2;  // second step vector
+    std::int32_t spare1, spare2;
+};
+
+struct Rules {
+    std::int32_t gameCounter;
+    byte autoFinish;
+    byte tableauRankRule;
+    byte tableauSuitRule;
+    byte foundationRankRule;
+    byte foundationSuitRule;
+    std::int32_t emptyTableauRule;
+    std::int32_t emptyTableauRank;
+    byte dealTarget;
+    byte pickupRule;
+    byte stockTapMode;
+    byte wrapStopsAtBase;
+    std::int32_t tableauSourceRule;
+    byte emptyReserveTakesAny;
+    byte tapOnEmptyTable;
+    byte gameByte;
+    byte foundationCardsMovable;
+};
+
+struct ClassRange {
+    std::int32_t first = -1, last = -1;
+    bool has(int p) const { return first <= p && p <= last && first >= 0; }
+    int size() const { return first < 0 ? 0 : last - first + 1; }
+};
+
+struct SortEntry {
+    std::int32_t key;
+    std::int32_t index;
+};
+
+// The single table block. Undo snapshots and the game selection dialog copy it whole.
+struct Table {
+    Card cards[MaxCards];
+    Pile piles[MaxPiles];
+    CardGeometry geometry[GeometryCount];
+
+    std::int32_t cardCount;
+    std::int32_t pileCount;
+    std::int32_t deckCount;
+    std::int32_t stockPile;
+    ClassRange foundation, waste, tableau, reserve, sideFoundation;
+    std::int32_t downFan;
+    std::int32_t dealBatch;
+    std::int32_t redealLimit;
+    std::int32_t redealsUsed;
+    std::int32_t foundationBase;
+    std::int32_t dealButtonUses, dealButtonLimit;
+    std::int32_t game;
+
+    Rules rules;
+
+    // Owned by the catalogue and the layout framework.
+    std::int32_t seed;
+    byte previewMode;
+    byte baseFromFirstCard;
+    byte afterMoveRule;
+    char statusText[StatusTextSize];
+
+    // Standard card size: geometry 7's width and height.
+    std::int32_t cardW, cardH;
+    // Play-area size the layouts read (AW, AH).
+    std::int32_t areaW, areaH;
+    // View mode 1: the laid-out table is turned a half turn.
+    byte viewTurned;
+    // Panning allowed by the layout (Part "drag and drop" state lives in the engine).
+    byte panXAllowed, panYAllowed;
+
+    // The shared sort lists.
+    SortEntry cardList[MaxCards];
+    SortEntry pileList[MaxPiles];
+};
+
+extern Table table;
+
+// Class predicates: asked only about real pile indices.
+bool isFoundation(int p);
+bool isWaste(int p);
+bool isTableau(int p);
+bool isReserve(int p);
+bool isSideFoundation(int p);
+
+// Highest-order dealt card of the pile, -1 for an empty pile or pile -1.
+int topCard(int pile);
+// The card is the top of its pile; false without a pile.
+bool isTop(int card);
+// One suit in {0,1}, the other in {2,3}.
+bool coloursDiffer(int suitA, int suitB);
+// Suit rule for moving onto target (card indices).
+bool suitFits(int rule, int moving, int target);
+// Rank rule for moving onto target, refusing the rank of the target pile's bottom card when stopAtBase.
+bool rankFits(int rule, int moving, int target, bool stopAtBase);
+// Fill table.cardList with all cardCount cards keyed by order.
+void sortCards(bool descending);
+// Fill table.pileList with all pileCount piles keyed by z.
+void sortPiles(bool descending);
+struct Offset {
+    int dx, dy;
+};
+// Offset from the pile origin to its top card, lifted cards not counted.
+Offset topOffset(int pile);
+// Staircase displacement of a stock card of this order.
+int staircaseStep(int order);
+struct CardRect {
+    int x, y, width, height;
+};
+CardRect cardRect(int card);
+CardRect pileRect(int pile);
+int cardAt(int x, int y);
+int pileAt(int x, int y);
+// Pile whose top lies within 20 pixels of the lifted card, skipping the card's own pile.
+int pileNear();
+// Place every dealt card again from its pile (after a deck or view change).
+void relayoutCards();
+
+// The card-shape mask of the frame image: true where (x, y) of a card of this style is card.
+// Without a frame image every point is card.
+using CardMaskFn = bool (*)(int style, int x, int y);
+void setCardMask(CardMaskFn fn);

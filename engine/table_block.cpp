@@ -1,0 +1,4 @@
+// The one static table block.
+#include "engine/table.h"
+
+Table table;
