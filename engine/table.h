@@ -119,8 +119,6 @@ struct Table {
     std::int32_t areaW, areaH;
     // View mode 1: the laid-out table is turned a half turn.
     byte viewTurned;
-    // Panning allowed by the layout (Part "drag and drop" state lives in the engine).
-    byte panXAllowed, panYAllowed;
 
     // The shared sort lists.
     SortEntry cardList[MaxCards];

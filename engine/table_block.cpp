@@ -2,3 +2,7 @@
 #include "engine/table.h"
 
 Table table;
+
+#include "engine/play_state.h"
+
+PlayState play;
