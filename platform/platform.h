@@ -1,0 +1,262 @@
+// Our stand-in for the handheld's system: screen, windows and messages, time, registry, sound, processes.
+#pragma once
+
+// Everything the game asks of the handheld goes through this header; the two backends (sdl, headless)
+// implement it and nothing outside platform/ knows which one runs. One thread: every call is made from
+// the program's thread, every handler runs on it.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace platform {
+
+// ---------------------------------------------------------------------------------------------------
+// The device screen
+
+constexpr int ScreenWidth = 240;
+constexpr int ScreenHeight = 320;
+constexpr int ScreenStride = ScreenWidth * 3;  // already a multiple of 4
+
+// The 240 x 320 24-bit top-down screen: pixel (x, y) is at screenPixels() + y * ScreenStride + 3 * x,
+// bytes blue, green, red (the order of a Surface, so a 0x00BBGGRR colour c is stored as
+// (c >> 16) & 255, (c >> 8) & 255, c & 255). The buffer lives for the whole run. Drawing into it shows
+// on the display at the next present (updateWindow, sleep, or when the message loop waits).
+std::uint8_t* screenPixels();
+
+// ---------------------------------------------------------------------------------------------------
+// Windows
+
+// A window handle; 0 is none. Handles are never reused within a run.
+using Window = int;
+
+// A rectangle in pixels, right and bottom exclusive.
+struct Rect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+enum class MessageType {
+    Create,      // the window is being made (createMainWindow / runDialog / createModeless, before they return)
+    Destroy,     // the window is going; the last message it gets
+    Close,       // close request; unhandled, the window is destroyed
+    Paint,       // repaint `rect` (window pixels); drawing outside it is harmless
+    Activate,    // code: 0 inactive, 1 active, 2 active by a click
+    Timer,       // code: the timer identifier
+    Command,     // code: the command (see below)
+    StylusDown,  // x, y: window pixels
+    StylusMove,
+    StylusUp,
+    DoubleTap,   // the second press of a double tap; a StylusUp follows
+    KeyDown,     // code: virtual-key code (37 left, 38 up, 39 right, 40 down)
+    KeyUp,
+};
+
+// Command codes. To a dialog: CommandOk and CommandCancel are the platform's OK and Cancel (Enter and
+// Escape in the sdl window, `ok` and `cancel` in a script). To the main window: CommandQuit is the
+// Ctrl+Q accelerator (and the script's `quit`); 3..17 come from a script's `command N` and are to be
+// carried out as the menu carries them out.
+constexpr int CommandOk = 1;
+constexpr int CommandCancel = 2;
+constexpr int CommandQuit = 1;
+
+// Virtual-key codes of the cursor keys.
+constexpr int KeyLeft = 37, KeyUp = 38, KeyRight = 39, KeyDown = 40;
+
+struct Message {
+    MessageType type = MessageType::Paint;
+    Window window = 0;
+    int x = 0, y = 0;  // stylus point in the window's pixels (may lie outside it while the stylus is held)
+    int code = 0;      // key code, activation state, timer identifier or command
+    Rect rect;         // Paint: the area to repaint, window pixels
+};
+
+// A window's message handler. Returns true when it handled the message; false runs the default
+// handling (Close destroys the window; everything else is ignored).
+using Handler = std::function<bool(const Message&)>;
+
+// The main window: `Create` is handled before this returns. The platform's default place for a new
+// top-level window is below the task bar, (0, 26) with size 240 x 294; the program moves it over the
+// whole screen itself. The window is hidden until showWindow. Returns 0 if a main window exists.
+Window createMainWindow(Handler handler);
+
+// Shows a window and makes it active: the main window gets Activate 1 and a full repaint.
+void showWindow(Window w);
+
+// A modal dialog over `owner`, at `place` until the dialog moves itself (in its Create). Runs its own
+// nested message loop: the owner and the windows below get no input (they still repaint), input goes
+// to the dialog, and this returns the value given to endDialog. The owner gets Activate 0 when the
+// dialog opens and Activate 1 when it ends. A quit message that arrives ends the dialog with
+// CommandCancel and is kept for the outer loop.
+int runDialog(Window owner, Rect place, Handler handler);
+// Ends a dialog opened by runDialog (from within its handlers); runDialog returns `result` once the
+// current message is handled. The dialog gets Destroy before runDialog returns.
+void endDialog(Window dialog, int result);
+
+// A modeless window with no owner (the splash): on top of everything, takes no activation.
+Window createModeless(Rect place, Handler handler);
+
+// Destroys a window: it gets Destroy and disappears; what lay beneath is repainted.
+void destroyWindow(Window w);
+
+// Place in screen pixels; moving repaints what was uncovered and the window itself.
+Rect windowRect(Window w);
+void moveWindow(Window w, Rect place);
+
+// The window's whole-window drawing context: window pixel (x, y) is screen pixel
+// (left + x, top + y); draw only where that lies inside both the window and the screen.
+struct DrawContext {
+    std::uint8_t* pixels;  // screenPixels()
+    int stride;            // ScreenStride
+    int left, top;         // the window's origin on the screen
+    int width, height;     // the window's size
+};
+DrawContext windowDC(Window w);
+
+// The colour the platform fills an invalidated area with before Paint when the invalidation asks for
+// erasing; dialogs start with white, other windows with none (NoBackground).
+constexpr std::uint32_t NoBackground = 0xFFFFFFFFu;
+void setWindowBackground(Window w, std::uint32_t colour);
+
+// Marks `rect` of a window (window pixels; null = all of it) for repaint; erase fills it with the
+// window's background first. Paint follows when the message loop is idle, or at updateWindow.
+void invalidateRect(Window w, const Rect* rect, bool erase);
+// Repaints the window's invalid area at once (Paint, synchronously), then repaints every window above
+// it that overlaps that area, in z-order (main window, dialogs in opening order, splash on top), and
+// shows the screen. Nothing when the window has no invalid area.
+void updateWindow(Window w);
+
+// The topmost open window that takes input (the innermost modal dialog, else the main window); 0 none.
+Window activeWindow();
+Window mainWindow();
+
+// Sends a message to its window's handler at once (default handling when unhandled).
+bool sendMessage(const Message& m);
+// Puts a message at the end of the queue.
+void postMessage(const Message& m);
+
+// The message loop. getMessage waits for the next message and returns false, with the exit code in
+// `code`, when it is the quit message. Paint messages come when nothing else is waiting; timers when
+// they are due. A headless run's input is the script; when it is used up, open dialogs are cancelled
+// and the quit command goes to the main window.
+bool getMessage(Message& m);
+void dispatchMessage(const Message& m);
+void postQuitMessage(int code);
+
+// ---------------------------------------------------------------------------------------------------
+// Timers and time
+
+// Repeating timer: Timer messages with `id` every `ms` milliseconds until killTimer. Setting an id
+// that exists restarts it.
+void setTimer(Window w, int id, int ms);
+void killTimer(Window w, int id);
+
+// Pauses the program's thread (headless: the virtual clock advances at once). Shows the screen first.
+void sleep(int ms);
+
+// Milliseconds since start (virtual headless).
+std::int64_t tickCount();
+
+struct SystemTime {
+    int minute, second;
+};
+// The clock's minute and second (the start value of --clock, then running; headless: virtual).
+SystemTime systemTime();
+
+// ---------------------------------------------------------------------------------------------------
+// Registry: HKEY_LOCAL_MACHINE keys with typed values, kept in one REGEDIT4 file (platform/registry.h
+// has the file format). The program's own names, types and byte layouts are kept exactly.
+
+enum class RegType : std::uint32_t { None = 0, Sz = 1, Binary = 3 };
+
+class RegistryKey {
+public:
+    RegistryKey() = default;
+    RegistryKey(const RegistryKey&) = delete;
+    RegistryKey& operator=(const RegistryKey&) = delete;
+    ~RegistryKey();  // closes
+
+    // Opens the key (a path under HKEY_LOCAL_MACHINE such as "SOFTWARE\\Halvard Soft\\Tarvik"),
+    // creating it in memory when missing. For writing, false when the registry file cannot be
+    // written (its folder or a temporary file beside it cannot be made); the old file stays intact.
+    bool openRead(const std::string& keyPath);
+    bool openWrite(const std::string& keyPath);
+    bool isOpen() const { return open_; }
+
+    // Reads a value: `size` holds the buffer size on entry and the value's size on return. False when
+    // the value is missing, or (with size set) when the buffer is too small. data may be null to ask
+    // the size only. The bytes are exactly those written (a REG_SZ text is what the program stored:
+    // UTF-16LE, with or without a terminating zero).
+    bool query(const std::string& name, RegType* type, void* data, std::uint32_t* size) const;
+    // Sets a value (kept in memory until close). False when the key is not open for writing.
+    bool set(const std::string& name, RegType type, const void* data, std::uint32_t size);
+    // Closes the key; one opened for writing replaces the registry file whole, atomically (temporary
+    // file, then rename). False when that failed: the old file then stays as it was.
+    bool close();
+
+private:
+    std::string key_;
+    bool open_ = false;
+    bool write_ = false;
+    int tempFd_ = -1;
+    std::string tempPath_;
+};
+
+// The registry file (default $XDG_CONFIG_HOME/tarvik/registry.reg, ~/.config/... when unset).
+void setRegistryFile(const std::string& path);
+std::string registryFile();
+
+// ---------------------------------------------------------------------------------------------------
+// Sound, processes, files
+
+// Plays a WAV file without waiting; a new sound stops the one playing. A missing or malformed file
+// plays nothing and reports nothing. Paths may use '\\' or '/'. Headless: logs `sound NAME`.
+void playSound(const std::string& path);
+
+// Starts `program` with `commandLine` as its single argument, without a shell and without waiting.
+// "iexplore.exe" (the handheld's browser) is $BROWSER, else xdg-open. A program that cannot start is
+// not reported. Headless: logs `start PROGRAM ARG` and starts nothing.
+void startProcess(const std::string& program, const std::string& commandLine);
+
+// The full name of the program file (/proc/self/exe, or DIR/tarvik with --program-folder DIR). The
+// folder is everything up to and including the last '/'.
+std::string programFileName();
+std::string programFolder();  // ends in '/'
+
+// Turns the handheld's '\\' separators into '/' (the program builds paths the handheld's way).
+std::string nativePath(const std::string& path);
+
+// ---------------------------------------------------------------------------------------------------
+// Single copy
+
+// Looks for a running copy by class name and title ("TARV", "tarv"). When one runs: asks it to come
+// forward with its topmost window (an open dialog included) and returns false; the caller then ends
+// with 0 having read and written nothing. Otherwise this copy becomes the one others find; true.
+bool claimSingleCopy(const std::string& className, const std::string& title);
+
+// ---------------------------------------------------------------------------------------------------
+// Message boxes
+
+// The platform's plain box: the text, an OK button, an empty caption, modal over the active window.
+// Headless: logs `error TEXT`.
+void plainMessageBox(const std::string& text);
+
+// The program's own message box (buttons 0 OK, 1 OK+Cancel, 4 Yes+No; icon 16, 32, 48, 64) → 1 OK,
+// 2 Cancel, 6 Yes, 7 No. Logs `message TEXT` headless, then runs the box the program registered with
+// setProgramMessageBox; until one is registered the plain box stands in and the result is 1 (or 6).
+int programMessage(const std::string& text, int buttons, int icon);
+using ProgramMessageBoxFn = int (*)(const std::string& text, int buttons, int icon);
+void setProgramMessageBox(ProgramMessageBoxFn fn);
+
+// ---------------------------------------------------------------------------------------------------
+// The host's hooks (set by shell/main.cpp)
+
+// `state FILE`: writes the state dump; false when it could not.
+using StateWriterFn = bool (*)(const std::string& file);
+void setStateWriter(StateWriterFn fn);
+
+// Called once, when the main loop first asks for input: after the creation sequence and the first
+// deal, before the first script event (the host loads --position here).
+using StartHookFn = void (*)();
+void setStartHook(StartHookFn fn);
+
+}  // namespace platform
