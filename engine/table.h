@@ -89,7 +89,8 @@ struct SortEntry {
 struct Table {
     Card cards[MaxCards];
     Pile piles[MaxPiles];
-    CardGeometry geometry[GeometryCount];
+    // Copied here by whoever loads the deck; until then style 7 has the standard size and no steps.
+    CardGeometry geometry[GeometryCount] = {{}, {}, {}, {}, {}, {}, {}, {46, 31}};
 
     std::int32_t cardCount;
     std::int32_t pileCount;
@@ -113,11 +114,12 @@ struct Table {
     byte afterMoveRule;
     char statusText[StatusTextSize];
 
-    // Standard card size: geometry 7's width and height.
-    std::int32_t cardW, cardH;
-    // Play-area size the layouts read (AW, AH).
-    std::int32_t areaW, areaH;
-    // View mode 1: the laid-out table is turned a half turn.
+    // Standard card size (W, H): geometry 7's width and height, copied here by whoever loads the
+    // deck; the frame file's 46 x 31 until a deck is loaded.
+    std::int32_t cardW = 46, cardH = 31;
+    // Play-area size the layouts read (AW, AH), kept by the shell.
+    std::int32_t areaW = 218, areaH = 320;
+    // View mode 1: the laid-out table is turned a half turn (kept by the view flip).
     byte viewTurned;
 
     // The shared sort lists.
@@ -167,7 +169,8 @@ int pileNear();
 // Place every dealt card again from its pile (after a deck or view change).
 void relayoutCards();
 
-// The card-shape mask of the frame image: true where (x, y) of a card of this style is card.
-// Without a frame image every point is card.
+// The card-shape mask of the frame image: true where (x, y), relative to the card's top-left corner,
+// of a card of this style is card (not a cut-off corner). Without a mask (nullptr, the default, as
+// while no frame image is loaded) every point is card.
 using CardMaskFn = bool (*)(int style, int x, int y);
 void setCardMask(CardMaskFn fn);

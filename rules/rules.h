@@ -21,8 +21,12 @@ void setFans(int mode);
 void mirrorPile(int source, int target, int axis);
 
 // Dealing procedures. faceMode: 0 face up, 1 face down, 2 face down but the last of each pile.
+// "The next card" is the first card of table.cardList (the shuffled deck) not yet dealt.
 void shuffle();
+// Clears dealPattern, runs the game's deal procedure, then restToStock unless the game leaves it out.
 void deal(int game);
+// The next card of the shuffled deck, -1 when every card is dealt.
+int nextCard();
 void addToPile(int pile, int card, int dx, int dy, int order, bool faceUp);
 void placeAlone(int card, int pile);
 void swapPlaces(int cardA, int cardB);
@@ -32,6 +36,8 @@ void dealPatterns(int first, int last, bool byRows);
 void placeRank(int first, int last, int rank, bool random);
 void baseCardToFoundation();
 void restToStock();
+// Pyramid's deal: the next 28 cards face up onto pile in seven rows of 1..7 cards.
+void dealPyramid(int pile);
 // One pattern string a pile slot for dealPatterns ('F' up, 'S' down).
 extern char dealPattern[MaxPiles][30];
 
@@ -46,3 +52,27 @@ struct GameProcs {
     bool restToStockAfterDeal;
 };
 extern const GameProcs gameProcs[GameCount];
+// The table layOut and deal dispatch through: gameProcs, unless a test lays out games of its own.
+extern const GameProcs* activeGameProcs;
+
+// Seams to the Parts that draw, sound and keep history; the engine and the shell fill them in.
+// Each is called only when set, so the rules run headless and alone under test.
+struct LayoutHooks {
+    void (*errorBox)(const char* text);   // the platform's plain error box ("Unknown game!")
+    void (*hideDealButton)();             // step 1: the table's Deal button is hidden
+    void (*showDealButton)(int x, int y); // Fans: the Deal button placed at (x, y) and shown
+    void (*turnTable)();                  // step 20 with table.viewTurned; reads table.previewMode
+};
+extern LayoutHooks layoutHooks;
+
+struct NewDealHooks {
+    // Minute and second of the system clock; unset, the C library's clock is read.
+    void (*systemTime)(int* minute, int* second);
+    void (*playSound)(const char* name);  // "new.wav" when the Sound mark is set (the hook checks it)
+    void (*shufflePicture)();             // background fill and the two backs sliding apart
+    void (*drawPreview)();                // step 12: the dealt table into the preview picture
+    void (*redrawTable)();                // the whole table drawn again
+    void (*startHistory)();               // the undo history restarts at the dealt position
+    void (*resetStrip)();                 // every strip button enabled, the strip redrawn
+};
+extern NewDealHooks newDealHooks;

@@ -1,0 +1,234 @@
+// The table model's helpers: classes, tops, building tests, sort lists, offsets and hit tests.
+#include "engine/play_state.h"
+#include "engine/table.h"
+
+namespace {
+
+CardMaskFn cardMask = nullptr;
+
+constexpr int PyramidGame = 17;
+constexpr int NearDistance = 20;
+
+bool inRange(const ClassRange& r, int p) { return r.first >= 0 && r.first <= p && p <= r.last; }
+
+// Plain exchange sort of n (key, index) pairs; strict comparison keeps equal keys in index order.
+void exchangeSort(SortEntry* list, int n, bool descending) {
+    for (int i = 1; i < n; ++i) {
+        SortEntry e = list[i];
+        int j = i;
+        while (j > 0 && (descending ? list[j - 1].key < e.key : list[j - 1].key > e.key)) {
+            list[j] = list[j - 1];
+            --j;
+        }
+        list[j] = e;
+    }
+}
+
+const CardGeometry& geometryOf(int style) {
+    static const CardGeometry none{};
+    return style >= 0 && style < GeometryCount ? table.geometry[style] : none;
+}
+
+int absolute(int v) { return v < 0 ? -v : v; }
+
+}  // namespace
+
+bool isFoundation(int p) { return inRange(table.foundation, p); }
+bool isWaste(int p) { return inRange(table.waste, p); }
+bool isTableau(int p) { return inRange(table.tableau, p); }
+bool isReserve(int p) { return inRange(table.reserve, p); }
+bool isSideFoundation(int p) { return inRange(table.sideFoundation, p); }
+
+int topCard(int pile) {
+    if (pile < 0 || pile >= MaxPiles || table.piles[pile].count == 0) return -1;
+    int best = -1;
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card& card = table.cards[c];
+        if (card.dealt && card.pile == pile && (best < 0 || card.order > table.cards[best].order)) best = c;
+    }
+    return best;
+}
+
+bool isTop(int card) {
+    const Card& c = table.cards[card];
+    if (c.pile < 0) return false;
+    return c.order + 1 == table.piles[c.pile].count;
+}
+
+bool coloursDiffer(int suitA, int suitB) { return (suitA < 2) != (suitB < 2); }
+
+bool suitFits(int rule, int moving, int target) {
+    const int a = table.cards[moving].suit, b = table.cards[target].suit;
+    switch (rule) {
+        case SuitSame: return a == b;
+        case SuitAlternate: return coloursDiffer(a, b);
+        case SuitSameColour: return !coloursDiffer(a, b);
+        default: return true;
+    }
+}
+
+bool rankFits(int rule, int moving, int target, bool stopAtBase) {
+    const int m = table.cards[moving].rank, t = table.cards[target].rank;
+    if (stopAtBase) {
+        const int pile = table.cards[target].pile;
+        for (int c = 0; pile >= 0 && c < table.cardCount; ++c) {
+            const Card& card = table.cards[c];
+            if (card.dealt && card.pile == pile && card.order == 0) {
+                if (card.rank == m) return false;
+                break;
+            }
+        }
+    }
+    const bool up = m == t + 1 || (t == 12 && m == 0);
+    const bool down = t == m + 1 || (t == 0 && m == 12);
+    switch (rule) {
+        case RankAny: return true;
+        case RankUp: return up;
+        case RankDown: return down;
+        case RankUpOrDown: return up || down;
+        default: return false;
+    }
+}
+
+void sortCards(bool descending) {
+    for (int c = 0; c < table.cardCount; ++c) table.cardList[c] = {table.cards[c].order, c};
+    exchangeSort(table.cardList, table.cardCount, descending);
+}
+
+void sortPiles(bool descending) {
+    for (int p = 0; p < table.pileCount; ++p) table.pileList[p] = {table.piles[p].z, p};
+    exchangeSort(table.pileList, table.pileCount, descending);
+}
+
+Offset topOffset(int pile) {
+    const Pile& p = table.piles[pile];
+    if (p.fan == 0 || p.count <= 1) return {0, 0};
+    bool bottomMoving = false;
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card& card = table.cards[c];
+        if (card.dealt && card.pile == pile && card.order == 0) bottomMoving = card.moving;
+    }
+    int reference = -1;
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card& card = table.cards[c];
+        if (!card.dealt || card.pile != pile || (card.moving && !bottomMoving)) continue;
+        if (reference < 0 || card.order > reference) reference = card.order;
+    }
+    if (reference < 0) return {0, 0};
+    if (p.fan == 5) {
+        const int s = staircaseStep(reference);
+        return {s, -s};
+    }
+    Offset o{0, 0};
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card& card = table.cards[c];
+        if (!card.dealt || card.pile != pile || card.order >= reference) continue;
+        o.dx += card.faceUp ? p.upDx : p.downDx;
+        o.dy += card.faceUp ? p.upDy : p.downDy;
+    }
+    return o;
+}
+
+int staircaseStep(int order) {
+    const int s = (order / 20) * 2;
+    return table.viewTurned ? s : -s;
+}
+
+CardRect cardRect(int card) {
+    const Card& c = table.cards[card];
+    const CardGeometry& g = geometryOf(c.style);
+    return {c.x, c.y, g.width, g.height};
+}
+
+CardRect pileRect(int pile) {
+    const Pile& p = table.piles[pile];
+    const CardGeometry& g = geometryOf(p.style);
+    if (p.marker == 1) return {p.x - 2, p.y - 2, g.width + 4, g.height + 4};
+    return {p.x, p.y, g.width, g.height};
+}
+
+void setCardMask(CardMaskFn fn) { cardMask = fn; }
+
+int cardAt(int x, int y) {
+    sortPiles(true);
+    sortCards(true);
+    for (int i = 0; i < table.pileCount; ++i) {
+        const int pile = table.pileList[i].index;
+        for (int j = 0; j < table.cardCount; ++j) {
+            const int c = table.cardList[j].index;
+            const Card& card = table.cards[c];
+            if (!card.dealt || card.pile != pile) continue;
+            const CardRect r = cardRect(c);
+            if (!(r.x < x && x < r.x + r.width && r.y < y && y < r.y + r.height)) continue;
+            if (cardMask && !cardMask(card.style, x - r.x, y - r.y)) continue;
+            return c;
+        }
+    }
+    return -1;
+}
+
+int pileAt(int x, int y) {
+    sortPiles(false);
+    for (int i = 0; i < table.pileCount; ++i) {
+        const int p = table.pileList[i].index;
+        const Pile& pile = table.piles[p];
+        const CardGeometry& g = geometryOf(pile.style);
+        if (pile.x < x && x < pile.x + g.width && pile.y < y && y < pile.y + g.height) return p;
+    }
+    return -1;
+}
+
+int pileNear() {
+    if (play.selected < 0) return -1;
+    const Card& lifted = table.cards[play.selected];
+    sortPiles(false);
+    for (int i = 0; i < table.pileCount; ++i) {
+        const int p = table.pileList[i].index;
+        if (p == lifted.pile) continue;
+        const Offset o = topOffset(p);
+        const int tx = table.piles[p].x + o.dx, ty = table.piles[p].y + o.dy;
+        if (absolute(lifted.x - tx) < NearDistance && absolute(lifted.y - ty) < NearDistance) return p;
+    }
+    return -1;
+}
+
+void relayoutCards() {
+    sortCards(false);
+    const bool pyramid = table.game == PyramidGame;
+    const int sign = table.viewTurned ? -1 : 1;
+    for (int p = 0; p < table.pileCount; ++p) {
+        const Pile& pile = table.piles[p];
+        const bool rows = pyramid && isTableau(p);
+        // Pyramid stacks its other piles, but its stock keeps the staircase the deal gave it.
+        const int fan = pyramid && !rows && pile.fan != 5 ? 0 : pile.fan;
+        int x = pile.x, y = pile.y;
+        bool first = true, previousUp = false;
+        for (int j = 0; j < table.cardCount; ++j) {
+            Card& card = table.cards[table.cardList[j].index];
+            if (!card.dealt || card.pile != p) continue;
+            if (rows) {
+                const int e = card.order;
+                int i = 0;
+                while ((i + 1) * (i + 2) / 2 <= e) ++i;
+                const int k = e - i * (i + 1) / 2;
+                card.x = pile.x + sign * (i * (table.cardW + 4) / 2);
+                card.y = pile.y + sign * ((i - 2 * k) * table.cardH * 7 / 12);
+                continue;
+            }
+            if (fan == 5) {
+                const int s = staircaseStep(card.order);
+                card.x = pile.x + s;
+                card.y = pile.y - s;
+                continue;
+            }
+            if (fan != 0 && !first) {
+                x += previousUp ? pile.upDx : pile.downDx;
+                y += previousUp ? pile.upDy : pile.downDy;
+            }
+            card.x = x;
+            card.y = y;
+            first = false;
+            previousUp = card.faceUp;
+        }
+    }
+}
