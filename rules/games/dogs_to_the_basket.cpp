@@ -1,0 +1,29 @@
+// Dogs to the Basket: Aces laid at random build up in one colour; four open places take anything.
+#include "rules/games/games.h"
+
+void dogsToTheBasketLayout() {
+    Table& t = table;
+    setCounters(1, 10, 0, 2);
+    t.foundationBase = 0;
+    t.foundation = {0, 3};
+    t.tableau = {4, 7};
+    t.stockPile = 8;
+    t.waste = {9, 9};
+    setFans(1);
+    placeRun(0, 1, 51, 148, 0, 46);
+    placeRun(2, 3, 113, 148, 0, 46);
+    placeRun(4, 5, 6, 103, 0, 134);
+    placeRun(6, 7, 156, 103, 0, 134);
+    placePile(8, 50, 16);
+    placePile(9, 112, 16);
+    Rules& r = t.rules;
+    r.tableauRankRule = RankAny;
+    r.tableauSuitRule = SuitAny;
+    r.foundationSuitRule = SuitSameColour;
+    r.emptyTableauRule = -4;
+}
+
+void dogsToTheBasketDeal() {
+    const int f = table.foundation.first;
+    placeRank(f, f + 3, Ace, true);
+}

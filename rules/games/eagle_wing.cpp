@@ -1,0 +1,32 @@
+// Eagle Wing: a thirteen-card trunk between two wings of four columns.
+#include "rules/games/games.h"
+
+void eagleWingLayout() {
+    Table& t = table;
+    const int H = t.cardH;
+    const int AH = t.areaH;
+    setCounters(1, 15, 2, 3);
+    t.baseFromFirstCard = 1;
+    t.stockPile = 0;
+    t.waste = {1, 1};
+    t.foundation = {2, 5};
+    t.reserve = {6, 6};
+    t.tableau = {7, 14};
+    setFans(0);
+    placePile(0, 161, 286);
+    placePile(1, 161, 248);
+    placeRun(2, 5, 7, 201, 0, -38);
+    placePile(6, 57, (AH - H) / 2);
+    placeRun(7, 10, 3, 277, 47, -38);
+    placeRun(11, 14, 144, 125, -47, -38);
+    Rules& r = t.rules;
+    r.autoFinish = 1;
+    r.emptyTableauRule = -6;
+    r.pickupRule = 1;
+    r.foundationCardsMovable = 1;
+}
+
+void eagleWingDeal() {
+    dealEven(table.tableau.first, table.tableau.last, 1, 0);
+    dealEven(table.reserve.first, table.reserve.last, 13, 0);
+}

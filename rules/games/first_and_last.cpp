@@ -1,0 +1,36 @@
+// First and Last: eight side cards set each foundation's start rank, one above the card beside it.
+#include "rules/games/games.h"
+
+void firstAndLastLayout() {
+    Table& t = table;
+    setCounters(2, 26, 0, 4);
+    t.stockPile = 0;
+    t.waste = {1, 1};
+    t.sideFoundation = {2, 9};
+    t.foundation = {10, 17};
+    t.tableau = {18, 25};
+    setFans(1);
+    placePile(0, 160, 45);
+    placePile(1, 160, 5);
+    placeRun(2, 9, 3, 285, 0, -40);
+    placeRun(10, 17, 55, 285, 0, -40);
+    placeRun(18, 25, 107, 285, 0, -40);
+    setPileRules(2, 9, RankAny, SuitAny);
+    Rules& r = t.rules;
+    r.autoFinish = 1;
+    r.foundationSuitRule = SuitAny;
+    r.emptyTableauRule = -4;
+    r.wrapStopsAtBase = 0;
+    r.tableauSourceRule = 1;
+}
+
+void firstAndLastDeal() {
+    Table& t = table;
+    dealEven(t.sideFoundation.first, t.sideFoundation.last, 1, 0);
+    dealEven(t.tableau.first, t.tableau.last, 1, 0);
+    restToStock();
+    for (int i = 0; i < t.foundation.size(); ++i) {
+        const int card = topCard(t.sideFoundation.first + i);
+        t.piles[t.foundation.first + i].baseRank = (t.cards[card].rank + 1) % 13;
+    }
+}

@@ -1,0 +1,37 @@
+// Icebreaker: two decks, ten single cards building down regardless of suit; the stock fills gaps only.
+#include "rules/games/games.h"
+
+void icebreakerLayout() {
+    Table& t = table;
+    setCounters(2, 16, 1, -1);
+    t.foundationBase = 0;
+    t.afterMoveRule = 1;
+    t.tableau = {0, 9};
+    t.foundation = {10, 13};
+    t.stockPile = 14;
+    t.waste = {15, 15};
+    setFans(0);
+    placeRun(0, 3, 4, 284, 51, 0);
+    placeRun(4, 5, 4, 196, 153, 0);
+    placeRun(6, 9, 4, 108, 51, 0);
+    placeRun(10, 11, 55, 182, 51, 0);
+    placeRun(12, 13, 55, 145, 51, 0);
+    placePile(14, 55, 5);
+    placePile(15, 106, 5);
+    setFan(0, 9, 2);
+    Rules& r = t.rules;
+    r.autoFinish = 1;
+    r.tableauSuitRule = SuitAny;
+    r.emptyTableauRule = -4;
+    r.pickupRule = 1;
+    r.stockTapMode = 1;
+    r.wrapStopsAtBase = 0;
+    r.foundationCardsMovable = 1;
+}
+
+void icebreakerDeal() {
+    // Only the first deck's Aces go out at the start.
+    const int f = table.foundation.first;
+    placeRank(f, f + 3, Ace, true);
+    dealEven(table.tableau.first, table.tableau.last, 1, 0);
+}

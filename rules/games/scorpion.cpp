@@ -1,0 +1,25 @@
+// Scorpion: seven columns, three of them partly hidden; the last three cards deal onto the columns.
+#include <cstring>
+
+#include "rules/games/games.h"
+
+void scorpionLayout() {
+    Table& t = table;
+    setCounters(1, 8, 2, 1);
+    t.foundationBase = 12;
+    t.tableau = {0, 6};
+    t.stockPile = 7;
+    setFans(0);
+    placeRun(0, 6, 5, 234, 0, -38);
+    placePile(7, 159, 284);
+    Rules& r = t.rules;
+    r.emptyTableauRule = -2;
+    r.dealTarget = 1;
+    r.pickupRule = 2;
+}
+
+void scorpionDeal() {
+    const int first = table.tableau.first;
+    for (int i = 0; i < 7; ++i) std::strcpy(dealPattern[first + i], i < 3 ? "SSSSFFF" : "FFFFFFF");
+    dealPatterns(first, table.tableau.last, true);
+}

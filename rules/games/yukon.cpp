@@ -1,0 +1,29 @@
+// Yukon: every card on the table, any face-up card moves with what lies on it.
+#include <cstring>
+
+#include "rules/games/games.h"
+
+void yukonLayout() {
+    Table& t = table;
+    setCounters(1, 11, 1, 0);
+    t.foundationBase = 0;
+    t.foundation = {0, 3};
+    t.tableau = {4, 10};
+    setFans(0);
+    placeRun(0, 3, 5, 190, 0, -43);
+    placeRun(4, 10, 59, 276, 0, -43);
+    Rules& r = t.rules;
+    r.autoFinish = 1;
+    r.tableauSuitRule = SuitAlternate;
+    r.emptyTableauRule = -1;
+    r.pickupRule = 2;
+    r.foundationCardsMovable = 1;
+}
+
+void yukonDeal() {
+    static const char* const patterns[] = {"F",         "SFFFFF",     "SSFFFFF",    "SSSFFFFF",
+                                           "SSSSFFFFF", "SSSSSFFFFF", "SSSSSSFFFFF"};
+    const int first = table.tableau.first;
+    for (int i = 0; i < 7; ++i) std::strcpy(dealPattern[first + i], patterns[i]);
+    dealPatterns(first, table.tableau.last, true);
+}
