@@ -1,0 +1,157 @@
+// The platform drawing context's copies, fills, rectangles and 3D edges, done on the pixels and clipped.
+#include <algorithm>
+#include <cstring>
+
+#include "graphics/surface.h"
+
+namespace {
+
+inline std::uint8_t* at(Surface& s, int x, int y) { return s.pixels + y * s.stride + 3 * x; }
+inline const std::uint8_t* at(const Surface& s, int x, int y) { return s.pixels + y * s.stride + 3 * x; }
+
+bool readsSource(Rop rop) { return rop == Rop::SrcCopy || rop == Rop::SrcAnd || rop == Rop::SrcPaint; }
+
+// One row of n pixels; back runs from the end for overlapping copies within a row.
+void applyRow(std::uint8_t* d, const std::uint8_t* s, int n, Rop rop, bool back) {
+    std::size_t bytes = static_cast<std::size_t>(n) * 3;
+    switch (rop) {
+        case Rop::SrcCopy: std::memmove(d, s, bytes); return;
+        case Rop::Whiteness: std::memset(d, 255, bytes); return;
+        case Rop::Blackness: std::memset(d, 0, bytes); return;
+        case Rop::DstInvert:
+            for (std::size_t i = 0; i < bytes; ++i) d[i] = static_cast<std::uint8_t>(~d[i]);
+            return;
+        case Rop::SrcAnd:
+        case Rop::SrcPaint:
+            for (std::size_t k = 0; k < bytes; ++k) {
+                std::size_t i = back ? bytes - 1 - k : k;
+                d[i] = rop == Rop::SrcAnd ? static_cast<std::uint8_t>(d[i] & s[i]) : static_cast<std::uint8_t>(d[i] | s[i]);
+            }
+            return;
+    }
+}
+
+inline void put(std::uint8_t* p, Colour c) {
+    p[0] = static_cast<std::uint8_t>(blueOf(c));
+    p[1] = static_cast<std::uint8_t>(greenOf(c));
+    p[2] = static_cast<std::uint8_t>(redOf(c));
+}
+
+void applyPixel(std::uint8_t* d, const std::uint8_t* s, Rop rop) { applyRow(d, s, 1, rop, false); }
+
+}  // namespace
+
+void bitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface* src, int sx, int sy, Rop rop) {
+    if (dst.empty() || w <= 0 || h <= 0) return;
+    bool withSource = readsSource(rop);
+    if (withSource && (!src || src->empty())) return;
+    // Shrink the block until it lies inside the destination and, when read, the source.
+    long x0 = dx, y0 = dy, ww = w, hh = h, s0 = sx, t0 = sy;
+    auto clipLow = [](long& d, long& s, long& n, bool both) {
+        long cut = std::max(-d, both ? -s : 0L);
+        if (cut > 0) {
+            d += cut;
+            s += cut;
+            n -= cut;
+        }
+    };
+    clipLow(x0, s0, ww, withSource);
+    clipLow(y0, t0, hh, withSource);
+    ww = std::min(ww, dst.width - x0);
+    hh = std::min(hh, dst.height - y0);
+    if (withSource) {
+        ww = std::min(ww, src->width - s0);
+        hh = std::min(hh, src->height - t0);
+    }
+    if (ww <= 0 || hh <= 0) return;
+    int n = static_cast<int>(ww);
+    bool same = withSource && src == &dst;
+    bool upward = same && y0 > t0;
+    bool back = same && y0 == t0 && x0 > s0;
+    for (long k = 0; k < hh; ++k) {
+        long row = upward ? hh - 1 - k : k;
+        std::uint8_t* d = at(dst, static_cast<int>(x0), static_cast<int>(y0 + row));
+        const std::uint8_t* s = withSource ? at(*src, static_cast<int>(s0), static_cast<int>(t0 + row)) : nullptr;
+        applyRow(d, s, n, rop, back);
+    }
+}
+
+namespace {
+
+// Nearest-pixel stretch; keyed copies skip source pixels of the key colour.
+void stretch(Surface& dst, int dx, int dy, int dw, int dh, const Surface& src, int sx, int sy, int sw, int sh,
+             Rop rop, bool keyed, Colour key) {
+    if (dst.empty() || src.empty() || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+    if (&dst == &src) return;  // the platform gives no defined result for a stretched self-copy
+    std::uint8_t kb = static_cast<std::uint8_t>(blueOf(key)), kg = static_cast<std::uint8_t>(greenOf(key)),
+                 kr = static_cast<std::uint8_t>(redOf(key));
+    int yFrom = std::max(0, -dy), yTo = std::min(dh, dst.height - dy);
+    int xFrom = std::max(0, -dx), xTo = std::min(dw, dst.width - dx);
+    for (int j = yFrom; j < yTo; ++j) {
+        long ty = sy + static_cast<long>(j) * sh / dh;
+        if (ty < 0 || ty >= src.height) continue;
+        for (int i = xFrom; i < xTo; ++i) {
+            long tx = sx + static_cast<long>(i) * sw / dw;
+            if (tx < 0 || tx >= src.width) continue;
+            const std::uint8_t* s = at(src, static_cast<int>(tx), static_cast<int>(ty));
+            if (keyed && s[0] == kb && s[1] == kg && s[2] == kr) continue;
+            applyPixel(at(dst, dx + i, dy + j), s, rop);
+        }
+    }
+}
+
+}  // namespace
+
+void stretchBlt(Surface& dst, int dx, int dy, int dw, int dh, const Surface& src, int sx, int sy, int sw, int sh,
+                Rop rop) {
+    if (dw == sw && dh == sh && readsSource(rop)) {
+        bitBlt(dst, dx, dy, dw, dh, &src, sx, sy, rop);
+        return;
+    }
+    if (!readsSource(rop)) {
+        bitBlt(dst, dx, dy, dw, dh, nullptr, 0, 0, rop);
+        return;
+    }
+    stretch(dst, dx, dy, dw, dh, src, sx, sy, sw, sh, rop, false, 0);
+}
+
+void transparentImage(Surface& dst, int dx, int dy, int dw, int dh, const Surface& src, int sx, int sy, int sw,
+                      int sh, Colour key) {
+    stretch(dst, dx, dy, dw, dh, src, sx, sy, sw, sh, Rop::SrcCopy, true, key);
+}
+
+void solidFill(Surface& dst, const PlainRect& r, Colour c) { dst.fillRect(r.left, r.top, r.right - 1, r.bottom - 1, c); }
+
+void rectangle(Surface& dst, int left, int top, int right, int bottom, Colour pen, Colour brush) {
+    if (right <= left || bottom <= top) return;
+    if (pen == NoColour) {
+        if (brush != NoColour) dst.fillRect(left, top, right - 1, bottom - 1, brush);
+        return;
+    }
+    if (brush != NoColour) dst.fillRect(left + 1, top + 1, right - 2, bottom - 2, brush);
+    dst.fillRect(left, top, right - 1, top, pen);
+    dst.fillRect(left, bottom - 1, right - 1, bottom - 1, pen);
+    dst.fillRect(left, top, left, bottom - 1, pen);
+    dst.fillRect(right - 1, top, right - 1, bottom - 1, pen);
+}
+
+namespace {
+
+// One ring: top and left first, then bottom and right over the two corners they share.
+void ring(Surface& dst, int l, int t, int r, int b, Colour topLeft, Colour bottomRight) {
+    if (r <= l || b <= t) return;
+    dst.fillRect(l, t, r - 1, t, topLeft);
+    dst.fillRect(l, t, l, b - 1, topLeft);
+    dst.fillRect(l, b - 1, r - 1, b - 1, bottomRight);
+    dst.fillRect(r - 1, t, r - 1, b - 1, bottomRight);
+}
+
+}  // namespace
+
+void drawEdge(Surface& dst, const PlainRect& r, Edge edge) {
+    ring(dst, r.left, r.top, r.right, r.bottom, Grey, White);
+    if (edge == Edge::Sunken)
+        ring(dst, r.left + 1, r.top + 1, r.right - 1, r.bottom - 1, Black, KeyColour);
+    else
+        ring(dst, r.left + 1, r.top + 1, r.right - 1, r.bottom - 1, White, Grey);
+}

@@ -1,0 +1,247 @@
+// Deck and frame files: header checks, block extraction to the scratch file, and the card sheets.
+#include "graphics/deck.h"
+
+#include <cstring>
+#include <utility>
+
+#include "graphics/program_files.h"
+#include "graphics/scramble_keys.h"
+#include "graphics/tilt.h"
+#include "platform/platform.h"
+
+CardDeck cardDeck;
+Surface frameImage;
+std::int32_t framePitch = 0;
+bool paintEnabled = true;
+
+const char* const frameFiles[FrameFileCount] = {
+    "fr-71-110.frm", "fr-71-106.frm", "fr-71-96.frm", "fr-26-36.frm",
+    "fr-31-46.frm",  "fr-24-32.frm",  "fr-18-24.frm",
+};
+
+namespace {
+
+ProgressFn deckProgress = nullptr;
+Table* deckTable = nullptr;
+
+constexpr int ChunkSize = 5000;
+std::uint8_t chunk[ChunkSize];
+
+constexpr int MessageOk = 0;
+constexpr int IconError = 16;
+
+void fileError(const char* text) { platform::programMessage(text, MessageOk, IconError); }
+
+bool readInt32(std::FILE* f, std::int32_t& value) {
+    std::uint8_t b[4];
+    if (std::fread(b, 1, 4, f) != 4) return false;
+    value = static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
+                                      (static_cast<std::uint32_t>(b[2]) << 16) |
+                                      (static_cast<std::uint32_t>(b[3]) << 24));
+    return true;
+}
+
+bool readExactly(std::FILE* f, const char* expected, std::size_t n) {
+    char buf[16] = {};
+    return std::fread(buf, 1, n, f) == n && std::memcmp(buf, expected, n) == 0;
+}
+
+struct FileCloser {
+    std::FILE* f;
+    ~FileCloser() {
+        if (f) std::fclose(f);
+    }
+};
+
+// Restores the repaint switch however the load ends.
+struct PaintOff {
+    bool saved;
+    PaintOff() : saved(paintEnabled) { paintEnabled = false; }
+    ~PaintOff() { paintEnabled = saved; }
+};
+
+}  // namespace
+
+void setDeckProgress(ProgressFn fn) { deckProgress = fn; }
+void setDeckTable(Table* t) { deckTable = t; }
+
+bool extractBlock(std::FILE* file, std::uint8_t key, bool turning) {
+    std::int32_t length = 0;
+    if (!file || !readInt32(file, length)) return false;
+    long remaining = length > 0 ? length : 0;
+    std::FILE* out = std::fopen(tempFilePath, "wb");
+    if (!out) return false;
+    bool ok = true;
+    while (remaining > 0) {
+        std::size_t want = static_cast<std::size_t>(remaining < ChunkSize ? remaining : ChunkSize);
+        std::size_t got = std::fread(chunk, 1, want, file);
+        if (got == 0) break;  // a short file ends the block early
+        for (std::size_t i = 0; i < got; ++i) {
+            chunk[i] = static_cast<std::uint8_t>(chunk[i] ^ key);
+            if (turning) key = turnKey(key);
+        }
+        if (std::fwrite(chunk, 1, got, out) != got) {
+            ok = false;
+            break;
+        }
+        remaining -= static_cast<long>(got);
+    }
+    if (std::fclose(out) != 0) ok = false;
+    return ok;
+}
+
+bool deckGeometryFits(const CardGeometry (&records)[4], int faceWidth, int faceHeight) {
+    for (const CardGeometry& g : records)
+        if (g.width < 1 || g.height < 1 || g.width > 1000 || g.height > 1000) return false;
+    if (records[1].width > 100 || records[1].height > 100) return false;
+    long gridW = 13L * (records[3].width + 1) - 1, gridH = 4L * (records[3].height + 1) - 1;
+    return gridW <= faceWidth && gridH <= faceHeight;
+}
+
+bool loadDeck(const char* path, bool full, int progressShare) {
+    std::FILE* f = path ? std::fopen(path, "rb") : nullptr;
+    if (!f) return false;
+    FileCloser closer{f};
+    if (!readExactly(f, "CARDSTARV\0", 10)) {
+        fileError("Invalid card file header!");
+        return false;
+    }
+    if (!readExactly(f, "1.0\0", 4)) {
+        fileError("Invalid card file version!");
+        return false;
+    }
+    CardGeometry records[4] = {};
+    for (CardGeometry& g : records) {
+        std::int32_t v[8];
+        for (std::int32_t& x : v)
+            if (!readInt32(f, x)) {
+                fileError("Invalid card file header!");
+                return false;
+            }
+        g = {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
+    }
+    if (!full) return extractBlock(f, previewKey, false);
+
+    PaintOff paintOff;
+    int step = progressShare > 0 ? progressShare / (viewMode == 1 ? 6 : 7) : 0;
+    auto advance = [&] {
+        if (step > 0 && deckProgress) deckProgress(step);
+    };
+
+    // The new deck is built aside; the one in use stays whole until it is complete.
+    CardDeck fresh;
+    std::int32_t previewLength = 0;
+    if (!readInt32(f, previewLength) || previewLength < 0 || std::fseek(f, previewLength, SEEK_CUR) != 0) return false;
+    if (!extractBlock(f, faceKey, true) || !fresh.cardSheets[3].loadImage(tempFilePath)) return false;
+    advance();
+
+    if (!deckGeometryFits(records, fresh.cardSheets[3].width, fresh.cardSheets[3].height)) {
+        fileError("Invalid card file header!");
+        return false;
+    }
+    for (int k = 0; k < 4; ++k) fresh.geometry[k] = records[k];
+    std::fclose(f);
+    closer.f = nullptr;
+    advance();
+
+    if (!sampleCache.allocate()) return false;
+    buildTiltedSheet(fresh, 1, 45.0);
+    sampleCache.release();
+    if (fresh.cardSheets[1].empty()) return false;
+    advance();
+
+    for (int k : {1, 3}) {
+        const CardGeometry& g = fresh.geometry[k];
+        CardGeometry& t = fresh.geometry[k + 4];
+        t.width = g.height;
+        t.height = g.width;
+        t.dx1 = g.dy1;
+        t.dy1 = -g.dx1;
+        t.dx2 = g.dy2;
+        t.dy2 = -g.dx2;
+        Surface& sheet = fresh.cardSheets[k + 4];
+        sheet.create((g.height + 1) * 13, (g.width + 1) * 4);
+        if (sheet.empty()) return false;
+        sheet.fill(White);
+        for (int s = 0; s < 4; ++s)
+            for (int r = 0; r < 13; ++r)
+                sheet.copyTurned(fresh.cardSheets[k], r * (g.width + 1), s * (g.height + 1), g.width, g.height,
+                                 r * (g.height + 1), s * (g.width + 1), CounterClockwise);
+        advance();
+    }
+
+    if (viewMode == 1) {
+        for (Surface& sheet : fresh.cardSheets) sheet.rotate(Half);
+        advance();
+    }
+
+    for (int k = 0; k < StyleCount; ++k) {
+        cardDeck.geometry[k] = fresh.geometry[k];
+        cardDeck.cardSheets[k] = std::move(fresh.cardSheets[k]);
+    }
+    cardDeck.stdCardWidth = cardDeck.geometry[7].width;
+    cardDeck.stdCardHeight = cardDeck.geometry[7].height;
+    cardDeck.stdSlotWidth = cardDeck.stdCardWidth + 4;
+    cardDeck.stdSlotHeight = cardDeck.stdCardHeight + 4;
+    if (deckTable) {
+        for (int k = 0; k < StyleCount; ++k) deckTable->geometry[k] = cardDeck.geometry[k];
+        deckTable->cardW = cardDeck.stdCardWidth;
+        deckTable->cardH = cardDeck.stdCardHeight;
+    }
+    return true;
+}
+
+bool loadFrames(int index) {
+    if (index < 0 || index >= FrameFileCount) return false;
+    char path[PathSize];
+    if (!joinPath(path, deckFolder, frameFiles[index])) return false;
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f) return false;
+    FileCloser closer{f};
+    if (!readExactly(f, "BPFRAMES\0", 9)) {
+        fileError("Invalid frame file header!");
+        return false;
+    }
+    if (!readExactly(f, "2.0\0", 4)) {
+        fileError("Invalid frame file version!");
+        return false;
+    }
+    std::int32_t pitch = 0, unused = 0;
+    if (!readInt32(f, pitch)) return false;
+    for (int i = 0; i < 8; ++i)
+        if (!readInt32(f, unused)) return false;
+    if (!extractBlock(f, frameKey, true)) return false;
+    std::fclose(f);
+    closer.f = nullptr;
+
+    Surface image;
+    if (!image.loadImage(tempFilePath)) return false;
+    // The file is made for cards of the sizes in its name; every cell of the eight rows and six
+    // columns, the 4-pixel larger foundation cells included, must lie inside the image and apart.
+    int cardW = 0, cardH = 0;
+    if (std::sscanf(frameFiles[index], "fr-%d-%d.frm", &cardW, &cardH) != 2) return false;
+    long largest = (cardW > cardH ? cardW : cardH) + 4;
+    if (pitch < largest || pitch > 1000) return false;
+    if (image.width < 5L * pitch + 1 + largest || image.height < 7L * pitch + 1 + largest) return false;
+    frameImage = std::move(image);
+    framePitch = pitch;
+    return true;
+}
+
+Rect frameCell(int style, int column) {
+    Rect r;
+    if (style < 0 || style >= StyleCount) return r;
+    int extra = column >= FrameFoundation ? 4 : 0;
+    const CardGeometry& g = cardDeck.geometry[style];
+    r.rectPlace(column * framePitch + 1, style * framePitch + 1, g.width + extra, g.height + extra, frameImage.width,
+                frameImage.height);
+    return r;
+}
+
+bool cardMaskHit(int style, int x, int y) {
+    if (frameImage.empty() || style < 0 || style >= StyleCount) return true;
+    Rect r = frameCell(style, FrameMask);
+    int px = r.left + x, py = r.top + y;
+    if (px < 0 || py < 0 || px >= frameImage.width || py >= frameImage.height) return true;
+    return frameImage.pixelAt(px, py) != White;
+}

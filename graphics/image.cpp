@@ -1,0 +1,143 @@
+// Image file decoding: the file is streamed to the decoder in 4096-byte reads and lands as 24-bit pixels.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <stb_image.h>
+
+#include "graphics/surface.h"
+
+namespace {
+
+constexpr int ReadBufferSize = 4096;
+constexpr int LargestSide = 1000;
+
+// The decoder's data source: the open file and one 4096-byte read buffer, never the whole file.
+struct Feed {
+    int fd = -1;
+    unsigned char buffer[ReadBufferSize];
+    int filled = 0;
+    int used = 0;
+    bool atEnd = false;
+};
+
+bool refill(Feed& f) {
+    if (f.atEnd) return false;
+    ssize_t n;
+    do n = ::read(f.fd, f.buffer, ReadBufferSize);
+    while (n < 0 && errno == EINTR);
+    if (n <= 0) {
+        f.atEnd = true;
+        f.filled = f.used = 0;
+        return false;
+    }
+    f.filled = static_cast<int>(n);
+    f.used = 0;
+    return true;
+}
+
+int feedRead(void* user, char* data, int size) {
+    auto& f = *static_cast<Feed*>(user);
+    int given = 0;
+    while (given < size) {
+        if (f.used == f.filled && !refill(f)) break;
+        int n = std::min(size - given, f.filled - f.used);
+        std::memcpy(data + given, f.buffer + f.used, static_cast<std::size_t>(n));
+        f.used += n;
+        given += n;
+    }
+    return given;
+}
+
+void feedSkip(void* user, int n) {
+    auto& f = *static_cast<Feed*>(user);
+    if (n < 0) {
+        // Backwards only within what is buffered; the decoders never ask for more.
+        int back = std::min(-n, f.used);
+        f.used -= back;
+        return;
+    }
+    while (n > 0) {
+        if (f.used == f.filled && !refill(f)) return;
+        int k = std::min(n, f.filled - f.used);
+        f.used += k;
+        n -= k;
+    }
+}
+
+int feedEof(void* user) {
+    auto& f = *static_cast<Feed*>(user);
+    if (f.used < f.filled) return 0;
+    return refill(f) ? 0 : 1;
+}
+
+const stbi_io_callbacks callbacks = {feedRead, feedSkip, feedEof};
+
+bool rewind(Feed& f) {
+    if (::lseek(f.fd, 0, SEEK_SET) != 0) return false;
+    f.filled = f.used = 0;
+    f.atEnd = false;
+    return true;
+}
+
+// The formats the handheld's decoder read, and ours: PNG, BMP, GIF, JPEG.
+bool knownFormat(Feed& f) {
+    unsigned char head[8] = {};
+    int n = feedRead(&f, reinterpret_cast<char*>(head), 8);
+    if (n >= 8 && std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) == 0) return true;
+    if (n >= 2 && head[0] == 'B' && head[1] == 'M') return true;
+    if (n >= 6 && (std::memcmp(head, "GIF87a", 6) == 0 || std::memcmp(head, "GIF89a", 6) == 0)) return true;
+    if (n >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) return true;
+    return false;
+}
+
+bool decode(Surface& s, Feed& f) {
+    if (!knownFormat(f) || !rewind(f)) return false;
+    int w = 0, h = 0, comp = 0;
+    // Sizes come from the header before any pixel is decoded: large images are refused here.
+    if (!stbi_info_from_callbacks(&callbacks, &f, &w, &h, &comp)) return false;
+    if (w <= 0 || h <= 0 || w > LargestSide || h > LargestSide) return false;
+    if (!rewind(f)) return false;
+    int dw = 0, dh = 0;
+    unsigned char* rgb = stbi_load_from_callbacks(&callbacks, &f, &dw, &dh, &comp, 3);
+    if (!rgb) return false;
+    if (dw != w || dh != h) {
+        stbi_image_free(rgb);
+        return false;
+    }
+    s.create(w, h);
+    if (s.empty()) {
+        stbi_image_free(rgb);
+        return false;
+    }
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* p = rgb + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 3;
+        std::uint8_t* d = s.pixels + y * s.stride;
+        for (int x = 0; x < w; ++x, p += 3, d += 3) {
+            d[0] = p[2];
+            d[1] = p[1];
+            d[2] = p[0];
+        }
+    }
+    stbi_image_free(rgb);
+    return true;
+}
+
+}  // namespace
+
+bool Surface::loadImage(const char* path) {
+    free();
+    if (!path) return false;
+    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    static Feed feed;  // one decode at a time; kept off the stack
+    feed = Feed{};
+    feed.fd = fd;
+    bool ok = decode(*this, feed);
+    ::close(fd);
+    if (!ok) free();
+    return ok;
+}

@@ -1,0 +1,139 @@
+// Paths below the program folder, "stat.sta", and the card backs with their upright and landscape sheets.
+#include "graphics/program_files.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/platform.h"
+
+char programFolder[PathSize];
+char deckFolder[PathSize];
+char soundFolder[PathSize];
+char tempFilePath[PathSize];
+char helpPagePath[PathSize];
+char statsPath[PathSize];
+char backsPath[PathSize];
+char deckPath[PathSize];
+Surface backSheets[8];
+
+bool joinPath(char* out, const char* a, const char* b) {
+    // Copied through a scratch buffer so out may be one of the inputs.
+    char joined[PathSize];
+    std::size_t la = std::strlen(a), lb = std::strlen(b);
+    bool fits = la + lb < PathSize;
+    if (la >= PathSize) la = PathSize - 1;
+    if (la + lb >= PathSize) lb = PathSize - 1 - la;
+    std::memcpy(joined, a, la);
+    std::memcpy(joined + la, b, lb);
+    joined[la + lb] = '\0';
+    std::memcpy(out, joined, la + lb + 1);
+    return fits;
+}
+
+void buildPathsFrom(const char* programFile) {
+    joinPath(programFolder, programFile ? programFile : "", "");
+    char* slash = std::strrchr(programFolder, '/');
+    if (slash) slash[1] = '\0';
+    joinPath(tempFilePath, programFolder, "tempfile.tmp");
+    joinPath(helpPagePath, programFolder, "help/tarv.htm");
+    joinPath(statsPath, programFolder, "stat.sta");
+    joinPath(deckFolder, programFolder, "cards/");
+    joinPath(soundFolder, programFolder, "wav/");
+    joinPath(backsPath, deckFolder, "backs.dat");
+}
+
+void buildPaths() { buildPathsFrom(platform::programFileName().c_str()); }
+
+void setDeckPath(const char* deckName) { joinPath(deckPath, deckFolder, deckName ? deckName : ""); }
+
+namespace {
+
+constexpr int StatsBytes = GameCount * 8;
+
+std::int32_t int32At(const std::uint8_t* p) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+                                     (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24));
+}
+
+void putInt32(std::uint8_t* p, std::int32_t v) {
+    auto u = static_cast<std::uint32_t>(v);
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(u >> (8 * i));
+}
+
+}  // namespace
+
+void readStats(GameStats (&stats)[GameCount]) {
+    for (GameStats& s : stats) s = {0, 0};
+    std::FILE* f = std::fopen(statsPath, "rb");
+    if (!f) return;
+    std::uint8_t bytes[StatsBytes];
+    std::size_t n = std::fread(bytes, 1, StatsBytes, f);
+    std::fclose(f);
+    for (int k = 0; k < GameCount; ++k) {
+        std::size_t at = static_cast<std::size_t>(k) * 8;
+        if (at + 4 <= n) stats[k].played = int32At(bytes + at);
+        if (at + 8 <= n) stats[k].won = int32At(bytes + at + 4);
+        // A damaged file cannot give negative counts or more wins than deals.
+        if (stats[k].played < 0) stats[k].played = 0;
+        if (stats[k].won < 0) stats[k].won = 0;
+        if (stats[k].won > stats[k].played) stats[k].won = stats[k].played;
+    }
+}
+
+bool writeStats(const GameStats (&stats)[GameCount]) {
+    std::uint8_t bytes[StatsBytes];
+    for (int k = 0; k < GameCount; ++k) {
+        putInt32(bytes + 8 * k, stats[k].played);
+        putInt32(bytes + 8 * k + 4, stats[k].won);
+    }
+    char temp[PathSize];
+    if (!joinPath(temp, statsPath, ".new")) return false;
+    std::FILE* f = std::fopen(temp, "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(bytes, 1, StatsBytes, f) == StatsBytes && std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
+    if (std::fclose(f) != 0) ok = false;
+    if (ok && std::rename(temp, statsPath) == 0) return true;
+    std::remove(temp);
+    return false;
+}
+
+namespace {
+
+constexpr int BackCellW = 32, BackCellH = 47, BackW = 31, BackH = 46;
+
+// Our own plain backs when "backs.dat" cannot be read: a blue card with a white inset frame and a
+// diamond lattice, so face-down cards are still seen as cards.
+void drawPlainBacks(Surface& sheet) {
+    sheet.create(7 * BackCellW, 10 * BackCellH);
+    if (sheet.empty()) return;
+    sheet.fill(White);
+    for (int n = 0; n < BackCount; ++n) {
+        int x0 = BackCellW * (n % 7), y0 = BackCellH * (n / 7);
+        sheet.fillRect(x0, y0, x0 + BackW - 1, y0 + BackH - 1, rgb(24, 48, 144));
+        sheet.frameRect(x0 + 2, y0 + 2, BackW - 4, BackH - 4, White);
+        for (int y = 4; y < BackH - 4; ++y)
+            for (int x = 4; x < BackW - 4; ++x)
+                if ((x + y) % 6 == 0 || (x - y + 60) % 6 == 0) sheet.setPixel(x0 + x, y0 + y, rgb(96, 128, 216));
+    }
+}
+
+}  // namespace
+
+bool loadBacks() {
+    for (Surface& s : backSheets) s.free();
+    Surface& upright = backSheets[3];
+    bool read = upright.loadImage(backsPath) && upright.width >= 7 * BackCellW - 1 && upright.height >= 10 * BackCellH - 1;
+    if (!read) drawPlainBacks(upright);
+    Surface& landscape = backSheets[7];
+    landscape.create(329, 320);
+    landscape.fill(White);
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 7; ++c)
+            landscape.copyTurned(upright, BackCellW * c, BackCellH * r, BackW, BackH, 47 * c, 32 * r, CounterClockwise);
+    if (viewMode == 1)
+        for (Surface& s : backSheets) s.rotate(Half);
+    return read;
+}

@@ -1,0 +1,42 @@
+// The program folder's paths, the statistics file, and the card backs image with its two back sheets.
+#pragma once
+
+#include "engine/stats.h"
+#include "graphics/surface.h"
+
+// Paths the program's way: everything lies in the program folder or below it. Each ends in a zero;
+// folders end in '/'.
+constexpr int PathSize = 4096;
+extern char programFolder[PathSize];
+extern char deckFolder[PathSize];
+extern char soundFolder[PathSize];
+extern char tempFilePath[PathSize];
+extern char helpPagePath[PathSize];
+extern char statsPath[PathSize];
+extern char backsPath[PathSize];
+extern char deckPath[PathSize];
+
+// Sets programFolder from the platform's program file and makes every path from it.
+void buildPaths();
+// The same from a given program file name (folder = up to and including its last '/').
+void buildPathsFrom(const char* programFile);
+// deckPath = deckFolder + name (the settings' "Deck").
+void setDeckPath(const char* deckName);
+// "%s%s" into a buffer of PathSize; false (buffer holds the cut text) when it does not fit.
+bool joinPath(char* out, const char* a, const char* b);
+
+// "stat.sta": 45 records of played and won, int32 little-endian, 360 bytes. Missing or short: the
+// missing counts are 0; bytes beyond the 45 records are ignored.
+void readStats(GameStats (&stats)[GameCount]);
+// Written to a temporary file beside it and renamed over the old one, so a stop mid-write keeps the
+// statistics saved before. False (silently, for the caller) when it cannot be written.
+bool writeStats(const GameStats (&stats)[GameCount]);
+
+// The eight back surfaces, indexed like the card styles: 3 the upright sheet (7 x 10 cells of 32 x 47,
+// back n at column n % 7, row n / 7, its top-left 31 x 46), 7 the landscape sheet (329 x 320, back n
+// turned counter-clockwise to 46 x 31 at (47 * (n % 7), 32 * (n / 7))).
+constexpr int BackCount = 70;
+extern Surface backSheets[8];
+// Reads "backs.dat" and builds both sheets; turned a half turn with viewMode 1. When the file is
+// missing or is not a 223 x 469 image at least, plain backs of our own are drawn instead (false).
+bool loadBacks();

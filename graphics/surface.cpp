@@ -1,0 +1,298 @@
+// Surfaces in software: creation, fills, lines, grey-out, blending and the quarter and half turns.
+#include "graphics/surface.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+std::uint8_t viewMode = 0;
+
+namespace {
+
+int rowBytes(int w) { return (w * 3 + 3) & ~3; }
+
+inline std::uint8_t* at(Surface& s, int x, int y) { return s.pixels + y * s.stride + 3 * x; }
+inline const std::uint8_t* at(const Surface& s, int x, int y) { return s.pixels + y * s.stride + 3 * x; }
+
+inline void put(std::uint8_t* p, Colour c) {
+    p[0] = static_cast<std::uint8_t>(blueOf(c));
+    p[1] = static_cast<std::uint8_t>(greenOf(c));
+    p[2] = static_cast<std::uint8_t>(redOf(c));
+}
+
+}  // namespace
+
+Surface::Surface(Surface&& other) noexcept
+    : pixels(other.pixels), width(other.width), height(other.height), stride(other.stride), owned(other.owned) {
+    other.init();
+}
+
+Surface& Surface::operator=(Surface&& other) noexcept {
+    if (this != &other) {
+        free();
+        pixels = other.pixels;
+        width = other.width;
+        height = other.height;
+        stride = other.stride;
+        owned = other.owned;
+        other.init();
+    }
+    return *this;
+}
+
+Surface::~Surface() { free(); }
+
+void Surface::init() {
+    pixels = nullptr;
+    width = height = stride = 0;
+    owned = false;
+}
+
+void Surface::create(int w, int h) {
+    free();
+    // Far larger than anything the program makes; keeps the size arithmetic inside int.
+    if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return;
+    int rb = rowBytes(w);
+    auto* p = static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(rb) * static_cast<std::size_t>(h), 1));
+    if (!p) return;
+    pixels = p;
+    width = w;
+    height = h;
+    stride = rb;
+    owned = true;
+}
+
+void Surface::view(std::uint8_t* externalPixels, int w, int h, int rb) {
+    free();
+    if (!externalPixels || w <= 0 || h <= 0 || rb < w * 3) return;
+    pixels = externalPixels;
+    width = w;
+    height = h;
+    stride = rb;
+    owned = false;
+}
+
+void Surface::free() {
+    if (pixels && owned) std::free(pixels);
+    init();
+}
+
+void Surface::fill(Colour c) { fillRect(0, 0, width - 1, height - 1, c); }
+
+void Surface::fillRect(int left, int top, int right, int bottom, Colour c) {
+    if (empty()) return;
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, width - 1);
+    bottom = std::min(bottom, height - 1);
+    if (left > right || top > bottom) return;
+    std::uint8_t* first = at(*this, left, top);
+    for (int x = left; x <= right; ++x) put(first + 3 * (x - left), c);
+    std::size_t n = static_cast<std::size_t>(right - left + 1) * 3;
+    for (int y = top + 1; y <= bottom; ++y) std::memcpy(at(*this, left, y), first, n);
+}
+
+void Surface::setPixel(int x, int y, Colour c) {
+    if (x < 0 || y < 0 || x >= width || y >= height || empty()) return;
+    put(at(*this, x, y), c);
+}
+
+Colour Surface::pixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height || empty()) return Black;
+    const std::uint8_t* p = at(*this, x, y);
+    return rgb(p[2], p[1], p[0]);
+}
+
+void Surface::polyline(const Point* points, int count, Colour c) {
+    if (!points || count < 2 || empty()) return;
+    for (int i = 0; i + 1 < count; ++i) {
+        // Bresenham from a to b, b itself left out as the platform does; each segment's end is the
+        // next one's start, so only the polyline's last point stays unpainted.
+        long x = points[i].x, y = points[i].y;
+        long x1 = points[i + 1].x, y1 = points[i + 1].y;
+        long dx = std::labs(x1 - x), dy = -std::labs(y1 - y);
+        long sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1;
+        long err = dx + dy;
+        while (x != x1 || y != y1) {
+            if (x >= 0 && y >= 0 && x < width && y < height) put(at(*this, static_cast<int>(x), static_cast<int>(y)), c);
+            long e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                x += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y += sy;
+            }
+        }
+    }
+}
+
+void Surface::frameRect(int x, int y, int w, int h, Colour c) {
+    if (w <= 0 || h <= 0) return;
+    if (w == 1 && h == 1) {
+        // The closed polyline of a single point draws nothing on the platform but the point itself.
+        setPixel(x, y, c);
+        return;
+    }
+    Point pts[5] = {{x, y}, {x + w - 1, y}, {x + w - 1, y + h - 1}, {x, y + h - 1}, {x, y}};
+    polyline(pts, 5, c);
+}
+
+void Surface::greyOut(int left, int top, int right, int bottom) {
+    if (empty()) return;
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, width - 1);
+    bottom = std::min(bottom, height - 1);
+    for (int y = top; y <= bottom; ++y) {
+        std::uint8_t* p = at(*this, left, y);
+        for (int x = left; x <= right; ++x, p += 3) {
+            if (p[0] == 192 && p[1] == 192 && p[2] == 192) continue;
+            p[0] = p[1] = p[2] = 140;
+        }
+    }
+}
+
+void Surface::blendMasked(const Surface& source, const Surface& mask, int percent) {
+    if (empty() || source.empty() || mask.empty()) return;
+    percent = std::clamp(percent, 0, 100);
+    int w = std::min({width, source.width, mask.width});
+    int h = std::min({height, source.height, mask.height});
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* d = at(*this, 0, y);
+        const std::uint8_t* s = at(source, 0, y);
+        const std::uint8_t* m = at(mask, 0, y);
+        for (int x = 0; x < w; ++x, d += 3, s += 3, m += 3) {
+            if (m[0] == 255 && m[1] == 255 && m[2] == 255) continue;
+            for (int k = 0; k < 3; ++k) d[k] = static_cast<std::uint8_t>(d[k] * (100 - percent) / 100 + s[k] * percent / 100);
+        }
+    }
+}
+
+bool Surface::loadResource(const char* path) {
+    if (!loadImage(path)) return false;
+    if (viewMode == 1) rotate(Half);
+    return true;
+}
+
+void Surface::rotate(Turn turn) {
+    if (empty()) return;
+    if (turn == Half) {
+        // Row y swaps with row height - 1 - y, each read backwards: in place, no work surface.
+        for (int y = 0; y < (height + 1) / 2; ++y) {
+            std::uint8_t* a = at(*this, 0, y);
+            std::uint8_t* b = at(*this, width - 1, height - 1 - y);
+            int n = (y == height - 1 - y) ? width / 2 : width;
+            for (int i = 0; i < n; ++i, a += 3, b -= 3) {
+                std::swap(a[0], b[0]);
+                std::swap(a[1], b[1]);
+                std::swap(a[2], b[2]);
+            }
+        }
+        return;
+    }
+    Surface work;
+    work.create(height, width);
+    if (work.empty()) return;
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* s = at(*this, 0, y);
+        for (int x = 0; x < width; ++x, s += 3) {
+            std::uint8_t* d = turn == Clockwise ? at(work, height - 1 - y, x) : at(work, y, width - 1 - x);
+            d[0] = s[0];
+            d[1] = s[1];
+            d[2] = s[2];
+        }
+    }
+    *this = std::move(work);
+}
+
+void Surface::copyTurned(const Surface& source, int srcX, int srcY, int w, int h, int dstX, int dstY, Turn turn) {
+    if (empty() || source.empty() || w <= 0 || h <= 0 || turn == Half) return;
+    for (int j = 0; j < h; ++j) {
+        int sy = srcY + j;
+        if (sy < 0 || sy >= source.height) continue;
+        for (int i = 0; i < w; ++i) {
+            int sx = srcX + i;
+            if (sx < 0 || sx >= source.width) continue;
+            int dx = turn == Clockwise ? dstX + h - 1 - j : dstX + j;
+            int dy = turn == Clockwise ? dstY + i : dstY + w - 1 - i;
+            if (dx < 0 || dy < 0 || dx >= width || dy >= height) continue;
+            const std::uint8_t* s = at(source, sx, sy);
+            std::uint8_t* d = at(*this, dx, dy);
+            d[0] = s[0];
+            d[1] = s[1];
+            d[2] = s[2];
+        }
+    }
+}
+
+// Rectangles.
+
+void Rect::rectFromCorners(int l, int t, int r, int b) {
+    left = l;
+    top = t;
+    right = r;
+    bottom = b;
+    width = r - l + 1;
+    height = b - t + 1;
+}
+
+void Rect::rectFromSize(int x, int y, int w, int h) {
+    rectFromCorners(x, y, x + w - 1, y + h - 1);
+    width = w;
+    height = h;
+    logicalLeft = left;
+    logicalTop = top;
+    logicalRight = right;
+    logicalBottom = bottom;
+}
+
+void Rect::rectPlace(int x, int y, int w, int h, int containerWidth, int containerHeight) {
+    rectFromSize(x, y, w, h);
+    viewFlip(containerWidth, containerHeight);
+}
+
+void Rect::rectPlaceCorners(int l, int t, int r, int b, int containerWidth, int containerHeight) {
+    rectFromCorners(l, t, r, b);
+    viewFlip(containerWidth, containerHeight);
+}
+
+PlainRect Rect::viewFlip(int containerWidth, int containerHeight) {
+    logicalLeft = left;
+    logicalTop = top;
+    logicalRight = right;
+    logicalBottom = bottom;
+    if (viewMode == 1) {
+        int l = left, t = top, r = right, b = bottom;
+        left = containerWidth - r - 1;
+        right = containerWidth - l - 1;
+        top = containerHeight - b - 1;
+        bottom = containerHeight - t - 1;
+    }
+    return plain();
+}
+
+void Rect::rectTurnIn(int x, int y, int w, int h, int containerWidth, int containerHeight) {
+    left = containerWidth - x - w;
+    top = containerHeight - y - h;
+    right = containerWidth - x - 1;
+    bottom = containerHeight - y - 1;
+    logicalLeft = x;
+    logicalTop = y;
+    logicalRight = x + w - 1;
+    logicalBottom = y + h - 1;
+    width = w;
+    height = h;
+}
+
+void Rect::rectExtend(int l, int t, int r, int b) {
+    if (left == -1000 || l < left) left = l;
+    if (top == -1000 || t < top) top = t;
+    if (right == -1000 || r > right) right = r;
+    if (bottom == -1000 || b > bottom) bottom = b;
+    width = right - left + 1;
+    height = bottom - top + 1;
+}
+
+void Rect::clear() { *this = Rect{}; }
