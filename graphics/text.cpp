@@ -1,0 +1,190 @@
+// Fonts through FreeType with the DejaVu faces, and turned one-line text drawn into a box.
+#include "graphics/text.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SIZES_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/platform.h"
+
+struct FontFace {
+    FT_Face face;
+    FT_Size size;
+    int ascent, descent;
+};
+
+namespace {
+
+FT_Library library = nullptr;
+FT_Face faces[2] = {nullptr, nullptr};  // regular, bold; kept for the whole run
+bool triedFaces[2] = {false, false};
+
+const char* const faceFiles[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
+const char* const systemFontFolder = "/usr/share/fonts/truetype/dejavu/";
+
+// Hinting snaps stems and the baseline to whole pixels along the line's thickness, which keeps
+// 10 to 12 pixel text sharp; anti-aliasing smooths the rest.
+constexpr FT_Int32 LoadFlags = FT_LOAD_TARGET_LIGHT;
+
+FT_Face faceFor(int weight) {
+    int which = weight > 500 ? 1 : 0;
+    if (!triedFaces[which]) {
+        triedFaces[which] = true;
+        if (!library && FT_Init_FreeType(&library) != 0) library = nullptr;
+        if (library) {
+            // The program folder carries its fonts; the system folder serves tests run elsewhere.
+            std::string own = platform::programFolder() + "fonts/" + faceFiles[which];
+            std::string system = std::string(systemFontFolder) + faceFiles[which];
+            for (const std::string& path : {own, system})
+                if (FT_New_Face(library, path.c_str(), 0, &faces[which]) == 0) break;
+                else faces[which] = nullptr;
+        }
+    }
+    return faces[which];
+}
+
+// Glyph coverage is lifted a little so thin stems at these sizes keep their weight on screen.
+struct CoverageCurve {
+    std::uint8_t v[256];
+    CoverageCurve() {
+        for (int i = 0; i < 256; ++i) v[i] = static_cast<std::uint8_t>(std::lround(255.0 * std::pow(i / 255.0, 1 / 1.25)));
+    }
+};
+const CoverageCurve coverage;
+
+// Next code point of a UTF-8 text (invalid bytes are taken as Latin-1).
+std::uint32_t nextCodePoint(const unsigned char*& p) {
+    std::uint32_t c = *p++;
+    int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    if (more == 0) return c;
+    std::uint32_t cp = c & (0x3F >> more);
+    for (int i = 0; i < more; ++i) {
+        if ((*p & 0xC0) != 0x80) return c;
+        cp = cp << 6 | (*p++ & 0x3F);
+    }
+    return cp;
+}
+
+bool activate(const Font& font) {
+    return font.fontHandle && FT_Activate_Size(font.fontHandle->size) == 0;
+}
+
+// Advance of one glyph in whole pixels, 0 when it cannot be loaded.
+int advanceOf(FT_Face face, std::uint32_t cp) {
+    if (FT_Load_Char(face, cp, LoadFlags) != 0) return 0;
+    return static_cast<int>((face->glyph->advance.x + 32) >> 6);
+}
+
+void blend(Surface& s, int x, int y, Colour text, int a) {
+    if (x < 0 || y < 0 || x >= s.width || y >= s.height || a == 0) return;
+    std::uint8_t* p = s.pixels + y * s.stride + 3 * x;
+    p[0] = static_cast<std::uint8_t>((blueOf(text) * a + p[0] * (255 - a) + 127) / 255);
+    p[1] = static_cast<std::uint8_t>((greenOf(text) * a + p[1] * (255 - a) + 127) / 255);
+    p[2] = static_cast<std::uint8_t>((redOf(text) * a + p[2] * (255 - a) + 127) / 255);
+}
+
+}  // namespace
+
+void fontCreate(Font& font, Surface& dc, int pixelHeight, int weight) {
+    fontFree(font);
+    font.dc = &dc;
+    font.turned = viewMode;
+    FT_Face face = faceFor(weight);
+    if (face && pixelHeight > 0) {
+        FT_Size size = nullptr;
+        if (FT_New_Size(face, &size) == 0 && FT_Activate_Size(size) == 0 &&
+            FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelHeight)) == 0) {
+            auto* fh = new FontFace{face, size, 0, 0};
+            // The line thickness as the handheld measures it: the face's own ascent and descent
+            // (its "win" metrics), each rounded to whole pixels.
+            auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+            double scale = double(pixelHeight) / face->units_per_EM;
+            if (os2) {
+                fh->ascent = static_cast<int>(std::lround(os2->usWinAscent * scale));
+                fh->descent = static_cast<int>(std::lround(os2->usWinDescent * scale));
+            } else {
+                fh->ascent = static_cast<int>(std::lround(face->ascender * scale));
+                fh->descent = static_cast<int>(std::lround(-face->descender * scale));
+            }
+            font.fontHandle = fh;
+        } else if (size) {
+            FT_Done_Size(size);
+        }
+    }
+    measure(font, "ABC");
+}
+
+void fontFree(Font& font) {
+    if (font.fontHandle) {
+        FT_Done_Size(font.fontHandle->size);
+        delete font.fontHandle;
+        font.fontHandle = nullptr;
+    }
+    font.extentX = font.extentY = 0;
+}
+
+void measure(Font& font, const char* text) {
+    font.extentX = 0;
+    font.extentY = font.fontHandle ? font.fontHandle->ascent + font.fontHandle->descent : 0;
+    if (!text || !activate(font)) return;
+    FT_Face face = font.fontHandle->face;
+    auto* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p) font.extentX += advanceOf(face, nextCodePoint(p));
+}
+
+void drawTextBox(Font& font, int left, int top, int right, int bottom, const char* text, bool centred) {
+    measure(font, text);
+    if (!text || !*text || !font.dc || !activate(font)) return;
+    Surface& s = *font.dc;
+    const int w = right - left + 1, h = bottom - top + 1;
+    const int cx = font.extentX, cy = font.extentY;
+
+    // Where unturned pixel (u along the line, v down from the line's top) lands on the surface.
+    int originX, originY, stepU, stepV;
+    if (font.turned == 0) {
+        // Reads upward: the glyphs' tops face the screen's left.
+        originX = left + (w - cy) / 2;
+        originY = (centred ? top + h / 2 + cx / 2 : bottom + 1) - 1;
+        stepU = -1;
+        stepV = 1;
+    } else {
+        // Reads downward: the glyphs' tops face the screen's right.
+        originX = left + w / 2 + cy / 2;
+        originY = centred ? top + h / 2 - cx / 2 : top;
+        stepU = 1;
+        stepV = -1;
+    }
+    auto toX = [&](int, int v) { return originX + stepV * v; };
+    auto toY = [&](int u, int) { return originY + stepU * u; };
+
+    if (!font.transparent) {
+        int x0 = toX(0, 0), x1 = toX(0, cy - 1), y0 = toY(0, 0), y1 = toY(cx - 1, 0);
+        s.fillRect(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), font.backgroundColour);
+    }
+
+    FT_Face face = font.fontHandle->face;
+    const int ascent = font.fontHandle->ascent;
+    int pen = 0;
+    auto* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p) {
+        std::uint32_t cp = nextCodePoint(p);
+        if (FT_Load_Char(face, cp, FT_LOAD_RENDER | LoadFlags) != 0) continue;
+        FT_GlyphSlot g = face->glyph;
+        const FT_Bitmap& bm = g->bitmap;
+        if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
+            for (unsigned by = 0; by < bm.rows; ++by)
+                for (unsigned bx = 0; bx < bm.width; ++bx) {
+                    int a = coverage.v[bm.buffer[by * bm.pitch + bx]];
+                    int u = pen + g->bitmap_left + static_cast<int>(bx);
+                    int v = ascent - g->bitmap_top + static_cast<int>(by);
+                    blend(s, toX(u, v), toY(u, v), font.textColour, a);
+                }
+        }
+        pen += static_cast<int>((g->advance.x + 32) >> 6);
+    }
+}
