@@ -1,0 +1,162 @@
+// Program files: the paths, "stat.sta" in every shape it may come in, and the two card back sheets.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "fixtures.h"
+#include "graphics/program_files.h"
+
+namespace {
+
+using fixtures::Bytes;
+
+struct ViewModeGuard {
+    std::uint8_t saved = viewMode;
+    explicit ViewModeGuard(std::uint8_t m) { viewMode = m; }
+    ~ViewModeGuard() { viewMode = saved; }
+};
+
+void put32(Bytes& b, std::int32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
+}
+
+TEST(Paths, AllBelowTheProgramFolder) {
+    buildPathsFrom("/Apps/Cards/prog.exe");
+    EXPECT_STREQ(programFolder, "/Apps/Cards/");
+    EXPECT_STREQ(statsPath, "/Apps/Cards/stat.sta");
+    EXPECT_STREQ(tempFilePath, "/Apps/Cards/tempfile.tmp");
+    EXPECT_STREQ(helpPagePath, "/Apps/Cards/help/tarv.htm");
+    EXPECT_STREQ(deckFolder, "/Apps/Cards/cards/");
+    EXPECT_STREQ(soundFolder, "/Apps/Cards/wav/");
+    EXPECT_STREQ(backsPath, "/Apps/Cards/cards/backs.dat");
+    setDeckPath("royal.crp");
+    EXPECT_STREQ(deckPath, "/Apps/Cards/cards/royal.crp");
+    buildPathsFrom("prog");  // no folder part: the name stays whole
+    EXPECT_STREQ(programFolder, "prog");
+    char out[PathSize];
+    EXPECT_FALSE(joinPath(out, std::string(PathSize - 3, 'a').c_str(), "bcd"));
+    EXPECT_EQ(std::string(out).size(), static_cast<std::size_t>(PathSize - 1));
+}
+
+class Stats : public ::testing::Test {
+protected:
+    std::string dir = fixtures::useProgramFolder();
+    GameStats stats[GameCount];
+};
+
+TEST_F(Stats, MissingShortLongAndDamagedFiles) {
+    for (GameStats& s : stats) s = {9, 9};
+    readStats(stats);  // missing: all zero
+    for (const GameStats& s : stats) EXPECT_EQ(s.played + s.won, 0);
+
+    Bytes b;
+    for (int k = 0; k < GameCount; ++k) {
+        put32(b, 100 + k);
+        put32(b, k);
+    }
+    Bytes shortFile(b.begin(), b.begin() + 100);
+    fixtures::writeFile(statsPath, shortFile);
+    readStats(stats);
+    for (int k = 0; k < 12; ++k) EXPECT_EQ(stats[k].played, 100 + k) << k;
+    EXPECT_EQ(stats[11].won, 11);
+    EXPECT_EQ(stats[12].played, 112);  // the first half of record 12
+    EXPECT_EQ(stats[12].won, 0);
+    for (int k = 13; k < GameCount; ++k) EXPECT_EQ(stats[k].played + stats[k].won, 0) << k;
+
+    Bytes longFile = b;
+    for (int i = 0; i < 50; ++i) longFile.push_back(0xFF);
+    fixtures::writeFile(statsPath, longFile);
+    readStats(stats);
+    EXPECT_EQ(stats[44].played, 144);
+    EXPECT_EQ(stats[44].won, 44);
+
+    // Damaged counts: none negative, never more wins than deals.
+    Bytes damaged = b;
+    damaged[8 * 3 + 3] = 0x80;  // game 3 played negative
+    damaged[8 * 5 + 4 + 2] = 0x10;  // game 5 won over a million
+    fixtures::writeFile(statsPath, damaged);
+    readStats(stats);
+    EXPECT_EQ(stats[3].played, 0);
+    EXPECT_EQ(stats[3].won, 0);
+    EXPECT_EQ(stats[5].won, stats[5].played);
+    EXPECT_EQ(stats[6].played, 106);
+}
+
+TEST_F(Stats, WriteIsExactAndReplacesTheOldFileWhole) {
+    fixtures::writeFile(statsPath, Bytes(1000, 0xAB));
+    for (GameStats& s : stats) s = {0, 0};
+    stats[3] = {2, 1};
+    stats[44] = {-1, 0x01020304};
+    ASSERT_TRUE(writeStats(stats));
+    Bytes got = fixtures::readFile(statsPath);
+    ASSERT_EQ(got.size(), 360u);
+    EXPECT_EQ(Bytes(got.begin() + 24, got.begin() + 32), (Bytes{2, 0, 0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(Bytes(got.begin() + 352, got.end()), (Bytes{0xFF, 0xFF, 0xFF, 0xFF, 4, 3, 2, 1}));
+    struct stat st;
+    EXPECT_NE(stat((std::string(statsPath) + ".new").c_str(), &st), 0);  // no temporary left behind
+    GameStats back[GameCount];
+    readStats(back);
+    EXPECT_EQ(back[3].played, 2);
+    EXPECT_EQ(back[3].won, 1);
+
+    // A folder that cannot be written: false, and the saved file is untouched.
+    buildPathsFrom("/proc/tarvik-nowhere/tarvik");
+    EXPECT_FALSE(writeStats(stats));
+}
+
+class Backs : public ::testing::Test {
+protected:
+    std::string dir = fixtures::useProgramFolder();
+    void TearDown() override {
+        for (Surface& s : backSheets) s.free();
+    }
+};
+
+TEST_F(Backs, BothSheetsFromTheFile) {
+    Surface image;
+    image.create(224, 470);
+    image.fill(White);
+    for (int n = 0; n < BackCount; ++n)
+        for (int y = 0; y < 46; ++y)
+            for (int x = 0; x < 31; ++x) image.setPixel(32 * (n % 7) + x, 47 * (n / 7) + y, rgb(n * 3, x * 8, y * 5));
+    fixtures::writeFile(backsPath, fixtures::pngOf(image));
+    ViewModeGuard g(0);
+    ASSERT_TRUE(loadBacks());
+    const Surface& upright = backSheets[3];
+    const Surface& landscape = backSheets[7];
+    EXPECT_EQ(upright.width, 224);
+    ASSERT_EQ(landscape.width, 329);
+    ASSERT_EQ(landscape.height, 320);
+    // Back 69 is taken from (192, 423) and lands at (282, 288), turned counter-clockwise.
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{30, 45}, std::pair{12, 7}})
+        EXPECT_EQ(landscape.pixelAt(282 + y, 288 + 30 - x), upright.pixelAt(192 + x, 423 + y));
+    EXPECT_EQ(upright.pixelAt(192, 423), rgb(207, 0, 0));
+    EXPECT_EQ(landscape.pixelAt(328, 319), White);
+    for (int k : {0, 1, 2, 4, 5, 6}) EXPECT_TRUE(backSheets[k].empty());
+
+    ViewModeGuard flipped(1);
+    ASSERT_TRUE(loadBacks());
+    EXPECT_EQ(backSheets[7].pixelAt(328 - 282, 319 - 288 - 30), rgb(207, 0, 0));
+}
+
+TEST_F(Backs, MissingOrUnreadableFileGivesPlainBacks) {
+    for (bool present : {false, true}) {
+        if (present) fixtures::writeFile(backsPath, Bytes{1, 2, 3, 4});
+        EXPECT_FALSE(loadBacks());
+        const Surface& landscape = backSheets[7];
+        ASSERT_EQ(landscape.width, 329);
+        ASSERT_EQ(backSheets[3].width, 224);
+        // Every back has a picture: the middle of each landscape back is not the white ground.
+        for (int n = 0; n < BackCount; ++n)
+            EXPECT_NE(landscape.pixelAt(47 * (n % 7) + 23, 32 * (n / 7) + 15), White) << n;
+    }
+    Surface small;
+    small.create(100, 100);
+    fixtures::writeFile(backsPath, fixtures::pngOf(small));
+    EXPECT_FALSE(loadBacks());
+    EXPECT_EQ(backSheets[3].width, 224);
+}
+
+}  // namespace

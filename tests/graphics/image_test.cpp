@@ -1,0 +1,122 @@
+// Image decoding: the formats read, sizes refused from the header, and files that are not images.
+#include <gtest/gtest.h>
+
+#include <stb_image_write.h>
+
+#include <string>
+
+#include "fixtures.h"
+#include "graphics/surface.h"
+
+namespace {
+
+using fixtures::Bytes;
+
+Bytes encoded(const Surface& s, char kind) {
+    std::vector<std::uint8_t> rgb;
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) {
+            Colour c = s.pixelAt(x, y);
+            rgb.insert(rgb.end(), {static_cast<std::uint8_t>(redOf(c)), static_cast<std::uint8_t>(greenOf(c)),
+                                   static_cast<std::uint8_t>(blueOf(c))});
+        }
+    Bytes out;
+    auto sink = [](void* ctx, void* data, int size) {
+        auto* o = static_cast<Bytes*>(ctx);
+        o->insert(o->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+    };
+    if (kind == 'b') stbi_write_bmp_to_func(sink, &out, s.width, s.height, 3, rgb.data());
+    if (kind == 'j') stbi_write_jpg_to_func(sink, &out, s.width, s.height, 3, rgb.data(), 100);
+    return out;
+}
+
+// Noise that PNG cannot squeeze, so the file spans many 4096-byte reads.
+Surface noise(int w, int h) {
+    Surface s;
+    s.create(w, h);
+    std::uint32_t state = 12345;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            state = state * 1103515245u + 12345u;
+            s.setPixel(x, y, static_cast<Colour>(state >> 8) & 0xFFFFFFu);
+        }
+    return s;
+}
+
+class Image : public ::testing::Test {
+protected:
+    std::string dir = fixtures::useProgramFolder();
+};
+
+TEST_F(Image, PngAcrossManyReadsDecodesExactly) {
+    Surface want = noise(200, 150);
+    Bytes png = fixtures::pngOf(want);
+    ASSERT_GT(png.size(), 20u * 4096u);
+    fixtures::writeFile(dir + "a.png", png);
+    Surface got;
+    ASSERT_TRUE(got.loadImage((dir + "a.png").c_str()));
+    ASSERT_EQ(got.width, 200);
+    ASSERT_EQ(got.height, 150);
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x) ASSERT_EQ(got.pixelAt(x, y), want.pixelAt(x, y)) << x << "," << y;
+}
+
+TEST_F(Image, BmpAndJpegAreRead) {
+    Surface want;
+    want.create(13, 7);
+    want.fill(rgb(200, 30, 90));
+    want.fillRect(0, 0, 5, 6, rgb(10, 220, 40));
+    fixtures::writeFile(dir + "a.bmp", encoded(want, 'b'));
+    fixtures::writeFile(dir + "a.jpg", encoded(want, 'j'));
+    Surface bmp, jpg;
+    ASSERT_TRUE(bmp.loadImage((dir + "a.bmp").c_str()));
+    EXPECT_EQ(bmp.pixelAt(12, 6), want.pixelAt(12, 6));
+    EXPECT_EQ(bmp.pixelAt(0, 0), want.pixelAt(0, 0));
+    ASSERT_TRUE(jpg.loadImage((dir + "a.jpg").c_str()));
+    EXPECT_EQ(jpg.width, 13);
+    EXPECT_EQ(jpg.height, 7);
+    EXPECT_NEAR(redOf(jpg.pixelAt(12, 3)), 200, 12);  // lossy
+}
+
+TEST_F(Image, RefusedFilesLeaveTheSurfaceEmpty) {
+    Surface wide, tall, fine;
+    wide.create(1001, 2);
+    tall.create(2, 1001);
+    fine.create(1000, 1000);
+    fixtures::writeFile(dir + "wide.png", fixtures::pngOf(wide));
+    fixtures::writeFile(dir + "tall.png", fixtures::pngOf(tall));
+    fixtures::writeFile(dir + "fine.png", fixtures::pngOf(fine));
+    Bytes png = fixtures::pngOf(fine);
+    fixtures::writeFile(dir + "cut.png", Bytes(png.begin(), png.begin() + static_cast<long>(png.size() / 2)));
+    fixtures::writeFile(dir + "text.png", Bytes{'h', 'e', 'l', 'l', 'o'});
+    fixtures::writeFile(dir + "empty.png", Bytes{});
+    // A TGA is something the decoder library could read but the program's decoder does not.
+    fixtures::writeFile(dir + "a.tga", Bytes{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 24, 0, 1, 2, 3});
+    for (const char* name : {"missing.png", "wide.png", "tall.png", "cut.png", "text.png", "empty.png", "a.tga"}) {
+        Surface s;
+        s.create(3, 3);  // an earlier picture is dropped either way
+        EXPECT_FALSE(s.loadImage((dir + name).c_str())) << name;
+        EXPECT_TRUE(s.empty()) << name;
+    }
+    Surface s;
+    EXPECT_TRUE(s.loadImage((dir + "fine.png").c_str()));
+    EXPECT_EQ(s.width, 1000);
+}
+
+TEST_F(Image, ResourceLoadTurnsWithTheViewMode) {
+    Surface want;
+    want.create(3, 2);
+    want.setPixel(0, 0, Red);
+    fixtures::writeFile(dir + "r.png", fixtures::pngOf(want));
+    std::uint8_t saved = viewMode;
+    viewMode = 1;
+    Surface s;
+    ASSERT_TRUE(s.loadResource((dir + "r.png").c_str()));
+    EXPECT_EQ(s.pixelAt(2, 1), Red);
+    viewMode = 0;
+    ASSERT_TRUE(s.loadResource((dir + "r.png").c_str()));
+    EXPECT_EQ(s.pixelAt(0, 0), Red);
+    viewMode = saved;
+}
+
+}  // namespace
