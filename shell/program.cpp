@@ -1,0 +1,263 @@
+// Program entry and the main window: single copy, creation and destruction sequences, repaint, Quick Help.
+#include "shell/program.h"
+
+#include "engine/engine.h"
+#include "engine/hooks.h"
+#include "engine/render.h"
+#include "graphics/deck.h"
+#include "graphics/program_files.h"
+#include "rules/rules.h"
+#include "shell/input.h"
+#include "shell/popup_menu.h"
+#include "shell/settings.h"
+#include "shell/shell_parts.h"
+#include "shell/side_strip.h"
+#include "shell/view_flip.h"
+
+PlayArea playArea{0, 0, platform::ScreenWidth - StripWidth, platform::ScreenHeight};
+platform::Window mainWindowHandle = 0;
+Surface mainDC;
+bool firstActivation = true;
+Rect dealButtonRect;
+Button dealButton;
+bool dealButtonShown = false;
+ShellParts shellParts{};
+
+namespace {
+
+constexpr const char* ClassName = "TARV";  // string resource 3
+constexpr const char* Title = "tarv";      // string resource 1
+constexpr int TaskBarHeight = 26;
+constexpr int DealButtonWidth = 23, DealButtonHeight = 42;
+constexpr int StartDeckShare = 80;
+
+void deckProgress(int step) { splashProgress(splashPercent() + step); }
+
+// What the engine and the rules ask of the shell.
+void wireHooks() {
+    installEngineHooks();
+    engineHost.soundOn = [] { return isChecked(MenuSoundCommand); };
+    engineHost.autoplayOn = [] { return isChecked(MenuAutoplayCommand); };
+    engineHost.refreshStatus = [] { stripRedraw(true); };
+    engineHost.refreshStrip = [] { stripRedraw(true); };
+    engineHost.setUndoEnabled = [](bool on) { setEnabled(MenuUndoCommand, on); };
+    engineHost.dealButtonShown = [] { return dealButtonShown; };
+    engineHost.drawDealButton = [] { buttonRender(dealButton); };
+    engineHost.shiftDealButton = [](int dx, int dy) { placeDealButton(dealButton.left + dx, dealButton.top + dy); };
+    engineHost.playAreaOrigin = [](int* x, int* y) {
+        *x = playArea.x;
+        *y = playArea.y;
+    };
+    engineHost.background = [] { return settings.backgroundColour; };
+    engineHost.backIndex = [] { return static_cast<int>(settings.backIndex); };
+    engineHost.wavFolder = [] { return static_cast<const char*>(soundFolder); };
+
+    layoutHooks.errorBox = [](const char* text) { platform::plainMessageBox(text); };
+    layoutHooks.hideDealButton = [] { dealButtonShown = false; };
+    layoutHooks.showDealButton = [](int x, int y) {
+        placeDealButton(x, y);
+        dealButtonShown = true;
+    };
+    layoutHooks.turnTable = turnLaidOutTable;
+
+    newDealHooks.systemTime = [](int* minute, int* second) {
+        const platform::SystemTime t = platform::systemTime();
+        *minute = t.minute;
+        *second = t.second;
+    };
+    newDealHooks.resetStrip = [] { stripEnableAll(true); };
+
+    setDeckTable(&table);
+    setDeckProgress(deckProgress);
+}
+
+void loadStartDeck() {
+    if (loadDeck(deckPath, true, StartDeckShare)) return;
+    setDeckName(DefaultDeckName);
+    if (!loadDeck(deckPath, true, StartDeckShare)) platform::plainMessageBox("ReadCardsImage Error!");
+}
+
+void creationSequence(platform::Window w) {
+    mainWindowHandle = w;
+    mainDC.view(platform::screenPixels(), platform::ScreenWidth, platform::ScreenHeight, platform::ScreenStride);
+    shellScreen.mainDC = &mainDC;
+    shellScreen.window = w;
+
+    readViewMode();
+    paintEnabled = true;
+    firstActivation = true;
+    // The handheld's menu bar (one hidden "Tools" button) has nothing to stand for here.
+
+    const platform::Rect rect = platform::windowRect(w);
+    buildPaths();
+
+    playArea.width = rect.right - StripWidth;
+    playArea.height = rect.bottom;
+    playArea.y = 0;
+    shellScreen.playAreaY = playArea.y;
+    shellScreen.playAreaHeight = playArea.height;
+
+    createTableSurfaces(playArea.width, playArea.height);
+    dealButtonRect.rectFromSize(0, 0, DealButtonWidth, DealButtonHeight);
+    dealButtonShown = false;
+
+    readStats(gameStats);
+    table.cardCount = 0;
+
+    splashOpen("Loading Tarvik ...", true);
+    setViewMode(viewMode, false);
+    readSettings();
+    stripEnableAll(false);
+    splashProgress(20);
+
+    loadStartDeck();
+
+    clearTable(tableSurface);
+    clearTable(dragBackground);
+    layOut(true, false);
+    splashProgress(100);
+    newDeal(false, false);
+    splashClose();
+}
+
+void destructionSequence() {
+    writeStats(gameStats);
+    writeSettings();
+
+    iconImage.free();
+    stripFree();
+    menuFree();
+    buttonFree(dealButton);
+    freeTableSurfaces();
+    for (int k = 0; k < StyleCount; ++k) {
+        cardDeck.cardSheets[k].free();
+        backSheets[k].free();
+    }
+    frameImage.free();
+    messageIcons.free();
+
+    shellScreen.mainDC = nullptr;
+    shellScreen.window = 0;
+    mainDC.free();
+    mainWindowHandle = 0;
+    platform::postQuitMessage(0);
+}
+
+void repaint() {
+    if (!paintEnabled) return;
+    if (!tableSurface.empty())
+        bitBlt(mainDC, playArea.x, playArea.y, playArea.width, playArea.height, &tableSurface, 0, 0, Rop::SrcCopy);
+    if (!sideStrip.surface.empty())
+        bitBlt(mainDC, sideStrip.stripX, playArea.y, StripWidth, playArea.height, &sideStrip.surface, 0, 0,
+               Rop::SrcCopy);
+    if (menuIsOpen()) menuDraw();
+}
+
+void activate(int state) {
+    // Only a plain activation counts; one by a click (2) leaves everything as it is.
+    if (state != 1) return;
+    if (firstActivation) {
+        firstActivation = false;
+        if (settings.showQuickHelpAtStart) platform::setTimer(mainWindowHandle, QuickHelpTimer, QuickHelpDelay);
+    }
+}
+
+}  // namespace
+
+void placeDealButton(int x, int y) {
+    dealButtonRect.rectFromSize(x, y, dealButton.width > 0 ? dealButton.width : DealButtonWidth,
+                                dealButton.height > 0 ? dealButton.height : DealButtonHeight);
+    dealButton.left = dealButtonRect.left;
+    dealButton.top = dealButtonRect.top;
+    dealButton.right = dealButtonRect.right;
+    dealButton.bottom = dealButtonRect.bottom;
+}
+
+void splashOpen(const char* text, bool withLogo) {
+    if (shellParts.splashOpen) shellParts.splashOpen(text, withLogo);
+}
+void splashProgress(int percent) {
+    if (shellParts.splashProgress) shellParts.splashProgress(percent);
+}
+void splashClose() {
+    if (shellParts.splashClose) shellParts.splashClose();
+}
+int splashPercent() { return shellParts.splashPercent ? shellParts.splashPercent() : 0; }
+int runShellDialog(int (*dialog)()) { return dialog ? dialog() : 2; }
+
+bool mainWindowProc(const platform::Message& m) {
+    using platform::MessageType;
+    switch (m.type) {
+    case MessageType::Create:
+        creationSequence(m.window);
+        return true;
+    case MessageType::Destroy:
+        destructionSequence();
+        return true;
+    case MessageType::Activate:
+        activate(m.code);
+        return true;
+    case MessageType::Paint:
+        repaint();
+        return true;
+    case MessageType::Timer:
+        if (m.code == QuickHelpTimer) {
+            platform::killTimer(mainWindowHandle, QuickHelpTimer);
+            runShellDialog(shellParts.quickHelpDialog);
+        }
+        return true;
+    case MessageType::Command:
+        if (m.code == platform::CommandQuit) {
+            quitCommand();
+            return true;
+        }
+        if (m.code >= ChooseCommand && m.code <= AboutCommand) {
+            // As from the menu, which is closed before its command acts.
+            if (menuIsOpen()) menuClose();
+            carryOut(m.code);
+            return true;
+        }
+        return false;
+    case MessageType::StylusDown:
+        stylusDown(m.x, m.y);
+        return true;
+    case MessageType::StylusMove:
+        stylusMove(m.x, m.y);
+        return true;
+    case MessageType::StylusUp:
+        stylusUp(m.x, m.y);
+        return true;
+    case MessageType::DoubleTap:
+        doubleTap(m.x, m.y);
+        return true;
+    case MessageType::KeyDown:
+        keyDown(m.code);
+        return true;
+    case MessageType::KeyUp:
+        keyUp(m.code);
+        return true;
+    case MessageType::Close:
+        return false;
+    }
+    return false;
+}
+
+int runMessageLoop() {
+    platform::Message m;
+    while (platform::getMessage(m)) platform::dispatchMessage(m);
+    return m.code;
+}
+
+int programEntry() {
+    if (!platform::claimSingleCopy(ClassName, Title)) return 0;
+    wireHooks();
+    const platform::Window w = platform::createMainWindow(mainWindowProc);
+    if (!w) return 0;
+    // Over the strip where the task bar was: 26 pixels up and as much taller.
+    const platform::Rect r = platform::windowRect(w);
+    const int top = r.top - TaskBarHeight;
+    platform::moveWindow(w, {r.left, top, r.left + r.right, top + r.bottom + TaskBarHeight});
+    platform::showWindow(w);
+    platform::updateWindow(w);
+    return runMessageLoop();
+}
