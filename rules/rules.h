@@ -1,6 +1,7 @@
 // The catalogue, the layout framework, shuffle and deal: what the 45 games are built from.
 #pragma once
 
+#include "engine/hooks.h"
 #include "engine/table.h"
 
 struct GameEntry {
@@ -50,6 +51,7 @@ struct GameProcs {
     void (*layout)();
     void (*deal)();  // nullptr: the game's deal is the plain rest to stock
     bool restToStockAfterDeal;
+    GameHooks hooks;  // the game's own rules (engine/hooks.h); all null: the engine's generic behaviour
 };
 extern const GameProcs gameProcs[GameCount];
 // The table layOut and deal dispatch through: gameProcs, unless a test lays out games of its own.

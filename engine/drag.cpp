@@ -1,0 +1,265 @@
+// Drag and drop: lifting a group, dragging it over the table, dropping it, deselecting, panning.
+#include "engine/engine.h"
+#include "engine/hooks.h"
+#include "engine/render.h"
+
+namespace {
+
+constexpr int NapoleonsTomb = 19;
+constexpr int NearDistance = 20;
+
+int absolute(int v) { return v < 0 ? -v : v; }
+
+CardRect dragRect() { return {play.dragLeft, play.dragTop, play.dragRight - play.dragLeft + 1, play.dragBottom - play.dragTop + 1}; }
+
+void setDragRect(const CardRect& r) {
+    play.dragLeft = r.x;
+    play.dragTop = r.y;
+    play.dragRight = r.x + r.width - 1;
+    play.dragBottom = r.y + r.height - 1;
+}
+
+CardRect movingRect() {
+    CardRect r{0, 0, 0, 0};
+    for (int c = 0; c < table.cardCount; ++c)
+        if (table.cards[c].moving) r = unite(r, cardRect(c));
+    return r;
+}
+
+bool overlaps(const CardRect& a, const CardRect& b) {
+    if (a.width <= 0 || a.height <= 0 || b.width <= 0 || b.height <= 0) return false;
+    return a.x <= b.x + b.width - 1 && b.x <= a.x + a.width - 1 && a.y <= b.y + b.height - 1 &&
+           b.y <= a.y + a.height - 1;
+}
+
+}  // namespace
+
+CardRect unite(CardRect a, CardRect b) {
+    if (a.width <= 0 || a.height <= 0) return b;
+    if (b.width <= 0 || b.height <= 0) return a;
+    const int left = a.x < b.x ? a.x : b.x;
+    const int top = a.y < b.y ? a.y : b.y;
+    const int right = a.x + a.width > b.x + b.width ? a.x + a.width : b.x + b.width;
+    const int bottom = a.y + a.height > b.y + b.height ? a.y + a.height : b.y + b.height;
+    return {left, top, right - left, bottom - top};
+}
+
+void buildDragBackground() {
+    const CardRect area = movingRect();
+    setDragRect(area);
+    if (tableSurface.empty() || dragBackground.empty()) return;
+    // The piles the group covers are drawn again without it.
+    bool marked[MaxPiles] = {};
+    for (int p = 0; p < table.pileCount; ++p)
+        if (overlaps(pileRect(p), area)) marked[p] = true;
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card& card = table.cards[c];
+        if (card.dealt && card.pile >= 0 && overlaps(cardRect(c), area)) marked[card.pile] = true;
+    }
+    bitBlt(dragBackground, 0, 0, dragBackground.width, dragBackground.height, &tableSurface, 0, 0, Rop::SrcCopy);
+    clearRect(dragBackground, area.x, area.y, area.x + area.width - 1, area.y + area.height - 1);
+    sortPiles(false);
+    SortEntry piles[MaxPiles];
+    for (int i = 0; i < table.pileCount; ++i) piles[i] = table.pileList[i];
+    sortCards(false);
+    SortEntry cards[MaxCards];
+    for (int i = 0; i < table.cardCount; ++i) cards[i] = table.cardList[i];
+    for (int i = 0; i < table.pileCount; ++i)
+        if (marked[piles[i].index]) drawPileFrame(dragBackground, piles[i].index, area, false);
+    for (int i = 0; i < table.pileCount; ++i) {
+        const int p = piles[i].index;
+        if (!marked[p]) continue;
+        for (int k = 0; k < table.cardCount; ++k) {
+            const Card& card = table.cards[cards[k].index];
+            if (card.dealt && card.pile == p && !card.moving) drawCard(dragBackground, card, area, false);
+        }
+    }
+}
+
+void lift(int x, int y) {
+    const int s = play.selected;
+    if (s < 0) return;
+    const Card& sel = table.cards[s];
+    // 2.
+    play.movingCount = 0;
+    for (int c = 0; c < table.cardCount; ++c) {
+        Card& card = table.cards[c];
+        if (card.dealt && card.pile == sel.pile && card.order >= sel.order) {
+            card.moving = 1;
+            ++play.movingCount;
+        }
+    }
+    // 3, 4.
+    buildDragBackground();
+    // 5.
+    play.pickupX = sel.x;
+    play.pickupY = sel.y;
+    play.grabDx = play.grabDx0 = x - sel.x;
+    play.grabDy = play.grabDy0 = y - sel.y;
+    play.dragPile = sel.pile;
+    play.dragging = true;
+}
+
+void dragTo(int x, int y) {
+    const int s = play.selected;
+    if (!play.dragging || s < 0) return;
+    const int own = table.cards[s].pile;
+    const int before = play.movingCount;
+    // 1. The first pile that would take the group near the stylus.
+    int chosen = -1;
+    int grabX = play.grabDx, grabY = play.grabDy;
+    sortPiles(false);
+    SortEntry piles[MaxPiles];
+    for (int i = 0; i < table.pileCount; ++i) piles[i] = table.pileList[i];
+    for (int i = 0; i < table.pileCount && chosen < 0; ++i) {
+        const int p = piles[i].index;
+        if (p == own) continue;
+        const Pile& pile = table.piles[p];
+        int gx = play.grabDx, gy = play.grabDy;
+        if (play.dragPile < 0 || pile.style != table.piles[play.dragPile].style) {
+            gx = table.geometry[pile.style].width / 2;
+            gy = table.geometry[pile.style].height / 2;
+        }
+        const Offset o = topOffset(p);
+        if (absolute(x - gx - (pile.x + o.dx)) < NearDistance && absolute(y - gy - (pile.y + o.dy)) < NearDistance) {
+            play.targetPile = p;
+            const int answer = acceptTarget();
+            if (answer >= 0) {
+                chosen = answer;
+                grabX = gx;
+                grabY = gy;
+            }
+        }
+    }
+    if (chosen < 0 && table.game == NapoleonsTomb && play.movingCount > 1) {
+        play.targetPile = -1;
+        chosen = acceptTarget();
+    }
+    // The game's acceptance may have reshaped the group: the selected card can differ now.
+    const int sel = play.selected;
+    // 2.
+    restoreFromDragBackground(dragRect());
+    const CardRect previous = dragRect();
+    // 3, 4.
+    if (chosen < 0) {
+        chosen = own;
+        grabX = play.grabDx0;
+        grabY = play.grabDy0;
+    }
+    play.grabDx = grabX;
+    play.grabDy = grabY;
+    Card& selCard = table.cards[sel];
+    selCard.style = table.piles[chosen].style;
+    const int newX = x - grabX, newY = y - grabY;
+    if (chosen == play.dragPile) {
+        const int dx = newX - selCard.x, dy = newY - selCard.y;
+        for (int c = 0; c < table.cardCount; ++c)
+            if (table.cards[c].moving && c != sel) {
+                table.cards[c].x += dx;
+                table.cards[c].y += dy;
+            }
+        selCard.x = newX;
+        selCard.y = newY;
+    } else {
+        selCard.x = newX;
+        selCard.y = newY;
+        const Pile& p = table.piles[chosen];
+        for (int c = 0; c < table.cardCount; ++c) {
+            Card& card = table.cards[c];
+            if (!card.moving || c == sel) continue;
+            card.style = p.style;
+            card.x = newX + (card.order - selCard.order) * p.upDx;
+            card.y = newY + (card.order - selCard.order) * p.upDy;
+        }
+        play.dragPile = chosen;
+    }
+    // 5.
+    sortCards(false);
+    SortEntry cards[MaxCards];
+    for (int i = 0; i < table.cardCount; ++i) cards[i] = table.cardList[i];
+    for (int i = 0; i < table.cardCount; ++i)
+        if (table.cards[cards[i].index].moving) drawCardOnTable(table.cards[cards[i].index]);
+    const CardRect now = movingRect();
+    const CardRect shown = unite(previous, now);
+    showRect(shown.x, shown.y, shown.width, shown.height, true);
+    setDragRect(now);
+    if (table.game == NapoleonsTomb && before > 1)
+        for (int p = 11; p <= 14 && p < table.pileCount; ++p) {
+            const CardRect r = pileRect(p);
+            showRect(r.x, r.y, r.width, r.height, false);
+        }
+}
+
+void drop() {
+    if (!play.dragging || play.selected < 0) return;
+    play.targetPile = pileNear();
+    makeMove(acceptTarget(), true);
+    checkWin();
+}
+
+void deselect() {
+    CardRect r{0, 0, 0, 0};
+    sortCards(false);
+    SortEntry cards[MaxCards];
+    for (int i = 0; i < table.cardCount; ++i) cards[i] = table.cardList[i];
+    for (int i = 0; i < table.cardCount; ++i) {
+        Card& card = table.cards[cards[i].index];
+        if (!card.moving) continue;
+        card.moving = 0;
+        if (card.dealt) {
+            drawCardOnTable(card);
+            r = unite(r, cardRect(cards[i].index));
+        }
+    }
+    if (r.width > 0) showRect(r.x, r.y, r.width, r.height, true);
+    play.dragging = false;
+    play.selected = -1;
+}
+
+void panTable(int dx, int dy) {
+    // A pan that cannot move still ends, so that the next release is not taken for it.
+    play.panning = false;
+    if (!play.panX) dx = 0;
+    if (!play.panY) dy = 0;
+    if (dx == 0 && dy == 0) return;
+    // 1.
+    play.panTotalX += dx;
+    play.panTotalY += dy;
+    // 2, 3.
+    const int w = table.areaW, h = table.areaH;
+    CardRect band{0, 0, 0, 0};
+    if (dx > 0) band = {0, 0, dx, h};
+    else if (dx < 0) band = {w + dx, 0, -dx, h};
+    else if (dy > 0) band = {0, 0, w, dy};
+    else band = {0, h + dy, w, -dy};
+    Surface* surfaces[2] = {&tableSurface, play.dragging ? &dragBackground : nullptr};
+    for (Surface* s : surfaces) {
+        if (!s || s->empty()) continue;
+        bitBlt(*s, dx, dy, s->width, s->height, s, 0, 0, Rop::SrcCopy);
+        clearRect(*s, band.x, band.y, band.x + band.width - 1, band.y + band.height - 1);
+    }
+    // 4.
+    for (int p = 0; p < table.pileCount; ++p) {
+        table.piles[p].x += dx;
+        table.piles[p].y += dy;
+    }
+    for (int c = 0; c < table.cardCount; ++c) {
+        table.cards[c].x += dx;
+        table.cards[c].y += dy;
+    }
+    if (play.dragging) {
+        play.dragLeft += dx;
+        play.dragRight += dx;
+        play.dragTop += dy;
+        play.dragBottom += dy;
+        play.pickupX += dx;
+        play.pickupY += dy;
+    }
+    const bool button = engineHost.dealButtonShown && engineHost.dealButtonShown();
+    if (button && engineHost.shiftDealButton) engineHost.shiftDealButton(dx, dy);
+    // 5.
+    if (!tableSurface.empty()) drawTableOn(tableSurface, band, true, false);
+    if (play.dragging && !dragBackground.empty()) drawTableOn(dragBackground, band, true, true);
+    if (button && engineHost.drawDealButton) engineHost.drawDealButton();
+    showTable();
+}

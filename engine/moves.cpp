@@ -1,0 +1,684 @@
+// The move engine: the tap dispatcher, the generic tap, acceptance, moves with their after-move steps.
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/hooks.h"
+#include "engine/render.h"
+#include "platform/platform.h"
+#include "rules/rules.h"
+
+EngineHost engineHost{};
+
+namespace {
+
+constexpr int Golf = 4, Icebreaker = 8, Canfield = 13, DogsToTheBasket = 15, Pyramid = 17, FreeCell = 18,
+              NapoleonsTomb = 19, FirstAndLast = 25, WomensKingdom = 28, FourPackages = 30, KingsCorners = 31,
+              EagleWing = 37, Chameleon = 41, Octagon = 44;
+
+const GameHooks noHooks{};
+
+void refreshStatus() {
+    if (engineHost.refreshStatus) engineHost.refreshStatus();
+}
+
+// (x, y) lies strictly inside the card-sized place at (px, py) of this style and on the card shape.
+bool hitsPlace(int style, int px, int py, int x, int y) {
+    const CardGeometry& g = table.geometry[style];
+    if (!(px < x && x < px + g.width && py < y && y < py + g.height)) return false;
+    return onCardShape(style, x - px, y - py);
+}
+
+// Step 1 of the dispatcher: the pile whose top card (or empty place) lies under the stylus.
+int pileUnderTap(int x, int y) {
+    const int skip = play.dragging && play.selected >= 0 ? table.cards[play.selected].pile : -1;
+    sortPiles(false);
+    SortEntry order[MaxPiles];
+    for (int i = 0; i < table.pileCount; ++i) order[i] = table.pileList[i];
+    for (int i = 0; i < table.pileCount; ++i) {
+        const int p = order[i].index;
+        if (p == skip) continue;
+        const Pile& pile = table.piles[p];
+        const Offset o = topOffset(p);
+        if (hitsPlace(pile.style, pile.x + o.dx, pile.y + o.dy, x, y)) return p;
+    }
+    return -1;
+}
+
+bool onAnyCard(int x, int y) {
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card& card = table.cards[c];
+        if (card.dealt && hitsPlace(card.style, card.x, card.y, x, y)) return true;
+    }
+    return false;
+}
+
+// Moves one card (no flight) onto a pile at its next place; the source pile's count drops.
+void placeOnto(int card, int pile) {
+    Card& c = table.cards[card];
+    if (c.pile >= 0) --table.piles[c.pile].count;
+    joinPile(card, pile);
+}
+
+// Lifts a single card at its centre, as the automatic refills do.
+void liftAtCentre(int card) {
+    play.selected = card;
+    const CardGeometry& g = table.geometry[table.cards[card].style];
+    lift(table.cards[card].x + g.width / 2, table.cards[card].y + g.height / 2);
+}
+
+// Flies the top card of `from` onto `to`, as the after-move refills do.
+void flyTop(int from, int to) {
+    const int c = topCard(from);
+    if (c < 0) return;
+    liftAtCentre(c);
+    flyGroup(to, true);
+}
+
+int firstEmptyTableau() {
+    if (table.tableau.first < 0) return -1;
+    for (int p = table.tableau.first; p <= table.tableau.last; ++p)
+        if (table.piles[p].count == 0) return p;
+    return -1;
+}
+
+int stockCount() { return table.stockPile >= 0 ? table.piles[table.stockPile].count : 0; }
+
+void firstAndLastStep() {
+    if (table.foundation.first < 0) return;
+    for (int f = table.foundation.first; f <= table.foundation.last; ++f) {
+        const int side = f - 8;
+        if (table.piles[f].count == 12 && side >= 0 && table.piles[side].count == 1) {
+            flyTop(side, f);
+            return;
+        }
+    }
+}
+
+void fourPackagesStep(int target, int source) {
+    bool changed = false;
+    if (target >= 0 && source >= 0 && isTableau(source) && isFoundation(target)) {
+        const int feed = source + 10;
+        if (feed < table.pileCount && table.piles[feed].count > 0) {
+            // The bottom card leaves alone: the cards above it close up one place.
+            int bottom = -1;
+            for (int c = 0; c < table.cardCount; ++c)
+                if (table.cards[c].dealt && table.cards[c].pile == feed && table.cards[c].order == 0) bottom = c;
+            if (bottom >= 0) {
+                play.selected = bottom;
+                const CardGeometry& g = table.geometry[table.cards[bottom].style];
+                lift(table.cards[bottom].x + g.width / 2, table.cards[bottom].y + g.height / 2);
+                for (int c = 0; c < table.cardCount; ++c)
+                    if (c != bottom && table.cards[c].pile == feed) table.cards[c].moving = 0;
+                play.movingCount = 1;
+                flyGroup(target, true);
+                for (int c = 0; c < table.cardCount; ++c)
+                    if (table.cards[c].dealt && table.cards[c].pile == feed) --table.cards[c].order;
+                relayoutCards();
+            }
+        }
+        changed = true;
+    }
+    if (changed || (target >= 0 && isTableau(target))) {
+        for (int f = table.foundation.first; f >= 0 && f <= table.foundation.last; ++f) {
+            const int top = topCard(f - 10);
+            table.piles[f].baseRank = top < 0 ? 13 : (table.cards[top].rank + 1) % 13;
+        }
+        redrawTable();
+    }
+}
+
+void womensKingdomStep(int target, int source) {
+    if (target < 0) return;
+    const bool arrives = isFoundation(target) || (isTableau(target) && source == table.reserve.first);
+    const int top = topCard(target);
+    if (!arrives || top < 0 || table.cards[top].rank != 11) return;
+    if (history.undoCount > 0) --history.undoCount;
+    if (currentHooks().afterMove) currentHooks().afterMove(target, source);
+}
+
+// The refills and game steps of the after-move table; they record no undo snapshots of their own.
+void afterMoveSteps(int target, int source) {
+    const bool record = play.recordUndo;
+    play.recordUndo = false;
+    switch (table.game) {
+        case FirstAndLast: firstAndLastStep(); break;
+        case FourPackages: fourPackagesStep(target, source); break;
+        case Icebreaker: {
+            const int p = firstEmptyTableau();
+            const int w = table.waste.first;
+            if (p < 0 || w < 0) break;
+            if (table.piles[w].count == 0 && stockCount() > 0) dealStock(0);
+            if (table.piles[w].count > 0) flyTop(w, p);
+            break;
+        }
+        case Canfield:
+        case EagleWing:
+        case Chameleon: {
+            const int p = firstEmptyTableau();
+            if (p >= 0 && table.reserve.first >= 0 && table.piles[table.reserve.first].count > 0)
+                flyTop(table.reserve.first, p);
+            break;
+        }
+        case Octagon: {
+            const int p = firstEmptyTableau();
+            const int w = table.waste.first;
+            if (p < 0 || w < 0) break;
+            for (int k = 0; k < 3; ++k) {
+                if (table.piles[w].count == 0 && stockCount() > 0) dealStock(0);
+                if (table.piles[w].count == 0) break;
+                flyTop(w, p);
+            }
+            break;
+        }
+        case WomensKingdom: play.recordUndo = record; womensKingdomStep(target, source); break;
+        case KingsCorners:
+            if (currentHooks().afterMove) currentHooks().afterMove(target, source);
+            break;
+        default: break;
+    }
+    if (table.afterMoveRule && currentHooks().pushRule) currentHooks().pushRule(target, source);
+    play.recordUndo = record;
+}
+
+}  // namespace
+
+const GameHooks& currentHooks() {
+    const int g = table.game;
+    if (g < 0 || g >= GameCount || !activeGameProcs) return noHooks;
+    return activeGameProcs[g].hooks;
+}
+
+void joinPile(int card, int pile) {
+    Card& c = table.cards[card];
+    Pile& p = table.piles[pile];
+    const Offset o = topOffset(pile);
+    c.x = p.x + o.dx + (p.count > 0 ? p.upDx : 0);
+    c.y = p.y + o.dy + (p.count > 0 ? p.upDy : 0);
+    c.order = p.count;
+    c.pile = pile;
+    c.style = p.style;
+    c.dealt = 1;
+    ++p.count;
+}
+
+bool redealsRemain() { return table.redealLimit == -1 || table.redealLimit - table.redealsUsed > 0; }
+
+void raisePile(int pile) {
+    const int old = table.piles[pile].z;
+    for (int p = 0; p < table.pileCount; ++p)
+        if (table.piles[p].z > old) --table.piles[p].z;
+    table.piles[pile].z = table.pileCount - 1;
+}
+
+void tapTable(bool send, int x, int y) {
+    // 1.
+    play.targetPile = pileUnderTap(x, y);
+    // 2. Empty table starts a pan, unless a card lies there after all.
+    if (play.targetPile < 0 && (play.panX || play.panY) && !onAnyCard(x, y)) {
+        play.panning = true;
+        play.panPressX = x;
+        play.panPressY = y;
+        return;
+    }
+    // 3. A lifted group goes to the tapped pile, or the selection is dropped.
+    if (play.dragging && play.selected >= 0) {
+        if (play.targetPile >= 0) {
+            play.targetPile = acceptTarget();
+            if (play.targetPile >= 0) {
+                makeMove(play.targetPile, true);
+                if (table.game == KingsCorners && currentHooks().afterTapMove) currentHooks().afterTapMove();
+                if (play.freshDeal) countPlayed();
+                checkWin();
+                return;
+            }
+        }
+        deselect();
+    }
+    // 4.
+    play.selected = cardAt(x, y);
+    if (play.freshDeal) countPlayed();
+    int tapped = -1;
+    if (send) {
+        // 5.
+        if (play.selected < 0) return;
+        const Card& c = table.cards[play.selected];
+        if (!c.faceUp || !isTop(play.selected) || isFoundation(c.pile) || isSideFoundation(c.pile)) return;
+    } else {
+        // 6.
+        if (play.selected < 0) {
+            const int p = pileAt(x, y);
+            if (p < 0) {
+                setHighlight(false);
+                return;
+            }
+            if (p == table.stockPile && redealsRemain()) {
+                redeal();
+                if (table.game == NapoleonsTomb) {
+                    if (--table.rules.gameCounter < 1) table.rules.gameCounter = 1;
+                    refreshStatus();
+                }
+                return;
+            }
+            if (!table.rules.tapOnEmptyTable) return;
+            tapped = p;
+        } else {
+            tapped = table.cards[play.selected].pile;
+        }
+        // 7.
+        if (tapped >= 0) {
+            raisePile(tapped);
+            if (table.game != Pyramid) {
+                const CardRect r = redrawPile(tapped, false);
+                showRect(r.x, r.y, r.width, r.height, false);
+            }
+        }
+    }
+    // 8.
+    if (currentHooks().tap) currentHooks().tap(send, x, y);
+    else genericTap(send, x, y);
+}
+
+void genericTap(bool send, int x, int y) {
+    const int s = play.selected;
+    const int pile = s >= 0 ? table.cards[s].pile : -1;
+    // 1.
+    if (send || (table.game == Golf && s >= 0 && isTableau(pile) && isTop(s))) {
+        if (s >= 0) sendToFoundation(x, y);
+        return;
+    }
+    if (s < 0 || pile < 0) return;
+    const Card& c = table.cards[s];
+    // 2.
+    if (pile == table.stockPile) {
+        dealStock(table.rules.stockTapMode);
+        play.dragging = false;
+        return;
+    }
+    // 3.
+    if (isTop(s) && (isWaste(pile) || (table.rules.foundationCardsMovable && isFoundation(pile)))) {
+        lift(x, y);
+        return;
+    }
+    // 4.
+    if (isTop(s) && isReserve(pile)) {
+        if (!c.faceUp) turnUp();
+        else lift(x, y);
+        return;
+    }
+    // 5.
+    if (isTableau(pile)) {
+        if (!c.faceUp) {
+            turnUp();
+            return;
+        }
+        switch (table.rules.pickupRule) {
+            case 1:
+                if (validRunAbove(table.rules.tableauSuitRule, table.rules.tableauRankRule) || isTop(s)) lift(x, y);
+                break;
+            case 2: lift(x, y); break;
+            default:
+                if (isTop(s)) lift(x, y);
+                break;
+        }
+    }
+}
+
+int acceptTarget() {
+    if (currentHooks().accept) return currentHooks().accept();
+    return defaultAccept();
+}
+
+bool defaultFoundationTest() {
+    const int t = play.targetPile, s = play.selected;
+    if (t < 0 || s < 0 || !isFoundation(t) || play.movingCount != 1) return false;
+    const int top = topCard(t);
+    if (top < 0) return table.cards[s].rank == table.foundationBase;
+    const Pile& p = table.piles[t];
+    return suitFits(p.suitRule, s, top) && rankFits(p.rankRule, s, top, table.rules.wrapStopsAtBase != 0);
+}
+
+bool defaultTableauTest() {
+    const int t = play.targetPile, s = play.selected;
+    if (t < 0 || s < 0 || !isTableau(t)) return false;
+    const Rules& r = table.rules;
+    const int source = table.cards[s].pile;
+    const bool fromReserveOrWaste = source >= 0 && (isReserve(source) || isWaste(source));
+    const int top = topCard(t);
+    if (top >= 0) {
+        if (r.tableauSourceRule != 0 && !(fromReserveOrWaste && r.tableauSourceRule == 2)) return false;
+        if (!table.cards[top].faceUp) return false;
+        return suitFits(r.tableauSuitRule, s, top) && rankFits(r.tableauRankRule, s, top, false);
+    }
+    // The empty pile.
+    bool ok = r.emptyTableauRule == -2 || (r.emptyTableauRule == -4 && source == table.waste.first && source >= 0) ||
+              table.cards[s].rank == r.emptyTableauRank;
+    switch (r.emptyTableauRule) {
+        case -7:
+            if (fromReserveOrWaste) ok = true;
+            break;
+        case -6: {
+            if (source >= 0 && isReserve(source)) {
+                ok = true;
+            } else {
+                bool reserveHolds = false;
+                for (int p = table.reserve.first; p >= 0 && p <= table.reserve.last; ++p)
+                    if (table.piles[p].count > 0) reserveHolds = true;
+                ok = !reserveHolds;
+            }
+            break;
+        }
+        case -8:
+            if (stockCount() == 0 &&
+                (table.redealLimit == table.redealsUsed ||
+                 (table.waste.first >= 0 && table.piles[table.waste.first].count == 0)))
+                ok = true;
+            break;
+        default: break;
+    }
+    return ok;
+}
+
+int defaultAccept() {
+    const int t = play.targetPile;
+    if (t < 0 || play.selected < 0) return -1;
+    if (defaultFoundationTest() || defaultTableauTest()) return t;
+    if (table.rules.emptyReserveTakesAny && isReserve(t) && table.piles[t].count == 0 && play.movingCount == 1)
+        return t;
+    return -1;
+}
+
+bool sendToFoundation(int x, int y) {
+    bool moved = false;
+    const int s = play.selected;
+    for (int f = table.foundation.first; s >= 0 && f >= 0 && f <= table.foundation.last; ++f) {
+        play.targetPile = f;
+        play.movingCount = 1;
+        const int answer = acceptTarget();
+        table.cards[s].moving = 0;
+        if (answer >= 0) {
+            play.selected = s;
+            lift(x, y);
+            makeMove(answer, true);
+            moved = true;
+            break;
+        }
+    }
+    checkWin();
+    return moved;
+}
+
+void makeMove(int target, bool record) {
+    const int source = play.selected >= 0 ? table.cards[play.selected].pile : -1;
+    play.recordUndo = record;
+    flyGroup(target, target >= 0);
+    afterMoveSteps(target, source);
+    refreshStatus();
+    if (target >= 0) pushSnapshot();
+}
+
+void turnUp() {
+    const int s = play.selected;
+    if (s < 0 || !isTop(s)) return;
+    playSound("open.wav");
+    table.cards[s].faceUp = 1;
+    drawCardOnTable(table.cards[s]);
+    showTable();
+    play.dragging = false;
+}
+
+bool dealStock(int mode) {
+    const ClassRange range = table.rules.dealTarget == 1 ? table.tableau : table.waste;
+    const int stock = table.stockPile;
+    auto isEmptyTarget = [&](int p) { return table.piles[p].count == 0; };
+    auto nextEmpty = [&](int from) {
+        for (int p = from; range.first >= 0 && p <= range.last; ++p)
+            if (isEmptyTarget(p)) return p;
+        return -1;
+    };
+    // 1.
+    if ((mode == 1 || mode == 2) && nextEmpty(range.first) < 0) return false;
+    bool dealt = false;
+    CardRect changed{0, 0, 0, 0};
+    CardRect stockArea = stock >= 0 ? pileRect(stock) : CardRect{0, 0, 0, 0};
+    for (int c = 0; stock >= 0 && c < table.cardCount; ++c)
+        if (table.cards[c].dealt && table.cards[c].pile == stock) stockArea = unite(stockArea, cardRect(c));
+    if (stock >= 0 && range.first >= 0) {
+        // 2.
+        sortCards(true);
+        SortEntry list[MaxCards];
+        int n = 0;
+        for (int i = 0; i < table.cardCount; ++i) {
+            const Card& c = table.cards[table.cardList[i].index];
+            if (c.dealt && c.pile == stock) list[n++] = table.cardList[i];
+        }
+        int target = range.first;
+        int given = 0;  // cards the current target has had
+        for (int i = 0; i < n && target >= 0 && target <= range.last; ++i) {
+            if ((mode == 1 || mode == 2) && given == 0) {
+                target = nextEmpty(target);
+                if (target < 0) break;
+            }
+            // 3.
+            const int card = list[i].index;
+            changed = unite(changed, cardRect(card));
+            placeOnto(card, target);
+            table.cards[card].faceUp = 1;
+            drawCardOnTable(table.cards[card]);
+            changed = unite(changed, cardRect(card));
+            dealt = true;
+            if (mode == 2) break;
+            if (++given >= table.dealBatch) {
+                given = 0;
+                ++target;
+            }
+        }
+    }
+    // 4.
+    if (stock >= 0) {
+        if (table.piles[stock].fan == 5) {
+            clearTableRect(stockArea.x, stockArea.y, stockArea.x + stockArea.width - 1,
+                           stockArea.y + stockArea.height - 1);
+            changed = unite(changed, stockArea);
+        }
+        changed = unite(changed, redrawPile(stock, false));
+    }
+    if (changed.width > 0) showRect(changed.x, changed.y, changed.width, changed.height, true);
+    refreshStatus();
+    pushSnapshot();
+    playSound("work.wav");
+    return dealt;
+}
+
+void redeal() {
+    const int stock = table.stockPile;
+    if (stock < 0) return;
+    if (table.game == DogsToTheBasket && table.waste.first >= 0) {
+        for (int p = table.tableau.first; p >= 0 && p <= table.tableau.last; ++p) {
+            sortCards(true);
+            SortEntry list[MaxCards];
+            int n = 0;
+            for (int i = 0; i < table.cardCount; ++i) {
+                const Card& c = table.cards[table.cardList[i].index];
+                if (c.dealt && c.pile == p) list[n++] = table.cardList[i];
+            }
+            for (int i = 0; i < n; ++i) placeOnto(list[i].index, table.waste.first);
+        }
+    }
+    const ClassRange range = table.rules.dealTarget == 1 ? table.tableau : table.waste;
+    sortCards(true);
+    SortEntry list[MaxCards];
+    int n = 0;
+    for (int i = 0; i < table.cardCount; ++i) {
+        const Card& c = table.cards[table.cardList[i].index];
+        if (c.dealt && c.pile >= 0 && range.has(c.pile)) list[n++] = table.cardList[i];
+    }
+    Pile& sp = table.piles[stock];
+    for (int i = 0; i < n; ++i) {
+        Card& c = table.cards[list[i].index];
+        --table.piles[c.pile].count;
+        c.faceUp = 0;
+        c.order = sp.count;
+        const int s = staircaseStep(c.order);
+        c.x = sp.x + s;
+        c.y = sp.y - s;
+        c.pile = stock;
+        c.style = sp.style;
+        ++sp.count;
+    }
+    playSound("return.wav");
+    // The redeal is counted before its snapshot, so that undoing a later move keeps it spent.
+    ++table.redealsUsed;
+    redrawTable();
+    pushSnapshot();
+    refreshStatus();
+}
+
+bool validRunAbove(int suitRule, int rankRule) {
+    const int s = play.selected;
+    if (s < 0) return false;
+    const int pile = table.cards[s].pile;
+    if (pile < 0 || table.piles[pile].count <= 1) return true;
+    sortCards(false);
+    int previous = s;
+    for (int i = 0; i < table.cardCount; ++i) {
+        const int c = table.cardList[i].index;
+        const Card& card = table.cards[c];
+        if (!card.dealt || card.pile != pile || card.order <= table.cards[s].order) continue;
+        if (!card.faceUp || !rankFits(rankRule, c, previous, false) || !suitFits(suitRule, c, previous)) return false;
+        previous = c;
+    }
+    return previous == topCard(pile);
+}
+
+void setHighlight(bool on) {
+    if (on) {
+        const int s = play.selected;
+        if (s < 0) return;
+        CardRect r = cardRect(s);
+        drawInverted(s);
+        if (table.game == FreeCell && !isTop(s)) {
+            sortCards(false);
+            SortEntry list[MaxCards];
+            for (int i = 0; i < table.cardCount; ++i) list[i] = table.cardList[i];
+            for (int i = 0; i < table.cardCount; ++i) {
+                const Card& c = table.cards[list[i].index];
+                if (c.dealt && c.pile == table.cards[s].pile && c.order > table.cards[s].order) {
+                    drawInverted(list[i].index);
+                    r = unite(r, cardRect(list[i].index));
+                }
+            }
+        }
+        showRect(r.x, r.y, r.width, r.height, true);
+        play.highlighted = s;
+    } else {
+        redrawTable();
+        play.highlighted = -1;
+    }
+}
+
+void removeCard(int card) {
+    Card& c = table.cards[card];
+    if (c.pile >= 0 && (isWaste(c.pile) || isTableau(c.pile))) --table.piles[c.pile].count;
+    c.pile = table.foundation.first;
+    c.dealt = 0;
+    c.moving = 0;
+}
+
+void removePairStep(bool complete) {
+    const int s = play.selected;
+    const int h = play.highlighted;
+    if (h < 0) {
+        setHighlight(true);
+        if (complete && s >= 0) {
+            play.highlighted = -1;  // a card removed alone fades by itself
+            buildPairBackground();
+            fadeOutPair();
+            removeCard(s);
+            playSound("found.wav");
+            play.selected = -1;
+            redrawTable();
+            pushSnapshot();
+        }
+    } else if (s == h) {
+        setHighlight(false);
+    } else if (complete) {
+        buildPairBackground();
+        fadeOutPair();
+        if (s >= 0) removeCard(s);
+        removeCard(h);
+        playSound("found.wav");
+        play.selected = -1;
+        play.highlighted = -1;
+        redrawTable();
+        pushSnapshot();
+    } else {
+        setHighlight(false);
+        setHighlight(true);
+    }
+    checkWin();
+}
+
+void redealTableau(int perPile, bool shuffle) {
+    // 1.
+    shuffleFlourish();
+    // 2.
+    const ClassRange t = table.tableau;
+    if (t.first < 0 || perPile <= 0) return;
+    int cards[MaxCards];
+    int keys[MaxCards];
+    int m = 0;
+    if (shuffle) {
+        for (int c = 0; c < table.cardCount; ++c)
+            if (table.cards[c].dealt && t.has(table.cards[c].pile)) cards[m++] = c;
+        for (int j = 0; j < m; ++j) keys[j] = j;
+        for (int j = 0; j < m; ++j) {
+            int k = (m * nextRandom()) / 32767;
+            if (k >= m) k = m - 1;
+            const int swap = keys[j];
+            keys[j] = keys[k];
+            keys[k] = swap;
+        }
+    } else {
+        sortCards(false);
+        for (int p = t.first; p <= t.last; ++p)
+            for (int i = 0; i < table.cardCount; ++i) {
+                const int c = table.cardList[i].index;
+                if (table.cards[c].dealt && table.cards[c].pile == p) {
+                    cards[m] = c;
+                    keys[m] = m;
+                    ++m;
+                }
+            }
+    }
+    // 3. Deal by ascending key.
+    int byKey[MaxCards];
+    for (int j = 0; j < m; ++j) byKey[keys[j]] = cards[j];
+    for (int p = t.first; p <= t.last; ++p) table.piles[p].count = 0;
+    int pile = t.first;
+    for (int k = 0; k < m; ++k) {
+        if (table.piles[pile].count >= perPile && pile < t.last) ++pile;
+        Card& c = table.cards[byKey[k]];
+        Pile& p = table.piles[pile];
+        const int e = p.count;
+        c.faceUp = 1;
+        c.order = e;
+        c.pile = pile;
+        c.style = p.style;
+        c.x = p.x + e * p.upDx;
+        c.y = p.y + e * p.upDy;
+        ++p.count;
+    }
+    // 4.
+    redrawTable();
+    play.selected = -1;
+    play.dragging = false;
+    pushSnapshot();
+}
+
+void playSound(const char* name) {
+    if (engineHost.soundOn && !engineHost.soundOn()) return;
+    static std::string path;  // keeps its room from sound to sound
+    path.assign(engineHost.wavFolder ? engineHost.wavFolder() : platform::programFolder().append("wav/").c_str());
+    path += name;
+    platform::playSound(path);
+}

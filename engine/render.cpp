@@ -1,0 +1,360 @@
+// Table rendering: frames with their markers, cards with masks, faces, backs and outline, and showing.
+#include "engine/render.h"
+
+#include "engine/engine.h"
+#include "engine/hooks.h"
+#include "graphics/deck.h"
+#include "graphics/program_files.h"
+#include "platform/platform.h"
+#include "resources/resources.h"
+#include "rules/rules.h"
+
+Surface tableSurface;
+Surface dragBackground;
+Surface previewSurface;
+Surface rankTokenImage;
+Surface stockArrowImage;
+
+namespace {
+
+constexpr Colour Cyan = rgb(0, 255, 255);
+constexpr int TokenSize = 23, TokenPitch = 24;
+constexpr int ArrowWidth = 23, ArrowHeight = 21;
+constexpr int ArrowMaskY = 1, OrangeArrowY = 23, BlueArrowY = 45;
+
+struct Box {
+    int left, top, right, bottom;  // right and bottom exclusive
+    bool empty() const { return left >= right || top >= bottom; }
+};
+
+Box boxOf(const CardRect& r) { return {r.x, r.y, r.x + r.width, r.y + r.height}; }
+
+Box intersect(Box a, const Box& b) {
+    if (b.left > a.left) a.left = b.left;
+    if (b.top > a.top) a.top = b.top;
+    if (b.right < a.right) a.right = b.right;
+    if (b.bottom < a.bottom) a.bottom = b.bottom;
+    return a;
+}
+
+// The place of a w x h cell of a sheet, turned with the sheet in the flipped view.
+void cellOrigin(const Surface& sheet, int& sx, int& sy, int w, int h) {
+    if (viewMode == 1) {
+        sx = sheet.width - sx - w;
+        sy = sheet.height - sy - h;
+    }
+}
+
+// One pass of a picture: the w x h block of src at (sx, sy) onto (dx, dy) of dst, cut to the surface
+// and to the clip box when clipping.
+void put(Surface& dst, int dx, int dy, int w, int h, const Surface* src, int sx, int sy, Rop rop, const Box* clip) {
+    if (!src || src->empty() || dst.empty()) return;
+    Box b = intersect({dx, dy, dx + w, dy + h}, {0, 0, dst.width, dst.height});
+    if (clip) b = intersect(b, *clip);
+    if (b.empty()) return;
+    bitBlt(dst, b.left, b.top, b.right - b.left, b.bottom - b.top, src, sx + b.left - dx, sy + b.top - dy, rop);
+}
+
+// Mask AND-ed, then picture OR-ed.
+void putMasked(Surface& dst, int dx, int dy, int w, int h, const Surface* mask, int mx, int my, const Surface* pic,
+               int px, int py, const Box* clip) {
+    put(dst, dx, dy, w, h, mask, mx, my, Rop::SrcAnd, clip);
+    put(dst, dx, dy, w, h, pic, px, py, Rop::SrcPaint, clip);
+}
+
+const CardGeometry& geometryOf(int style) {
+    static const CardGeometry none{};
+    return style >= 0 && style < GeometryCount ? table.geometry[style] : none;
+}
+
+void drawTokenOrArrow(Surface& s, const Pile& p, int w, int h, const Box* clip) {
+    if (p.marker == 1) {
+        const Surface& img = rankTokenImage;
+        if (img.empty()) return;
+        int tx = 1, ty = 1;
+        if (p.baseRank != 14 && p.emblemColour != 3) {
+            tx = p.emblemColour * TokenPitch + 1;
+            ty = 313 - p.baseRank * TokenPitch;
+        }
+        int mx = 25, my = 1;
+        cellOrigin(img, tx, ty, TokenSize, TokenSize);
+        cellOrigin(img, mx, my, TokenSize, TokenSize);
+        const int x = p.x - 2 + (w + 4 - TokenSize) / 2, y = p.y - 2 + (h + 4 - TokenSize) / 2;
+        if (ty < 0 || ty + TokenSize > img.height || tx < 0 || tx + TokenSize > img.width) return;
+        putMasked(s, x, y, TokenSize, TokenSize, &img, mx, my, &img, tx, ty, clip);
+    } else if (p.marker == 0) {
+        const Surface& img = stockArrowImage;
+        if (img.empty()) return;
+        const bool orange = p.count > 0 || (table.redealLimit != -1 && table.redealLimit - table.redealsUsed < 1);
+        int ax = 1, ay = orange ? OrangeArrowY : BlueArrowY;
+        int mx = 1, my = ArrowMaskY;
+        cellOrigin(img, ax, ay, ArrowWidth, ArrowHeight);
+        cellOrigin(img, mx, my, ArrowWidth, ArrowHeight);
+        const int x = p.x + (w - ArrowWidth) / 2, y = p.y + (h - ArrowHeight) / 2;
+        putMasked(s, x, y, ArrowWidth, ArrowHeight, &img, mx, my, &img, ax, ay, clip);
+    }
+}
+
+void drawPileFrameBox(Surface& s, int pile, const Box* clip) {
+    const Pile& p = table.piles[pile];
+    const CardGeometry& g = geometryOf(p.style);
+    const int w = g.width, h = g.height;
+    if (!frameImage.empty()) {
+        if (p.marker == 1) {
+            const Rect mask = frameCell(p.style, 4), pic = frameCell(p.style, 5);
+            putMasked(s, p.x - 2, p.y - 2, w + 4, h + 4, &frameImage, mask.left, mask.top, &frameImage, pic.left,
+                      pic.top, clip);
+        } else {
+            const Rect mask = frameCell(p.style, 2), pic = frameCell(p.style, 3);
+            putMasked(s, p.x, p.y, w, h, &frameImage, mask.left, mask.top, &frameImage, pic.left, pic.top, clip);
+        }
+    }
+    drawTokenOrArrow(s, p, w, h, clip);
+}
+
+void drawCardBox(Surface& s, const Card& c, const Box* clip) {
+    const CardGeometry& g = geometryOf(c.style);
+    const int w = g.width, h = g.height;
+    if (w <= 0 || h <= 0 || s.empty()) return;
+    // 1.
+    Box b = intersect({c.x, c.y, c.x + w, c.y + h}, {0, 0, s.width, s.height});
+    if (clip) b = intersect(b, *clip);
+    if (b.empty()) return;
+    // 2.
+    if (!frameImage.empty()) {
+        const Rect mask = frameCell(c.style, 1);
+        put(s, c.x, c.y, w, h, &frameImage, mask.left, mask.top, Rop::SrcAnd, &b);
+    }
+    // 3.
+    if (c.faceUp) {
+        const Surface& sheet = cardDeck.cardSheets[c.style];
+        int sx = c.rank * (w + 1), sy = c.suit * (h + 1);
+        cellOrigin(sheet, sx, sy, w, h);
+        put(s, c.x, c.y, w, h, &sheet, sx, sy, Rop::SrcPaint, &b);
+    } else {
+        const Surface& sheet = backSheets[c.style];
+        int sx = 0, sy = 0;
+        if (c.style == 3 || c.style == 7) {
+            int n = engineHost.backIndex ? engineHost.backIndex() : 0;
+            if (n < 0 || n >= BackCount) n = 0;
+            sx = (n % 7) * (w + 1);
+            sy = (n / 7) * (h + 1);
+        }
+        cellOrigin(sheet, sx, sy, w, h);
+        put(s, c.x, c.y, w, h, &sheet, sx, sy, Rop::SrcPaint, &b);
+    }
+    // 4.
+    if (c.moving && !frameImage.empty()) {
+        const Rect outline = frameCell(c.style, 0);
+        for (int y = b.top; y < b.bottom; ++y)
+            for (int x = b.left; x < b.right; ++x) {
+                const int fx = outline.left + x - c.x, fy = outline.top + y - c.y;
+                if (fx < 0 || fy < 0 || fx >= frameImage.width || fy >= frameImage.height) continue;
+                if (frameImage.pixels[fy * frameImage.stride + 3 * fx] == 0) s.setPixel(x, y, Cyan);
+            }
+    }
+}
+
+void showPlayArea(int x, int y, int w, int h, bool now) {
+    const platform::Window window = platform::mainWindow();
+    if (!window || tableSurface.empty()) return;
+    int ox = viewMode == 1 ? 22 : 0, oy = 0;
+    if (engineHost.playAreaOrigin) engineHost.playAreaOrigin(&ox, &oy);
+    Box b = intersect({x, y, x + w, y + h}, {0, 0, tableSurface.width, tableSurface.height});
+    const platform::DrawContext dc = platform::windowDC(window);
+    b = intersect(b, {-ox, -oy, dc.width - ox, dc.height - oy});
+    if (b.empty()) return;
+    for (int row = b.top; row < b.bottom; ++row) {
+        const int sy = dc.top + oy + row;
+        if (sy < 0 || sy >= platform::ScreenHeight) continue;
+        int from = b.left, to = b.right;
+        if (dc.left + ox + from < 0) from = -(dc.left + ox);
+        if (dc.left + ox + to > platform::ScreenWidth) to = platform::ScreenWidth - dc.left - ox;
+        if (from >= to) continue;
+        std::uint8_t* dst = dc.pixels + sy * dc.stride + 3 * (dc.left + ox + from);
+        const std::uint8_t* src = tableSurface.pixels + row * tableSurface.stride + 3 * from;
+        for (int i = 0; i < 3 * (to - from); ++i) dst[i] = src[i];
+    }
+    const platform::Rect r{ox + b.left, oy + b.top, ox + b.right, oy + b.bottom};
+    platform::invalidateRect(window, &r, false);
+    if (now) {
+        // The copy is on the screen already: the repaint must not copy the table once more.
+        const bool paint = paintEnabled;
+        paintEnabled = false;
+        platform::updateWindow(window);
+        paintEnabled = paint;
+    }
+}
+
+void drawTableBox(Surface& s, const Box* clip, bool skipMoving) {
+    sortPiles(false);
+    SortEntry piles[MaxPiles];
+    for (int i = 0; i < table.pileCount; ++i) piles[i] = table.pileList[i];
+    sortCards(false);
+    SortEntry cards[MaxCards];
+    for (int i = 0; i < table.cardCount; ++i) cards[i] = table.cardList[i];
+    for (int i = 0; i < table.pileCount; ++i) drawPileFrameBox(s, piles[i].index, clip);
+    // Cards grouped by pile in one pass over the ordered list.
+    int firstOf[MaxPiles];
+    int next[MaxCards];
+    int lastOf[MaxPiles];
+    for (int p = 0; p < MaxPiles; ++p) firstOf[p] = lastOf[p] = -1;
+    for (int i = 0; i < table.cardCount; ++i) {
+        const int c = cards[i].index;
+        const Card& card = table.cards[c];
+        next[c] = -1;
+        if (!card.dealt || card.pile < 0 || card.pile >= MaxPiles) continue;
+        if (skipMoving && card.moving) continue;
+        if (lastOf[card.pile] < 0) firstOf[card.pile] = c;
+        else next[lastOf[card.pile]] = c;
+        lastOf[card.pile] = c;
+    }
+    for (int i = 0; i < table.pileCount; ++i)
+        for (int c = firstOf[piles[i].index]; c >= 0; c = next[c]) drawCardBox(s, table.cards[c], clip);
+}
+
+bool maskForTable(int style, int x, int y) { return cardMaskHit(style, x, y); }
+
+void newDealSound(const char* name) { playSound(name); }
+
+const bool installed = (installEngineHooks(), true);
+
+}  // namespace
+
+void installEngineHooks() {
+    (void)installed;
+    newDealHooks.playSound = newDealSound;
+    newDealHooks.shufflePicture = shufflePicture;
+    newDealHooks.drawPreview = drawPreview;
+    newDealHooks.redrawTable = redrawTable;
+    newDealHooks.startHistory = startHistory;
+    setCardMask(maskForTable);
+}
+
+bool createTableSurfaces(int width, int height) {
+    tableSurface.free();
+    dragBackground.free();
+    previewSurface.free();
+    tableSurface.create(width, height);
+    dragBackground.create(width, height);
+    previewSurface.create(width, height);
+    table.areaW = width;
+    table.areaH = height;
+    return !tableSurface.empty() && !dragBackground.empty() && !previewSurface.empty();
+}
+
+bool loadTableImages() {
+    const bool tokens = loadResourceBitmap(rankTokenImage, RankTokensResource);
+    const bool arrows = loadResourceBitmap(stockArrowImage, StockArrowsResource);
+    return tokens && arrows;
+}
+
+void freeTableSurfaces() {
+    tableSurface.free();
+    dragBackground.free();
+    previewSurface.free();
+    rankTokenImage.free();
+    stockArrowImage.free();
+}
+
+bool onCardShape(int style, int x, int y) { return cardMaskHit(style, x, y); }
+
+Colour tableBackground() { return engineHost.background ? engineHost.background() : rgb(0, 128, 0); }
+
+void clearTable(Surface& s) { s.fill(tableBackground()); }
+
+void clearRect(Surface& s, int left, int top, int right, int bottom) {
+    s.fillRect(left, top, right, bottom, tableBackground());
+}
+
+void clearTableRect(int left, int top, int right, int bottom) { clearRect(tableSurface, left, top, right, bottom); }
+
+void drawPileFrame(Surface& s, int pile, const CardRect& clipRect, bool clip) {
+    const Box b = boxOf(clipRect);
+    drawPileFrameBox(s, pile, clip ? &b : nullptr);
+}
+
+void drawCard(Surface& s, Card card, const CardRect& clipRect, bool clip) {
+    const Box b = boxOf(clipRect);
+    drawCardBox(s, card, clip ? &b : nullptr);
+}
+
+void drawCardOnTable(const Card& card) { drawCardBox(tableSurface, card, nullptr); }
+
+void drawTableOn(Surface& s, const CardRect& clipRect, bool clip, bool skipMoving) {
+    const Box b = boxOf(clipRect);
+    drawTableBox(s, clip ? &b : nullptr, skipMoving);
+}
+
+void restoreFromDragBackground(const CardRect& r) {
+    if (r.width <= 0 || r.height <= 0) return;
+    put(tableSurface, r.x, r.y, r.width, r.height, &dragBackground, r.x, r.y, Rop::SrcCopy, nullptr);
+}
+
+void drawInverted(int card) {
+    const Card& c = table.cards[card];
+    const CardGeometry& g = geometryOf(c.style);
+    const Surface& sheet = cardDeck.cardSheets[c.style];
+    if (tableSurface.empty() || sheet.empty()) return;
+    int sx = c.rank * (g.width + 1), sy = c.suit * (g.height + 1);
+    cellOrigin(sheet, sx, sy, g.width, g.height);
+    const Rect mask = frameCell(c.style, 1);
+    for (int y = 0; y < g.height; ++y)
+        for (int x = 0; x < g.width; ++x) {
+            if (!frameImage.empty()) {
+                const int mx = mask.left + x, my = mask.top + y;
+                if (mx < 0 || my < 0 || mx >= frameImage.width || my >= frameImage.height) continue;
+                if (frameImage.pixels[my * frameImage.stride + 3 * mx] != 0) continue;
+            }
+            const Colour f = sheet.pixelAt(sx + x, sy + y);
+            tableSurface.setPixel(c.x + x, c.y + y, rgb(255 - redOf(f), 255 - greenOf(f), 255 - blueOf(f)));
+        }
+}
+
+CardRect redrawPile(int pile, bool clear) {
+    const CardRect base = pileRect(pile);
+    if (clear) clearTableRect(base.x, base.y, base.x + base.width - 1, base.y + base.height - 1);
+    drawPileFrameBox(tableSurface, pile, nullptr);
+    CardRect covered = base;
+    const Pile& p = table.piles[pile];
+    if (p.fan == 0) {
+        const int top = topCard(pile);
+        if (top >= 0) {
+            drawCardOnTable(table.cards[top]);
+            covered = unite(covered, cardRect(top));
+        }
+        return covered;
+    }
+    sortCards(false);
+    SortEntry cards[MaxCards];
+    for (int i = 0; i < table.cardCount; ++i) cards[i] = table.cardList[i];
+    for (int i = 0; i < table.cardCount; ++i) {
+        const int c = cards[i].index;
+        const Card& card = table.cards[c];
+        if (!card.dealt || card.pile != pile) continue;
+        if (p.fan == 5 && card.order % 20 != 0) continue;
+        drawCardOnTable(card);
+        covered = unite(covered, cardRect(c));
+    }
+    return covered;
+}
+
+void redrawTable() {
+    if (!tableSurface.empty()) {
+        clearTable(tableSurface);
+        drawTableBox(tableSurface, nullptr, false);
+        if (engineHost.dealButtonShown && engineHost.dealButtonShown() && engineHost.drawDealButton)
+            engineHost.drawDealButton();
+    }
+    showTable();
+}
+
+void showRect(int x, int y, int width, int height, bool now) { showPlayArea(x, y, width, height, now); }
+
+void showTable() { showPlayArea(0, 0, tableSurface.width, tableSurface.height, true); }
+
+void drawPreview() {
+    if (previewSurface.empty()) return;
+    clearTable(previewSurface);
+    drawTableBox(previewSurface, nullptr, false);
+}

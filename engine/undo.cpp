@@ -1,0 +1,68 @@
+// The undo history: up to twenty whole copies of the table, one after each recorded step of the deal.
+#include <cstring>
+
+#include "engine/engine.h"
+#include "engine/hooks.h"
+
+UndoHistory history;
+
+namespace {
+
+void setUndoEnabled(bool enabled) {
+    if (enabled != history.undoEnabled) {
+        history.undoEnabled = enabled;
+        if (engineHost.setUndoEnabled) engineHost.setUndoEnabled(enabled);
+    }
+    if (engineHost.refreshStrip) engineHost.refreshStrip();
+}
+
+}  // namespace
+
+void startHistory() {
+    history.undoCount = 0;
+    pushSnapshot();
+    setUndoEnabled(false);
+}
+
+void pushSnapshot() {
+    if (!play.recordUndo) return;
+    if (history.undoCount < UndoCapacity) {
+        ++history.undoCount;
+    } else {
+        std::memmove(&history.snapshots[0], &history.snapshots[1], sizeof(UndoSnapshot) * (UndoCapacity - 1));
+    }
+    UndoSnapshot& s = history.snapshots[history.undoCount - 1];
+    std::memcpy(s.cards, table.cards, sizeof(Card) * table.cardCount);
+    std::memcpy(s.piles, table.piles, sizeof(Pile) * table.pileCount);
+    s.redealsUsed = table.redealsUsed;
+    s.dealButtonUses = table.dealButtonUses;
+    s.gameByte = table.rules.gameByte;
+    setUndoEnabled(history.undoCount >= 2);
+}
+
+void undo() {
+    if (history.undoCount < 2) {
+        setUndoEnabled(false);
+        return;
+    }
+    --history.undoCount;
+    const UndoSnapshot& s = history.snapshots[history.undoCount - 1];
+    std::memcpy(table.cards, s.cards, sizeof(Card) * table.cardCount);
+    std::memcpy(table.piles, s.piles, sizeof(Pile) * table.pileCount);
+    table.rules.gameByte = s.gameByte;
+    for (int c = 0; c < table.cardCount; ++c) {
+        Card& card = table.cards[c];
+        if (card.dealt && card.pile >= 0 && card.pile != table.stockPile && !card.faceUp && isTop(c))
+            card.faceUp = 1;
+    }
+    // The restored position has no lifted group or highlight of its own.
+    play.dragging = false;
+    play.selected = -1;
+    play.highlighted = -1;
+    play.movingCount = 0;
+    // The counters come back before the redraw, so that the stock's arrow shows the restored allowance.
+    table.redealsUsed = s.redealsUsed;
+    table.dealButtonUses = s.dealButtonUses;
+    redrawTable();
+    setUndoEnabled(history.undoCount > 1);
+}

@@ -1,0 +1,294 @@
+// The move engine on Klondike positions: taps, acceptance, sends, the stock, redeals, pairs, flights.
+#include <algorithm>
+
+#include "engine_fixture.h"
+
+namespace enginetest {
+namespace {
+
+constexpr int Klondike = 0;
+constexpr int Stock = 0, Foundation1 = 1, Waste = 5, T1 = 6, T2 = 7, T3 = 8;
+constexpr int Diamonds = 0, Hearts = 1, Clubs = 2, Spades = 3;
+
+class MovesTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        dealGame(Klondike, 754);
+        clearPiles();
+    }
+    bool played(const char* name) const {
+        return std::find(recorder.sounds.begin(), recorder.sounds.end(), name) != recorder.sounds.end();
+    }
+};
+
+TEST_F(MovesTest, TapTapMovesACardAndRecordsOneUndoStep) {
+    put(T1, Clubs, 5);
+    put(T2, Diamonds, 4);
+    startHistory();
+    const int five = cardOf(Diamonds, 4);
+
+    tapCard(five);
+    ASSERT_TRUE(play.dragging);
+    EXPECT_EQ(play.selected, five);
+    EXPECT_TRUE(table.cards[five].moving);
+
+    tapPile(T1);
+    EXPECT_FALSE(play.dragging);
+    EXPECT_EQ(play.selected, -1);
+    const Card& c = table.cards[five];
+    EXPECT_EQ(c.pile, T1);
+    EXPECT_EQ(c.order, 1);
+    EXPECT_FALSE(c.moving);
+    EXPECT_EQ(c.x, table.piles[T1].x + table.piles[T1].upDx);
+    EXPECT_EQ(c.y, table.piles[T1].y + table.piles[T1].upDy);
+    EXPECT_EQ(table.piles[T2].count, 0);
+    EXPECT_EQ(table.piles[T1].count, 2);
+    EXPECT_TRUE(played("work.wav"));
+    EXPECT_EQ(history.undoCount, 2);
+    EXPECT_TRUE(history.undoEnabled);
+}
+
+TEST_F(MovesTest, RefusedTapDropsTheSelectionAndLiftsTheTappedCard) {
+    put(T1, Clubs, 5);
+    put(T2, Spades, 4);
+    const int six = cardOf(Clubs, 5), five = cardOf(Spades, 4);
+    tapCard(five);
+    tapCard(six);  // same colour: refused
+    EXPECT_EQ(table.cards[five].pile, T2);
+    EXPECT_FALSE(table.cards[five].moving);
+    EXPECT_EQ(play.selected, six);
+    EXPECT_TRUE(table.cards[six].moving);
+
+    // A tap on the lifted card's own pile drops it and lifts the tapped card anew.
+    tapCard(six);
+    EXPECT_TRUE(play.dragging);
+    EXPECT_EQ(play.selected, six);
+}
+
+TEST_F(MovesTest, PickupRuleOneLiftsValidRunsOnly) {
+    put(T1, Spades, 9);
+    put(T1, Hearts, 8);
+    put(T1, Clubs, 7);
+    put(T2, Clubs, 9);
+    put(T2, Diamonds, 8);
+    put(T2, Hearts, 7);  // same colour on the Nine of diamonds: the run is broken
+    tapCard(cardOf(Spades, 9));
+    EXPECT_TRUE(play.dragging);
+    EXPECT_EQ(play.movingCount, 3);
+    deselect();
+    tapCard(cardOf(Diamonds, 8));
+    EXPECT_FALSE(play.dragging) << "a card under a broken run is not the top";
+    tapCard(cardOf(Hearts, 7));
+    EXPECT_TRUE(play.dragging);
+    EXPECT_EQ(play.movingCount, 1);
+}
+
+TEST_F(MovesTest, SendTapGoesToTheLowestFoundationThatTakesIt) {
+    put(T1, Hearts, 0);
+    put(T2, Clubs, 3, false);
+    put(Foundation1 + 2, Spades, 0);
+    const int ace = cardOf(Hearts, 0);
+    tapCard(ace, true);
+    EXPECT_EQ(table.cards[ace].pile, Foundation1);
+    EXPECT_TRUE(played("found.wav"));
+    EXPECT_FALSE(play.dragging);
+
+    // A face-down top card and a card on a foundation do nothing.
+    recorder.sounds.clear();
+    tapCard(cardOf(Clubs, 3), true);
+    tapCard(cardOf(Spades, 0), true);
+    EXPECT_EQ(table.cards[cardOf(Clubs, 3)].pile, T2);
+    EXPECT_EQ(table.cards[cardOf(Spades, 0)].pile, Foundation1 + 2);
+    EXPECT_TRUE(recorder.sounds.empty());
+}
+
+TEST_F(MovesTest, DefaultAcceptance) {
+    put(Foundation1, Hearts, 0);
+    put(T1, Clubs, 5);
+    put(T2, Spades, 9, false);
+    put(Waste, Hearts, 1);
+    struct Case {
+        const char* what;
+        int card, target, moving;
+        int foundationBase, emptyRule, emptyRank;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"two on its ace", cardOf(Hearts, 1), Foundation1, 1, 0, -1, 12, true},
+        {"two of another suit", cardOf(Diamonds, 1), Foundation1, 1, 0, -1, 12, false},
+        {"a group onto a foundation", cardOf(Hearts, 1), Foundation1, 2, 0, -1, 12, false},
+        {"ace onto an empty foundation", cardOf(Spades, 0), Foundation1 + 1, 1, 0, -1, 12, true},
+        {"ace while the start rank is five", cardOf(Spades, 0), Foundation1 + 1, 1, 4, -1, 12, false},
+        {"five red on six black", cardOf(Hearts, 4), T1, 1, 0, -1, 12, true},
+        {"five black on six black", cardOf(Spades, 4), T1, 1, 0, -1, 12, false},
+        {"onto a face-down card", cardOf(Hearts, 8), T2, 1, 0, -1, 12, false},
+        {"king onto an empty column", cardOf(Hearts, 12), T3, 1, 0, -1, 12, true},
+        {"queen onto an empty column", cardOf(Hearts, 11), T3, 1, 0, -1, 12, false},
+        {"any card, rule -2", cardOf(Hearts, 3), T3, 1, 0, -2, -1, true},
+        {"from the waste, rule -4", cardOf(Hearts, 1), T3, 1, 0, -4, -1, true},
+        {"from the tableau, rule -4", cardOf(Clubs, 5), T3, 1, 0, -4, -1, false},
+    };
+    for (const Case& k : cases) {
+        table.foundationBase = k.foundationBase;
+        table.rules.emptyTableauRule = k.emptyRule;
+        table.rules.emptyTableauRank = k.emptyRank;
+        play.selected = k.card;
+        play.targetPile = k.target;
+        play.movingCount = k.moving;
+        EXPECT_EQ(acceptTarget(), k.accepted ? k.target : -1) << k.what;
+    }
+}
+
+TEST_F(MovesTest, StockTapDealsOneCardAsOneUndoStep) {
+    put(Stock, Clubs, 1, false);
+    put(Stock, Clubs, 2, false);
+    put(Stock, Clubs, 3, false);
+    startHistory();
+    tapPile(Stock);
+    const int top = cardOf(Clubs, 3);
+    EXPECT_EQ(table.cards[top].pile, Waste);
+    EXPECT_TRUE(table.cards[top].faceUp);
+    EXPECT_EQ(table.piles[Stock].count, 2);
+    EXPECT_TRUE(played("work.wav"));
+    EXPECT_EQ(history.undoCount, 2);
+    EXPECT_EQ(gameStats[Klondike].played, 1) << "a stock tap reaches the card logic";
+    undo();
+    EXPECT_EQ(table.cards[top].pile, Stock);
+    EXPECT_FALSE(table.cards[top].faceUp);
+    EXPECT_EQ(table.piles[Stock].count, 3);
+}
+
+TEST_F(MovesTest, StockModeOneWithoutAnEmptyTargetDealsNothing) {
+    put(Stock, Clubs, 1, false);
+    put(Waste, Clubs, 2);
+    table.rules.stockTapMode = 1;
+    EXPECT_FALSE(dealStock(1));
+    EXPECT_EQ(table.piles[Stock].count, 1);
+    EXPECT_FALSE(played("work.wav"));
+}
+
+TEST_F(MovesTest, RedealReversesTheWasteAndUndoGivesTheRedealBack) {
+    for (int r = 0; r < 3; ++r) put(Waste, Diamonds, r);
+    table.redealLimit = 2;
+    startHistory();
+    tapPile(Stock);  // the empty stock
+    EXPECT_EQ(table.redealsUsed, 2);
+    EXPECT_EQ(table.piles[Stock].count, 3);
+    EXPECT_EQ(table.piles[Waste].count, 0);
+    EXPECT_EQ(table.cards[cardOf(Diamonds, 2)].order, 0) << "the waste's top is the stock's bottom";
+    EXPECT_FALSE(table.cards[cardOf(Diamonds, 2)].faceUp);
+    EXPECT_TRUE(played("return.wav"));
+
+    // Dealing again: the card that was on top of the waste comes last.
+    for (int k = 0; k < 3; ++k) tapPile(Stock);
+    EXPECT_EQ(table.cards[cardOf(Diamonds, 2)].order, 2);
+    EXPECT_EQ(table.cards[cardOf(Diamonds, 0)].order, 0);
+
+    // No redeal is left: the empty stock does nothing.
+    tapPile(Stock);
+    EXPECT_EQ(table.piles[Waste].count, 3);
+    EXPECT_EQ(table.redealsUsed, 2);
+
+    // Undoing the later deals keeps the redeal spent; undoing the redeal gives it back.
+    undo();
+    EXPECT_EQ(table.redealsUsed, 2);
+    undo();
+    undo();
+    EXPECT_EQ(table.redealsUsed, 2);
+    undo();
+    EXPECT_EQ(table.redealsUsed, 1);
+    EXPECT_EQ(table.piles[Waste].count, 3);
+    EXPECT_EQ(table.piles[Stock].count, 0);
+}
+
+TEST_F(MovesTest, FlightFramesFollowTheLength) {
+    const struct {
+        int dx, dy, frames;
+    } cases[] = {{4, 0, 1}, {200, 0, 15}, {95, 0, 9}, {15, 0, 1}, {25, 0, 2}, {0, -24, 2}, {14, 10, 1}};
+    for (const auto& k : cases) EXPECT_EQ(flightFrames(k.dx, k.dy), k.frames) << k.dx << "," << k.dy;
+}
+
+TEST_F(MovesTest, AGroupLandsFannedAndEveryFramePauses) {
+    put(T1, Spades, 10);
+    put(T3, Hearts, 9);
+    put(T3, Clubs, 8);
+    put(T3, Diamonds, 7);
+    const int ten = cardOf(Hearts, 9);
+    tapCard(ten);
+    ASSERT_EQ(play.movingCount, 3);
+    const int dx = table.piles[T1].x + table.piles[T1].upDx - table.cards[ten].x;
+    const int dy = table.piles[T1].y + table.piles[T1].upDy - table.cards[ten].y;
+    recorder.sleeps.clear();
+    tapPile(T1);
+    EXPECT_EQ(recorder.sleepsOf(10), flightFrames(dx, dy));
+    const Pile& p = table.piles[T1];
+    const int group[3] = {ten, cardOf(Clubs, 8), cardOf(Diamonds, 7)};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(table.cards[group[k]].order, 1 + k);
+        EXPECT_EQ(table.cards[group[k]].x, p.x + (1 + k) * p.upDx);
+        EXPECT_EQ(table.cards[group[k]].y, p.y + (1 + k) * p.upDy);
+    }
+}
+
+TEST_F(MovesTest, PairStepsHighlightAndRemove) {
+    put(T1, Clubs, 5);
+    put(T2, Hearts, 6);
+    put(T3, Spades, 3);
+    put(T3, Spades, 12);
+    const int a = cardOf(Clubs, 5), b = cardOf(Hearts, 6), king = cardOf(Spades, 12);
+    play.selected = a;
+    removePairStep(false);
+    EXPECT_EQ(play.highlighted, a);
+    play.selected = a;
+    removePairStep(false);
+    EXPECT_EQ(play.highlighted, -1) << "the highlighted card again clears the highlight";
+
+    play.selected = a;
+    removePairStep(false);
+    play.selected = b;
+    recorder.sleeps.clear();
+    removePairStep(true);
+    EXPECT_FALSE(table.cards[a].dealt);
+    EXPECT_FALSE(table.cards[b].dealt);
+    EXPECT_EQ(table.cards[a].pile, Foundation1);
+    EXPECT_EQ(table.piles[T1].count, 0);
+    EXPECT_EQ(table.piles[T2].count, 0);
+    EXPECT_EQ(table.piles[Foundation1].count, 0);
+    EXPECT_EQ(play.highlighted, -1);
+    EXPECT_EQ(recorder.sleepsOf(20), 5);
+    EXPECT_TRUE(played("found.wav"));
+
+    // A card removed alone fades in five frames too.
+    play.selected = king;
+    recorder.sleeps.clear();
+    removePairStep(true);
+    EXPECT_FALSE(table.cards[king].dealt);
+    EXPECT_EQ(recorder.sleepsOf(20), 5);
+}
+
+TEST_F(MovesTest, RedealTableauKeepsOrDealsAfresh) {
+    for (int r = 0; r < 5; ++r) put(T1, Clubs, r);
+    for (int r = 0; r < 3; ++r) put(T2, Hearts, r);
+    redealTableau(4, false);
+    // Without shuffle the sequence stays: four to a pile, the rest onto the next.
+    EXPECT_EQ(table.piles[T1].count, 4);
+    EXPECT_EQ(table.piles[T2].count, 4);
+    EXPECT_EQ(table.cards[cardOf(Clubs, 4)].pile, T2);
+    EXPECT_EQ(table.cards[cardOf(Clubs, 4)].order, 0);
+    EXPECT_EQ(table.cards[cardOf(Hearts, 2)].order, 3);
+    const Pile& p = table.piles[T2];
+    EXPECT_EQ(table.cards[cardOf(Hearts, 2)].x, p.x + 3 * p.upDx);
+
+    redealTableau(3, true);
+    int total = 0;
+    for (int t = T1; t <= T1 + 6; ++t) {
+        EXPECT_LE(table.piles[t].count, 3);
+        total += table.piles[t].count;
+    }
+    EXPECT_EQ(total, 8);
+    expectTableConsistent("after the redeal", true);
+}
+
+}  // namespace
+}  // namespace enginetest
