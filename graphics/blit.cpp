@@ -31,12 +31,6 @@ void applyRow(std::uint8_t* d, const std::uint8_t* s, int n, Rop rop, bool back)
     }
 }
 
-inline void put(std::uint8_t* p, Colour c) {
-    p[0] = static_cast<std::uint8_t>(blueOf(c));
-    p[1] = static_cast<std::uint8_t>(greenOf(c));
-    p[2] = static_cast<std::uint8_t>(redOf(c));
-}
-
 void applyPixel(std::uint8_t* d, const std::uint8_t* s, Rop rop) { applyRow(d, s, 1, rop, false); }
 
 }  // namespace
