@@ -55,6 +55,8 @@ extern PopupMenu popupMenu;
 void menuBuild();
 // After a view change: turns every panel's picture and items a half turn and places them again.
 void menuRelayout();
+// Places the bar beside the strip and each panel beside its bar entry, for the current view.
+void menuPlace();
 void menuFree();
 // Shows the bar and panel k (the bar alone for 0); nothing when k is already open.
 void menuOpen(int k);

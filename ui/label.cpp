@@ -5,9 +5,11 @@
 
 namespace {
 
-void copyText(char (&dst)[WidgetTextSize], const char* src) {
-    std::strncpy(dst, src ? src : "", WidgetTextSize - 1);
-    dst[WidgetTextSize - 1] = 0;
+// Copies at most 255 characters and the terminating zero.
+void copyText(char* dst, const char* src) {
+    const std::size_t n = src ? strnlen(src, WidgetTextSize - 1) : 0;
+    if (n) std::memcpy(dst, src, n);
+    dst[n] = 0;
 }
 
 void copyToOwner(Label& label) {
@@ -32,6 +34,25 @@ void drawWrapped(Label& label) {
         drawTextBox(font, 0, 0, label.width - 1, label.height - 1, label.text, false);
         return;
     }
+    static WrappedLine lines[MaxWrappedLines];
+    const int count = labelLines(label, lines);
+    const int cy = font.extentY;
+    for (int j = 0; j < count; ++j) {
+        Rect box;
+        box.rectPlace(j * (cy + 3), 0, cy + 2, label.height, label.width, label.height);
+        drawTextBox(font, box.left, box.top, box.right, box.bottom, lines[j].text, false);
+    }
+}
+
+}  // namespace
+
+int labelLines(Label& label, WrappedLine* lines) {
+    Font& font = label.font;
+    measure(font, label.text);
+    if (font.extentX <= label.height) {
+        copyText(lines[0].text, label.text);
+        return 1;
+    }
     // Our texts are plain ASCII: the 8-bit form is the text itself, with control characters blanked.
     char rest[WidgetTextSize];
     copyText(rest, label.text);
@@ -39,13 +60,15 @@ void drawWrapped(Label& label) {
         if (static_cast<unsigned char>(*p) < 32) *p = ' ';
     const char* r = rest;
     const int cy = font.extentY;
-    for (int j = 0; j <= 100; ++j) {
+    int count = 0;
+    for (int j = 0; j < MaxWrappedLines; ++j) {
+        // A last word of one letter is still shown.
         const int n = static_cast<int>(std::strlen(r));
         if (n < 1) break;
         int k = 0;
         while (k < n && prefixLength(font, r, k + 1) < label.height) ++k;
         if (k == 0) break;
-        char line[WidgetTextSize + 1];
+        char* line = lines[count].text;
         const char* next;
         if (k == n) {
             std::strcpy(line, r);
@@ -65,15 +88,12 @@ void drawWrapped(Label& label) {
             }
         }
         if (j * (cy + 3) + cy > label.width) break;
-        Rect box;
-        box.rectPlace(j * (cy + 3), 0, cy + 2, label.height, label.width, label.height);
-        drawTextBox(font, box.left, box.top, box.right, box.bottom, line, false);
+        ++count;
         r = next;
         if (!*r) break;
     }
+    return count;
 }
-
-}  // namespace
 
 void labelCreate(Label& label, int id, Surface& ownerDC, const Rect& placed, const char* text, int fontHeight,
                  int fontWeight, Colour background) {

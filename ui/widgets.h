@@ -39,6 +39,15 @@ void labelSetTextColour(Label& label, Colour colour);
 void labelRender(Label& label, bool draw, bool copy);
 void labelFree(Label& label);
 
+// The lines a word-wrapped label shows, in order (at most 101 lines of at most 256 characters):
+// each as long as fits in the label's height, broken after the last space in reach, or cut with a
+// hyphen when there is none, and only as many as fit across its width. Returns the count.
+struct WrappedLine {
+    char text[WidgetTextSize + 1];
+};
+constexpr int MaxWrappedLines = 101;
+int labelLines(Label& label, WrappedLine* lines);
+
 struct CheckBox {
     std::int32_t id = -1;
     std::int32_t left = 0, top = 0, right = 0, bottom = 0;
