@@ -33,54 +33,94 @@ inline void setFan(int first, int last, int fan) {
 // Rank names for the deal procedures.
 enum : int { Ace = 0, Two = 1, Three = 2, Queen = 11, King = 12 };
 
-#define TARVIK_GAME(name) \
-    void name##Layout();  \
-    void name##Deal();
-
-TARVIK_GAME(klondike)
-TARVIK_GAME(bigHarp)
-TARVIK_GAME(agnes)
-TARVIK_GAME(merryTwos)
-TARVIK_GAME(golf)
-TARVIK_GAME(chinese)
-TARVIK_GAME(lookOfFortune)
-TARVIK_GAME(fans)
-TARVIK_GAME(icebreaker)
-TARVIK_GAME(fourSeasons)
-TARVIK_GAME(duke)
-TARVIK_GAME(shiftedCross)
-TARVIK_GAME(threes)
-TARVIK_GAME(canfield)
-TARVIK_GAME(trial)
-TARVIK_GAME(dogsToTheBasket)
-TARVIK_GAME(scorpion)
-TARVIK_GAME(pyramid)
-TARVIK_GAME(freeCell)
-TARVIK_GAME(napoleonsTomb)
-TARVIK_GAME(gothicCastle)
-TARVIK_GAME(parterre)
-TARVIK_GAME(fairMarket)
-TARVIK_GAME(newFashioned)
-TARVIK_GAME(eightSphinxes)
-TARVIK_GAME(firstAndLast)
-TARVIK_GAME(windMill)
-TARVIK_GAME(sultan)
-TARVIK_GAME(womensKingdom)
-TARVIK_GAME(swedishPacket)
-TARVIK_GAME(fourPackages)
-TARVIK_GAME(kingsCorners)
-TARVIK_GAME(royalMarriage)
-TARVIK_GAME(peacock)
-TARVIK_GAME(spider)
-TARVIK_GAME(yukon)
-TARVIK_GAME(bakersDozen)
-TARVIK_GAME(eagleWing)
-TARVIK_GAME(rougeEtNoir)
-TARVIK_GAME(fortyThieves)
-TARVIK_GAME(acesUp)
-TARVIK_GAME(chameleon)
-TARVIK_GAME(flowerGarden)
-TARVIK_GAME(osmosis)
-TARVIK_GAME(octagon)
-
-#undef TARVIK_GAME
+// Each game's layout procedure (step 8 of layOut) and deal procedure, in GameKind order.
+void klondikeLayout();
+void klondikeDeal();
+void bigHarpLayout();
+void bigHarpDeal();
+void agnesLayout();
+void agnesDeal();
+void merryTwosLayout();
+void merryTwosDeal();
+void golfLayout();
+void golfDeal();
+void chineseLayout();
+void chineseDeal();
+void lookOfFortuneLayout();
+void lookOfFortuneDeal();
+void fansLayout();
+void fansDeal();
+void icebreakerLayout();
+void icebreakerDeal();
+void fourSeasonsLayout();
+void fourSeasonsDeal();
+void dukeLayout();
+void dukeDeal();
+void shiftedCrossLayout();
+void shiftedCrossDeal();
+void threesLayout();
+void threesDeal();
+void canfieldLayout();
+void canfieldDeal();
+void trialLayout();
+void trialDeal();
+void dogsToTheBasketLayout();
+void dogsToTheBasketDeal();
+void scorpionLayout();
+void scorpionDeal();
+void pyramidLayout();
+void pyramidDeal();
+void freeCellLayout();
+void freeCellDeal();
+void napoleonsTombLayout();
+void napoleonsTombDeal();
+void gothicCastleLayout();
+void gothicCastleDeal();
+void parterreLayout();
+void parterreDeal();
+void fairMarketLayout();
+void fairMarketDeal();
+void newFashionedLayout();
+void newFashionedDeal();
+void eightSphinxesLayout();
+void eightSphinxesDeal();
+void firstAndLastLayout();
+void firstAndLastDeal();
+void windMillLayout();
+void windMillDeal();
+void sultanLayout();
+void sultanDeal();
+void womensKingdomLayout();
+void womensKingdomDeal();
+void swedishPacketLayout();
+void swedishPacketDeal();
+void fourPackagesLayout();
+void fourPackagesDeal();
+void kingsCornersLayout();
+void kingsCornersDeal();
+void royalMarriageLayout();
+void royalMarriageDeal();
+void peacockLayout();
+void peacockDeal();
+void spiderLayout();
+void spiderDeal();
+void yukonLayout();
+void yukonDeal();
+void bakersDozenLayout();
+void bakersDozenDeal();
+void eagleWingLayout();
+void eagleWingDeal();
+void rougeEtNoirLayout();
+void rougeEtNoirDeal();
+void fortyThievesLayout();
+void fortyThievesDeal();
+void acesUpLayout();
+void acesUpDeal();
+void chameleonLayout();
+void chameleonDeal();
+void flowerGardenLayout();
+void flowerGardenDeal();
+void osmosisLayout();
+void osmosisDeal();
+void octagonLayout();
+void octagonDeal();

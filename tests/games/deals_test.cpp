@@ -1,4 +1,4 @@
-// What every game's deal hands to each pile, face by face, and the special placements of single games.
+// What every game's deal hands to each pile, face by face, and how the stock's cards lie.
 #include <set>
 #include <vector>
 
