@@ -242,9 +242,22 @@ bool mainWindowProc(const platform::Message& m) {
     return false;
 }
 
+bool translateAccelerator(const platform::Message& m) {
+    if (m.type != platform::MessageType::KeyDown || !m.window || m.window != mainWindowHandle) return false;
+    const int command = acceleratorCommand(m.code, m.ctrl);
+    if (!command) return false;
+    platform::Message c;
+    c.type = platform::MessageType::Command;
+    c.window = m.window;
+    c.code = command;
+    platform::sendMessage(c);
+    return true;
+}
+
 int runMessageLoop() {
     platform::Message m;
-    while (platform::getMessage(m)) platform::dispatchMessage(m);
+    while (platform::getMessage(m))
+        if (!translateAccelerator(m)) platform::dispatchMessage(m);
     return m.code;
 }
 

@@ -43,5 +43,8 @@ constexpr int QuickHelpDelay = 100;
 // input routed by shell/input.cpp). Exposed so that tests can drive single messages.
 bool mainWindowProc(const platform::Message& m);
 
+// A key press of the accelerator table, to the main window, becomes that window's command: true.
+bool translateAccelerator(const platform::Message& m);
+
 // The message loop with the accelerator table; returns the quit message's code.
 int runMessageLoop();
