@@ -1,6 +1,7 @@
 // The table model's helpers: classes, tops, building tests, sort lists, offsets and hit tests.
-#include "engine/play_state.h"
 #include "engine/table.h"
+
+#include "engine/play_state.h"
 
 namespace {
 
@@ -9,7 +10,9 @@ CardMaskFn cardMask = nullptr;
 constexpr int PyramidGame = 17;
 constexpr int NearDistance = 20;
 
-bool inRange(const ClassRange& r, int p) { return r.first >= 0 && r.first <= p && p <= r.last; }
+bool inRange(const ClassRange& r, int p) {
+    return r.first >= 0 && r.first <= p && p <= r.last;
+}
 
 // Plain exchange sort of n (key, index) pairs; strict comparison keeps equal keys in index order.
 void exchangeSort(SortEntry* list, int n, bool descending) {
@@ -29,15 +32,27 @@ const CardGeometry& geometryOf(int style) {
     return style >= 0 && style < GeometryCount ? table.geometry[style] : none;
 }
 
-int absolute(int v) { return v < 0 ? -v : v; }
+int absolute(int v) {
+    return v < 0 ? -v : v;
+}
 
 }  // namespace
 
-bool isFoundation(int p) { return inRange(table.foundation, p); }
-bool isWaste(int p) { return inRange(table.waste, p); }
-bool isTableau(int p) { return inRange(table.tableau, p); }
-bool isReserve(int p) { return inRange(table.reserve, p); }
-bool isSideFoundation(int p) { return inRange(table.sideFoundation, p); }
+bool isFoundation(int p) {
+    return inRange(table.foundation, p);
+}
+bool isWaste(int p) {
+    return inRange(table.waste, p);
+}
+bool isTableau(int p) {
+    return inRange(table.tableau, p);
+}
+bool isReserve(int p) {
+    return inRange(table.reserve, p);
+}
+bool isSideFoundation(int p) {
+    return inRange(table.sideFoundation, p);
+}
 
 int topCard(int pile) {
     if (pile < 0 || pile >= MaxPiles || table.piles[pile].count == 0) return -1;
@@ -55,15 +70,21 @@ bool isTop(int card) {
     return c.order + 1 == table.piles[c.pile].count;
 }
 
-bool coloursDiffer(int suitA, int suitB) { return (suitA < 2) != (suitB < 2); }
+bool coloursDiffer(int suitA, int suitB) {
+    return (suitA < 2) != (suitB < 2);
+}
 
 bool suitFits(int rule, int moving, int target) {
     const int a = table.cards[moving].suit, b = table.cards[target].suit;
     switch (rule) {
-        case SuitSame: return a == b;
-        case SuitAlternate: return coloursDiffer(a, b);
-        case SuitSameColour: return !coloursDiffer(a, b);
-        default: return true;
+        case SuitSame:
+            return a == b;
+        case SuitAlternate:
+            return coloursDiffer(a, b);
+        case SuitSameColour:
+            return !coloursDiffer(a, b);
+        default:
+            return true;
     }
 }
 
@@ -82,11 +103,16 @@ bool rankFits(int rule, int moving, int target, bool stopAtBase) {
     const bool up = m == t + 1 || (t == 12 && m == 0);
     const bool down = t == m + 1 || (t == 0 && m == 12);
     switch (rule) {
-        case RankAny: return true;
-        case RankUp: return up;
-        case RankDown: return down;
-        case RankUpOrDown: return up || down;
-        default: return false;
+        case RankAny:
+            return true;
+        case RankUp:
+            return up;
+        case RankDown:
+            return down;
+        case RankUpOrDown:
+            return up || down;
+        default:
+            return false;
     }
 }
 
@@ -147,7 +173,9 @@ CardRect pileRect(int pile) {
     return {p.x, p.y, g.width, g.height};
 }
 
-void setCardMask(CardMaskFn fn) { cardMask = fn; }
+void setCardMask(CardMaskFn fn) {
+    cardMask = fn;
+}
 
 int cardAt(int x, int y) {
     sortPiles(true);

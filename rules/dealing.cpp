@@ -49,7 +49,9 @@ void fillPiles(int first, int last, bool byRows, Wants wants, Place place) {
 
 }  // namespace
 
-void seedRandom(unsigned seed) { randomState = seed; }
+void seedRandom(unsigned seed) {
+    randomState = seed;
+}
 
 int nextRandom() {
     randomState = randomState * 214013u + 2531011u;
@@ -124,31 +126,35 @@ void dealEven(int first, int last, int perPile, int faceMode) {
 }
 
 void dealCounts(int first, int last, const int* counts, int faceMode, bool byRows) {
-    fillPiles(first, last, byRows, [&](int i) { return counts[i]; }, [&](int i, int k) {
-        const int c = nextCard();
-        if (c < 0) return false;
-        const int p = first + i;
-        const Pile& pile = table.piles[p];
-        const bool up = faceMode == 0 || (faceMode == 2 && k + 1 == counts[i]);
-        dealTo(p, c, k, up, faceMode == 0 ? pile.upDx : pile.downDx, faceMode == 0 ? pile.upDy : pile.downDy);
-        return true;
-    });
+    fillPiles(
+        first, last, byRows, [&](int i) { return counts[i]; },
+        [&](int i, int k) {
+            const int c = nextCard();
+            if (c < 0) return false;
+            const int p = first + i;
+            const Pile& pile = table.piles[p];
+            const bool up = faceMode == 0 || (faceMode == 2 && k + 1 == counts[i]);
+            dealTo(p, c, k, up, faceMode == 0 ? pile.upDx : pile.downDx,
+                   faceMode == 0 ? pile.upDy : pile.downDy);
+            return true;
+        });
 }
 
 void dealPatterns(int first, int last, bool byRows) {
     Offset offset[MaxPiles] = {};
-    fillPiles(first, last, byRows, [&](int i) { return static_cast<int>(std::strlen(dealPattern[first + i])); },
-              [&](int i, int k) {
-                  const int c = nextCard();
-                  if (c < 0) return false;
-                  const int p = first + i;
-                  const Pile& pile = table.piles[p];
-                  const bool up = dealPattern[p][k] == 'F';
-                  addToPile(p, c, offset[p].dx, offset[p].dy, k, up);
-                  offset[p].dx += up ? pile.upDx : pile.downDx;
-                  offset[p].dy += up ? pile.upDy : pile.downDy;
-                  return true;
-              });
+    fillPiles(
+        first, last, byRows, [&](int i) { return static_cast<int>(std::strlen(dealPattern[first + i])); },
+        [&](int i, int k) {
+            const int c = nextCard();
+            if (c < 0) return false;
+            const int p = first + i;
+            const Pile& pile = table.piles[p];
+            const bool up = dealPattern[p][k] == 'F';
+            addToPile(p, c, offset[p].dx, offset[p].dy, k, up);
+            offset[p].dx += up ? pile.upDx : pile.downDx;
+            offset[p].dy += up ? pile.upDy : pile.downDy;
+            return true;
+        });
 }
 
 void placeRank(int first, int last, int rank, bool random) {
@@ -179,7 +185,8 @@ void baseCardToFoundation() {
     if (c < 0 || table.foundation.first < 0) return;
     placeAlone(c, table.foundation.first);
     table.foundationBase = table.cards[c].rank;
-    for (int p = table.foundation.first; p <= table.foundation.last; ++p) table.piles[p].baseRank = table.cards[c].rank;
+    for (int p = table.foundation.first; p <= table.foundation.last; ++p)
+        table.piles[p].baseRank = table.cards[c].rank;
 }
 
 void restToStock() {

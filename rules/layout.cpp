@@ -60,7 +60,8 @@ void applyRules() {
         if (p.emblemColour == NoEmblem) p.emblemColour = 0;
     });
     const int foundations = table.foundation.size();
-    if (foundations > 0 && ((table.deckCount == 1 && foundations < 4) || (table.deckCount == 2 && foundations < 8)))
+    if (foundations > 0 &&
+        ((table.deckCount == 1 && foundations < 4) || (table.deckCount == 2 && foundations < 8)))
         table.rules.wrapStopsAtBase = 0;
 }
 
@@ -82,15 +83,23 @@ void deriveFanSteps() {
         Pile& p = table.piles[i];
         const CardGeometry& g = table.geometry[p.style >= 0 && p.style < GeometryCount ? p.style : 7];
         int dx = 0, dy = 0;
-        if (p.fan == 1 || p.fan == 2) dx = g.dx1, dy = g.dy1;
-        else if (p.fan >= 3 && p.fan <= 5) dx = g.dx2, dy = g.dy2;
+        if (p.fan == 1 || p.fan == 2)
+            dx = g.dx1, dy = g.dy1;
+        else if (p.fan >= 3 && p.fan <= 5)
+            dx = g.dx2, dy = g.dy2;
         if (p.fan == 1 || p.fan == 3) dx = -dx, dy = -dy;
         p.upDx = dx;
         p.upDy = dy;
         switch (table.downFan) {
-            case 0: p.downDx = 0, p.downDy = 0; break;
-            case 1: p.downDx = dx / 2, p.downDy = dy / 2; break;
-            default: p.downDx = dx, p.downDy = dy; break;
+            case 0:
+                p.downDx = 0, p.downDy = 0;
+                break;
+            case 1:
+                p.downDx = dx / 2, p.downDy = dy / 2;
+                break;
+            default:
+                p.downDx = dx, p.downDy = dy;
+                break;
         }
     }
 }
@@ -113,7 +122,8 @@ void layOut(bool fresh, bool preview) {
     // 2, 3.
     if (fresh && !preview) table.statusText[0] = '\0';
     table.stockPile = -1;
-    for (ClassRange* r : {&table.foundation, &table.waste, &table.tableau, &table.reserve, &table.sideFoundation})
+    for (ClassRange* r :
+         {&table.foundation, &table.waste, &table.tableau, &table.reserve, &table.sideFoundation})
         *r = ClassRange{-1, -1};
     // 4, 5: a deck change keeps the start ranks and emblems of the running deal.
     const bool keep = !fresh && !preview;
@@ -139,8 +149,10 @@ void layOut(bool fresh, bool preview) {
     }
     // 9..13.
     setMarkers();
-    if (table.stockPile < 0) table.redealLimit = 0;
-    else table.piles[table.stockPile].fan = 5;
+    if (table.stockPile < 0)
+        table.redealLimit = 0;
+    else
+        table.piles[table.stockPile].fan = 5;
     applyRules();
     table.cardCount = table.deckCount * 52;
     // 14..16.

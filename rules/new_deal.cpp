@@ -24,7 +24,8 @@ int clockSeed() {
 }
 
 void setStartRankText() {
-    static const char* const rankNames[13] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    static const char* const rankNames[13] = {"A", "2", "3",  "4", "5", "6", "7",
+                                              "8", "9", "10", "J", "Q", "K"};
     const int r = table.foundationBase;
     if (r < 0) return;
     std::snprintf(table.statusText, sizeof table.statusText, "St Rank: %s", r < 13 ? rankNames[r] : "?");
@@ -72,8 +73,10 @@ void newDeal(bool preview, bool restart) {
     }
     // 11.
     Rules& r = table.rules;
-    if (r.emptyTableauRule == -1) r.emptyTableauRank = table.foundationBase == 0 ? 12 : table.foundationBase - 1;
-    else if (r.emptyTableauRule == -5) r.emptyTableauRank = table.foundationBase;
+    if (r.emptyTableauRule == -1)
+        r.emptyTableauRank = table.foundationBase == 0 ? 12 : table.foundationBase - 1;
+    else if (r.emptyTableauRule == -5)
+        r.emptyTableauRank = table.foundationBase;
     // 12.
     if (preview) {
         if (newDealHooks.drawPreview) newDealHooks.drawPreview();

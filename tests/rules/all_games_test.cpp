@@ -11,7 +11,7 @@ namespace {
 int clockMinute = 0, clockSecond = 0;
 
 class AllGamesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         table = Table{};
         play = PlayState{};
@@ -88,7 +88,8 @@ TEST_F(AllGamesTest, DeckChangeKeepsEveryDealAndItsStartRanks) {
         useDeck(4, -16, 0, -20);
         layOut(false, false);
         for (int p = 0; p < MaxPiles; ++p) {
-            EXPECT_EQ(table.piles[p].baseRank, before.piles[p].baseRank) << gameCatalogue[game].name << " pile " << p;
+            EXPECT_EQ(table.piles[p].baseRank, before.piles[p].baseRank)
+                << gameCatalogue[game].name << " pile " << p;
             EXPECT_EQ(table.piles[p].emblemColour, before.piles[p].emblemColour)
                 << gameCatalogue[game].name << " pile " << p;
         }
@@ -96,8 +97,10 @@ TEST_F(AllGamesTest, DeckChangeKeepsEveryDealAndItsStartRanks) {
         EXPECT_EQ(table.rules.emptyTableauRank, before.rules.emptyTableauRank) << gameCatalogue[game].name;
         for (int c = 0; c < table.cardCount; ++c) {
             ASSERT_EQ(table.cards[c].pile, before.cards[c].pile) << gameCatalogue[game].name << " card " << c;
-            ASSERT_EQ(table.cards[c].order, before.cards[c].order) << gameCatalogue[game].name << " card " << c;
-            ASSERT_EQ(table.cards[c].dealt, before.cards[c].dealt) << gameCatalogue[game].name << " card " << c;
+            ASSERT_EQ(table.cards[c].order, before.cards[c].order)
+                << gameCatalogue[game].name << " card " << c;
+            ASSERT_EQ(table.cards[c].dealt, before.cards[c].dealt)
+                << gameCatalogue[game].name << " card " << c;
         }
         useDeck(3, -14, 0, -18);
     }

@@ -200,8 +200,14 @@ TEST_F(DealingTest, RestToStockTurnsOneCardOntoASingleWaste) {
     };
     const Case cases[] = {
         {[] { table.rules.dealTarget = 1; }, 52},  // the stock deals onto the tableau
-        {[] { table.waste = {5, 6}; }, 52},        // more than one waste pile
-        {[] { table.waste = {-1, -1}; }, 52},
+        {[] {
+             table.waste = {5, 6};
+         },
+         52},  // more than one waste pile
+        {[] {
+             table.waste = {-1, -1};
+         },
+         52},
     };
     for (const Case& c : cases) {
         adjustLayout = c.adjust;

@@ -42,7 +42,7 @@ inline void miniDeal() {
 inline GameProcs procs[GameCount];
 
 class RulesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         table = Table{};
         play = PlayState{};

@@ -69,7 +69,7 @@ TEST_F(LayoutTest, DownFanHalvesTowardZero) {
     };
     // First vector (5, 17), second (-7, 3).
     const Case cases[] = {
-        {1, 4, -7, 3, -3, 1}, {1, 3, 7, -3, 3, -1}, {1, 2, 5, 17, 2, 8},  {1, 1, -5, -17, -2, -8},
+        {1, 4, -7, 3, -3, 1}, {1, 3, 7, -3, 3, -1}, {1, 2, 5, 17, 2, 8}, {1, 1, -5, -17, -2, -8},
         {0, 2, 5, 17, 0, 0},  {2, 2, 5, 17, 5, 17}, {2, 0, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -163,8 +163,8 @@ TEST_F(LayoutTest, PanningFollowsTheFirstTableauPile) {
         bool hasTableau;
     };
     const Case cases[] = {
-        {1, 4, true, false, true},  {2, 3, true, false, true}, {1, 2, false, true, true},
-        {1, 1, false, true, true},  {0, 4, false, false, true}, {0, 2, false, false, true},
+        {1, 4, true, false, true},  {2, 3, true, false, true},   {1, 2, false, true, true},
+        {1, 1, false, true, true},  {0, 4, false, false, true},  {0, 2, false, false, true},
         {1, 0, false, false, true}, {1, 4, false, false, false},
     };
     for (const Case& c : cases) {

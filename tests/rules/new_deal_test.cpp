@@ -13,7 +13,7 @@ int clockMinute = 0, clockSecond = 0;
 std::vector<std::string> calls;
 
 class NewDealTest : public RulesTest {
-protected:
+  protected:
     void SetUp() override {
         RulesTest::SetUp();
         calls.clear();
@@ -172,7 +172,7 @@ TEST_F(NewDealTest, StartRankText) {
         int base;
         const char* text;
     };
-    const Case cases[] = {{0, "St Rank: A"}, {1, "St Rank: 2"}, {9, "St Rank: 10"},
+    const Case cases[] = {{0, "St Rank: A"},  {1, "St Rank: 2"},  {9, "St Rank: 10"},
                           {10, "St Rank: J"}, {11, "St Rank: Q"}, {12, "St Rank: K"}};
     for (const Case& c : cases) {
         static int base;

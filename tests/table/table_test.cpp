@@ -1,15 +1,16 @@
 // The table model's helpers on small hand-built tables: building tests, offsets, sorting and hit tests.
+#include "engine/table.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/play_state.h"
-#include "engine/table.h"
 
 namespace {
 
 constexpr int W = 46, H = 31;
 
 class TableTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         table = Table{};
         play = PlayState{};
@@ -211,7 +212,9 @@ TEST_F(TableTest, RectanglesOfCardsAndPiles) {
     EXPECT_EQ(c.height, 46);
 }
 
-bool roundedCorners(int, int x, int y) { return !(x < 4 && y < 4); }
+bool roundedCorners(int, int x, int y) {
+    return !(x < 4 && y < 4);
+}
 
 TEST_F(TableTest, CardAtHitsTheHighestCardStrictlyInside) {
     Pile& low = table.piles[0];
@@ -310,7 +313,8 @@ TEST_F(TableTest, RelayoutLaysPyramidsRows) {
         int order, x, y;
     };
     // Row i, position k: x + i(W+4)/2, y + (i-2k)H*7/12, truncating toward zero.
-    const Place places[] = {{0, 3, 172}, {1, 28, 190}, {2, 28, 154}, {3, 53, 208}, {5, 53, 136}, {27, 153, 64}};
+    const Place places[] = {{0, 3, 172},  {1, 28, 190}, {2, 28, 154},
+                            {3, 53, 208}, {5, 53, 136}, {27, 153, 64}};
     for (const Place& q : places) {
         EXPECT_EQ(table.cards[q.order].x, q.x) << q.order;
         EXPECT_EQ(table.cards[q.order].y, q.y) << q.order;
