@@ -47,14 +47,17 @@ enum class MessageType {
     StylusMove,
     StylusUp,
     DoubleTap,   // the second press of a double tap; a StylusUp follows
-    KeyDown,     // code: virtual-key code (37 left, 38 up, 39 right, 40 down)
+    KeyDown,     // code: virtual-key code (37..40 the cursor keys, 'A'..'Z', '0'..'9', 8, 112.. F1..), ctrl
     KeyUp,
 };
 
 // Command codes. To a dialog: CommandOk and CommandCancel are the platform's OK and Cancel (Enter and
-// Escape in the sdl window, `ok` and `cancel` in a script). To the main window: CommandQuit is the
-// Ctrl+Q accelerator (and the script's `quit`); 3..17 come from a script's `command N` and are to be
-// carried out as the menu carries them out.
+// Escape in the sdl window, `ok` and `cancel` in a script). To the main window: CommandQuit is the quit
+// command (a script's `command 1`, and what the program's accelerator makes of Ctrl+Q: the platform
+// delivers Ctrl+Q, also a script's `quit`, as KeyDown 'Q' with ctrl set to the active window, and the
+// program's message loop translates it); 3..17 come from a script's `command N` and are to be carried
+// out as the menu carries them out. Commands to the main window arrive only while no modal dialog is
+// open, as the menu and the accelerators cannot be reached then.
 constexpr int CommandOk = 1;
 constexpr int CommandCancel = 2;
 constexpr int CommandQuit = 1;
@@ -67,6 +70,7 @@ struct Message {
     Window window = 0;
     int x = 0, y = 0;  // stylus point in the window's pixels (may lie outside it while the stylus is held)
     int code = 0;      // key code, activation state, timer identifier or command
+    bool ctrl = false; // KeyDown, KeyUp: the Ctrl key is held
     Rect rect;         // Paint: the area to repaint, window pixels
 };
 

@@ -1,0 +1,74 @@
+// What the shared platform core asks of a backend (sdl or headless): time, input, display, sound, processes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform::detail {
+
+// Input in screen pixels, before it is routed to a window.
+struct InputEvent {
+    enum Kind {
+        StylusDown,
+        StylusMove,
+        StylusUp,
+        DoubleTap,
+        KeyDown,
+        KeyUp,
+        MainCommand,   // code: command to the main window (script `command N`)
+        DialogOk,      // the platform's OK to the topmost dialog
+        DialogCancel,  // the platform's Cancel to the topmost dialog
+        EndOfInput,    // no more input will come (script used up, window closed)
+    };
+    Kind kind = EndOfInput;
+    int x = 0, y = 0;
+    int code = 0;
+    bool ctrl = false;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Milliseconds since start: virtual (headless) or real.
+    virtual std::int64_t now() = 0;
+    // Pauses; the virtual clock advances at once.
+    virtual void sleep(int ms) = 0;
+    // Lets time pass until `until` (a now() value) without taking the player's input; window events
+    // (expose, resize, close) are still handled.
+    virtual void advanceTo(std::int64_t until) = 0;
+    // The player's input: waits until an event or `deadline` (a now() value; -1 waits for ever).
+    // False when the deadline came first.
+    virtual bool waitInput(InputEvent& e, std::int64_t deadline) = 0;
+    // Shows the screen's current pixels.
+    virtual void present() = 0;
+    // Plays a WAV (already a native path); a new sound replaces the old. Failures are silent.
+    virtual void playSound(const std::string& path) = 0;
+    // Starts a program with one argument, not waiting. Failures are silent.
+    virtual void startProcess(const std::string& program, const std::string& argument) = 0;
+    // The platform's plain box with OK, modal.
+    virtual void plainBox(const std::string& text) = 0;
+    // The player closed the window: the rest of the script is dropped and the run ends.
+    virtual bool closed() { return false; }
+    // A second copy asked this one to come forward.
+    virtual void bringForward() = 0;
+    // Called after a script `shot FILE` was written (the sdl backend may dump its window beside it).
+    virtual void afterShot(const std::string& file) { (void)file; }
+};
+
+// Installs the backend the core uses (owned by the caller; null removes it).
+void setBackend(Backend* backend);
+Backend* backend();
+
+// Notes a request from a second copy; safe from any thread. The core acts on it in the message loop.
+void noteForwardRequest();
+// How many requests from second copies this run has taken (for tests).
+int forwardRequestCount();
+
+// Writes the screen as a 240 x 320 RGB PNG; false when the file cannot be written.
+bool writeScreenPng(const std::string& file);
+
+// Starts a program detached (double fork, no shell); used by the sdl backend.
+void spawnDetached(const std::string& program, const std::string& argument);
+
+}  // namespace platform::detail

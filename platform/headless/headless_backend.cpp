@@ -1,0 +1,33 @@
+// The headless backend: no window, no audio, a virtual clock that pauses advance at once; input is the script.
+#include "platform/headless/headless_backend.h"
+
+#include <algorithm>
+
+namespace platform::detail {
+namespace {
+
+class Headless final : public Backend {
+public:
+    std::int64_t now() override { return clock_; }
+    void sleep(int ms) override { clock_ += ms; }
+    void advanceTo(std::int64_t until) override { clock_ = std::max(clock_, until); }
+    bool waitInput(InputEvent& e, std::int64_t) override {
+        // All input is the script, played by the core; once it is used up nothing more comes.
+        e.kind = InputEvent::EndOfInput;
+        return true;
+    }
+    void present() override {}
+    void playSound(const std::string&) override {}
+    void startProcess(const std::string&, const std::string&) override {}
+    void plainBox(const std::string&) override {}
+    void bringForward() override {}
+
+private:
+    std::int64_t clock_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> makeHeadlessBackend() { return std::make_unique<Headless>(); }
+
+}  // namespace platform::detail

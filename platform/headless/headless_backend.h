@@ -1,0 +1,12 @@
+// Making the headless backend.
+#pragma once
+
+#include <memory>
+
+#include "platform/backend.h"
+
+namespace platform::detail {
+
+std::unique_ptr<Backend> makeHeadlessBackend();
+
+}  // namespace platform::detail

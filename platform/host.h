@@ -1,0 +1,28 @@
+// Setting up the platform for a run: the backend, the script, the log, the clock (used by the tarvik host and tests).
+#pragma once
+
+#include <string>
+
+#include "platform/script.h"
+
+namespace platform {
+
+struct HostOptions {
+    bool headless = false;
+    std::string logFile;        // empty: no log
+    std::string registryFile;   // empty: the default place
+    std::string programFolder;  // empty: the executable's folder
+    int clockSeconds = -1;      // minute * 60 + second at start; -1: the real clock
+    int scale = 2;              // sdl: whole-number zoom
+    bool portrait = false;      // sdl: show the screen untouched instead of turned to landscape
+};
+
+// Sets up the backend and the script to play. Returns 0, or an exit code (1 no display, 2 a file that
+// cannot be written) after saying why on standard error.
+int startHost(const HostOptions& options, script::Script script);
+
+// Ends the run's platform state: windows, timers, queue, clock, log, backend, single copy. A test may
+// call startHost again afterwards.
+void stopHost();
+
+}  // namespace platform

@@ -1,0 +1,163 @@
+// Parser of the host's script lines; every error names the file and line so a test can point at it.
+#include "platform/script.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/platform.h"
+
+namespace platform::script {
+namespace {
+
+// Splits a line into words, dropping a '#' comment.
+std::vector<std::string> words(const std::string& line) {
+    std::string text = line.substr(0, line.find('#'));
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    std::string w;
+    while (in >> w) out.push_back(w);
+    return out;
+}
+
+// A plain decimal number, optionally negative; anything else (signs alone, hex, trailing letters,
+// overflow) is refused.
+bool number(const std::string& w, int& value) {
+    if (w.empty()) return false;
+    std::size_t i = (w[0] == '-') ? 1 : 0;
+    if (i == w.size() || w.size() - i > 9) return false;
+    for (std::size_t k = i; k < w.size(); ++k)
+        if (w[k] < '0' || w[k] > '9') return false;
+    value = std::atoi(w.c_str());
+    return true;
+}
+
+struct LineParser {
+    const std::vector<std::string>& w;
+    std::string& error;
+
+    bool need(std::size_t count, const char* usage) {
+        if (w.size() - 1 < count) return fail(std::string("missing argument: ") + usage);
+        if (w.size() - 1 > count) return fail("unexpected '" + w[count + 1] + "': " + usage);
+        return true;
+    }
+    bool fail(const std::string& message) {
+        error = message;
+        return false;
+    }
+    bool num(std::size_t index, const char* what, int& value) {
+        if (!number(w[index], value)) return fail(std::string("not a number for ") + what + ": '" + w[index] + "'");
+        return true;
+    }
+    bool point(std::size_t index, int& x, int& y) {
+        if (!num(index, "x", x) || !num(index + 1, "y", y)) return false;
+        if (x < 0 || x >= ScreenWidth || y < 0 || y >= ScreenHeight)
+            return fail("point " + std::to_string(x) + " " + std::to_string(y) + " is outside the 240 x 320 screen");
+        return true;
+    }
+};
+
+bool parseLine(const std::vector<std::string>& w, Event& e, std::string& error) {
+    LineParser p{w, error};
+    const std::string& op = w[0];
+    if (op == "down" || op == "move" || op == "up" || op == "tap" || op == "dtap") {
+        e.op = op == "down" ? Op::Down : op == "move" ? Op::Move : op == "up" ? Op::Up : op == "tap" ? Op::Tap : Op::DoubleTap;
+        return p.need(2, (op + " X Y").c_str()) && p.point(1, e.args[0], e.args[1]);
+    }
+    if (op == "drag") {
+        e.op = Op::Drag;
+        if (w.size() != 5 && w.size() != 6) return p.need(w.size() < 5 ? 4 : 5, "drag X1 Y1 X2 Y2 [N]");
+        if (!p.point(1, e.args[0], e.args[1]) || !p.point(3, e.args[2], e.args[3])) return false;
+        e.args[4] = 8;
+        if (w.size() == 6) {
+            if (!p.num(5, "N", e.args[4])) return false;
+            if (e.args[4] < 1 || e.args[4] > 1000) return p.fail("drag needs 1 to 1000 moves");
+        }
+        return true;
+    }
+    if (op == "key") {
+        if (w.size() < 2 || (w[1] != "down" && w[1] != "up")) return p.fail("key needs 'down' or 'up': key down CODE | key up CODE");
+        e.op = w[1] == "down" ? Op::KeyDown : Op::KeyUp;
+        if (w.size() < 3) return p.fail("missing argument: key " + w[1] + " CODE");
+        if (w.size() > 3) return p.fail("unexpected '" + w[3] + "': key " + w[1] + " CODE");
+        if (!p.num(2, "CODE", e.args[0])) return false;
+        if (e.args[0] < 1 || e.args[0] > 254) return p.fail("virtual-key code must be 1..254");
+        return true;
+    }
+    if (op == "command") {
+        e.op = Op::Command;
+        if (!p.need(1, "command N") || !p.num(1, "N", e.args[0])) return false;
+        if (e.args[0] != 1 && (e.args[0] < 3 || e.args[0] > 17)) return p.fail("command must be 1 or 3..17");
+        return true;
+    }
+    if (op == "wait") {
+        e.op = Op::Wait;
+        if (!p.need(1, "wait MS") || !p.num(1, "MS", e.args[0])) return false;
+        if (e.args[0] < 0) return p.fail("wait needs 0 or more milliseconds");
+        return true;
+    }
+    if (op == "clock") {
+        e.op = Op::Clock;
+        if (!p.need(1, "clock MM:SS")) return false;
+        std::size_t colon = w[1].find(':');
+        int mm = 0, ss = 0;
+        if (colon == std::string::npos || colon == 0 || colon > 2 || w[1].size() - colon - 1 == 0 ||
+            w[1].size() - colon - 1 > 2 || !number(w[1].substr(0, colon), mm) || !number(w[1].substr(colon + 1), ss) ||
+            w[1][0] == '-' || w[1][colon + 1] == '-')
+            return p.fail("clock needs MM:SS: '" + w[1] + "'");
+        if (mm > 59 || ss > 59) return p.fail("clock minute and second must be 0..59");
+        e.args[0] = mm;
+        e.args[1] = ss;
+        return true;
+    }
+    if (op == "shot" || op == "state") {
+        e.op = op == "shot" ? Op::Shot : Op::State;
+        if (!p.need(1, (op + " FILE").c_str())) return false;
+        e.file = w[1];
+        return true;
+    }
+    if (op == "ok" || op == "cancel" || op == "quit" || op == "kill") {
+        e.op = op == "ok" ? Op::Ok : op == "cancel" ? Op::Cancel : op == "quit" ? Op::Quit : Op::Kill;
+        return p.need(0, op.c_str());
+    }
+    return p.fail("unknown word '" + op + "'");
+}
+
+}  // namespace
+
+bool parse(const std::string& text, const std::string& fileName, Script& out, std::string& error) {
+    Script script;
+    script.fileName = fileName;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> w = words(line);
+        if (w.empty()) continue;
+        Event e;
+        e.line = number;
+        std::string message;
+        if (!parseLine(w, e, message)) {
+            error = fileName + ":" + std::to_string(number) + ": " + message;
+            return false;
+        }
+        script.events.push_back(std::move(e));
+    }
+    out = std::move(script);
+    return true;
+}
+
+bool load(const std::string& path, Script& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot read";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), path, out, error);
+}
+
+}  // namespace platform::script

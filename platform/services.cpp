@@ -1,0 +1,161 @@
+// The platform's services beside the windows: log, sound, process start, program file, message boxes, pictures.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stb_image_write.h>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/core.h"
+#include "platform/platform.h"
+
+namespace platform {
+namespace {
+
+detail::Backend* current = nullptr;
+std::atomic<int> forwardRequests{0};
+std::FILE* logFile = nullptr;
+std::string logPath;
+std::string folderOverride;
+ProgramMessageBoxFn programBox = nullptr;
+
+std::string fileNameOf(const std::string& path) {
+    std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+namespace detail {
+
+void setBackend(Backend* backend) { current = backend; }
+Backend* backend() { return current; }
+
+void noteForwardRequest() { forwardRequests.fetch_add(1); }
+int forwardRequestCount() { return forwardRequests.load(); }
+
+bool openLog(const std::string& file) {
+    closeLog();
+    logPath = file;
+    return true;
+}
+
+void touchLog() {
+    if (logFile || logPath.empty()) return;
+    logFile = std::fopen(logPath.c_str(), "w");
+    if (!logFile) {
+        std::fprintf(stderr, "tarvik: cannot write the log %s\n", logPath.c_str());
+        std::_Exit(2);
+    }
+}
+
+void closeLog() {
+    if (logFile) std::fclose(logFile);
+    logFile = nullptr;
+    logPath.clear();
+}
+
+void logLine(const std::string& line) {
+    touchLog();
+    if (!logFile) return;
+    std::string text = line;
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    std::fputs(text.c_str(), logFile);
+    std::fputc('\n', logFile);
+    std::fflush(logFile);  // a killed run keeps what it logged
+}
+
+void setProgramFolderOverride(const std::string& dir) {
+    folderOverride = dir;
+    if (!folderOverride.empty() && folderOverride.back() != '/') folderOverride.push_back('/');
+}
+
+bool writeScreenPng(const std::string& file) {
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(ScreenWidth) * ScreenHeight * 3);
+    const std::uint8_t* s = screenPixels();
+    for (int i = 0; i < ScreenWidth * ScreenHeight; ++i) {
+        rgb[3 * i] = s[3 * i + 2];
+        rgb[3 * i + 1] = s[3 * i + 1];
+        rgb[3 * i + 2] = s[3 * i];
+    }
+    return stbi_write_png(file.c_str(), ScreenWidth, ScreenHeight, 3, rgb.data(), ScreenWidth * 3) != 0;
+}
+
+void spawnDetached(const std::string& program, const std::string& argument) {
+    // Double fork: the program runs on its own, never waited for and never left as a zombie.
+    pid_t child = fork();
+    if (child < 0) return;
+    if (child == 0) {
+        if (fork() == 0) {
+            setsid();
+            int null = open("/dev/null", O_RDWR);
+            if (null >= 0) {
+                dup2(null, 0);
+                dup2(null, 1);
+                dup2(null, 2);
+            }
+            char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument.c_str()), nullptr};
+            execvp(argv[0], argv);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+}  // namespace detail
+
+std::string nativePath(const std::string& path) {
+    std::string out = path;
+    for (char& c : out)
+        if (c == '\\') c = '/';
+    return out;
+}
+
+void playSound(const std::string& path) {
+    std::string native = nativePath(path);
+    detail::logLine("sound " + fileNameOf(native));
+    if (current) current->playSound(native);
+}
+
+void startProcess(const std::string& program, const std::string& commandLine) {
+    std::string argument = nativePath(commandLine);
+    detail::logLine("start " + program + " " + argument);
+    if (current) current->startProcess(program, argument);
+}
+
+std::string programFileName() {
+    if (!folderOverride.empty()) return folderOverride + "tarvik";
+    char buffer[4096];
+    ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0) return "./tarvik";
+    return std::string(buffer, static_cast<std::size_t>(n));
+}
+
+std::string programFolder() {
+    std::string file = programFileName();
+    return file.substr(0, file.find_last_of('/') + 1);
+}
+
+void plainMessageBox(const std::string& text) {
+    detail::logLine("error " + text);
+    if (current) current->plainBox(text);
+}
+
+int programMessage(const std::string& text, int buttons, int icon) {
+    detail::logLine("message " + text);
+    if (programBox) return programBox(text, buttons, icon);
+    if (current) current->plainBox(text);
+    return buttons == 4 ? 6 : 1;
+}
+
+void setProgramMessageBox(ProgramMessageBoxFn fn) { programBox = fn; }
+
+}  // namespace platform

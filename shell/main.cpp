@@ -1,0 +1,160 @@
+// The tarvik host: reads the host options, sets up the platform backend, then runs the game's program entry.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/host.h"
+#include "platform/platform.h"
+#include "shell/state_dump.h"
+
+// The program the host runs. TARVIK_DEMO_ENTRY builds the host around the platform's demo program
+// instead (the platform's own tests); the game's program entry is the normal one.
+#ifndef TARVIK_DEMO_ENTRY
+#define TARVIK_DEMO_ENTRY 1  // the game's program entry is not built yet: 0 switches to it
+#endif
+#if TARVIK_DEMO_ENTRY
+#include "platform/demo_entry.h"
+static int runProgram() { return platform::demoEntry(); }
+#else
+#include "shell/program.h"
+static int runProgram() { return programEntry(); }
+#endif
+
+namespace {
+
+const char Usage[] =
+    "usage: tarvik [options]\n"
+    "\n"
+    "Plays the patience collection in a window (sdl), or headless under a script.\n"
+    "\n"
+    "  --headless                    no window, no audio, virtual clock; needs --script\n"
+    "  --script FILE                 events to play (headless: required; window: played, then interactive)\n"
+    "  --log FILE                    platform events, one a line: sound NAME, message TEXT, error TEXT,\n"
+    "                                start PROGRAM ARG\n"
+    "  --registry FILE               the registry file (default $XDG_CONFIG_HOME/tarvik/registry.reg)\n"
+    "  --program-folder DIR          answer DIR as the program file's folder\n"
+    "  --clock MM:SS                 the system clock's minute and second at start\n"
+    "  --position FILE               after the first deal, load the table position of a state dump\n"
+    "  --scale N                     window: whole-number zoom (default 2)\n"
+    "  --present landscape|portrait  window: turned as the device is held (default), or untouched\n"
+    "  --help                        this list\n"
+    "\n"
+    "Script lines (one a line, # starts a comment, coordinates are screen pixels of the 240 x 320 screen):\n"
+    "  down X Y | move X Y | up X Y   stylus\n"
+    "  tap X Y                        down, then up\n"
+    "  dtap X Y                       down, up, double-tap message, up\n"
+    "  drag X1 Y1 X2 Y2 [N]           down, N moves (default 8) evenly to the end, up\n"
+    "  key down CODE | key up CODE    virtual-key code (37..40 the cursor keys)\n"
+    "  command N                      carry out command N (3..17) as the menu does; 1 = quit command\n"
+    "  ok | cancel                    the platform's OK / Cancel to the topmost dialog\n"
+    "  wait MS                        advance the clock (timers fire)\n"
+    "  clock MM:SS                    set the clock's minute and second\n"
+    "  shot FILE                      write the screen as a 240 x 320 PNG\n"
+    "  state FILE                     write the state dump (JSON)\n"
+    "  quit                           Ctrl+Q: the normal end, with its saving\n"
+    "  kill                           end at once, nothing saved\n"
+    "\n"
+    "Exit codes: 0 done, 1 no display for the window, 2 bad options, script or files.\n";
+
+int usageError(const std::string& message) {
+    std::fprintf(stderr, "tarvik: %s (see --help)\n", message.c_str());
+    return 2;
+}
+
+bool wholeNumber(const std::string& text, int& value) {
+    if (text.empty() || text.size() > 6) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    value = std::atoi(text.c_str());
+    return true;
+}
+
+bool clockValue(const std::string& text, int& seconds) {
+    std::size_t colon = text.find(':');
+    int mm = 0, ss = 0;
+    if (colon == std::string::npos || colon == 0 || colon > 2 || text.size() - colon - 1 < 1 || text.size() - colon - 1 > 2 ||
+        !wholeNumber(text.substr(0, colon), mm) || !wholeNumber(text.substr(colon + 1), ss) || mm > 59 || ss > 59)
+        return false;
+    seconds = mm * 60 + ss;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    platform::HostOptions options;
+    std::string scriptFile, positionFile;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i], value;
+        bool hasValue = false;
+        if (std::size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            hasValue = true;
+        }
+        auto takeValue = [&](std::string& out) {
+            if (hasValue) {
+                out = value;
+                return true;
+            }
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(Usage, stdout);
+            return 0;
+        }
+        if (arg == "--headless") {
+            options.headless = true;
+            continue;
+        }
+        std::string v;
+        if (arg == "--script" || arg == "--log" || arg == "--registry" || arg == "--program-folder" || arg == "--clock" ||
+            arg == "--position" || arg == "--scale" || arg == "--present") {
+            if (!takeValue(v) || v.empty()) return usageError(arg + " needs a value");
+        } else {
+            return usageError("unknown option '" + arg + "'");
+        }
+        if (arg == "--script") scriptFile = v;
+        else if (arg == "--log") options.logFile = v;
+        else if (arg == "--registry") options.registryFile = v;
+        else if (arg == "--program-folder") options.programFolder = v;
+        else if (arg == "--position") positionFile = v;
+        else if (arg == "--clock") {
+            if (!clockValue(v, options.clockSeconds)) return usageError("--clock needs MM:SS, each 0..59");
+        } else if (arg == "--scale") {
+            if (!wholeNumber(v, options.scale) || options.scale < 1 || options.scale > 16)
+                return usageError("--scale needs a whole number 1..16");
+        } else if (arg == "--present") {
+            if (v != "landscape" && v != "portrait") return usageError("--present needs landscape or portrait");
+            options.portrait = v == "portrait";
+        }
+    }
+    if (options.headless && scriptFile.empty()) return usageError("--headless needs --script FILE");
+
+    // Every input is checked before anything runs.
+    platform::script::Script script;
+    if (!scriptFile.empty()) {
+        std::string error;
+        if (!platform::script::load(scriptFile, script, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+    }
+    if (!positionFile.empty()) {
+        std::string error;
+        if (!readPosition(positionFile, error)) {
+            std::fprintf(stderr, "%s: %s\n", positionFile.c_str(), error.c_str());
+            return 2;
+        }
+        platform::setStartHook(applyPosition);
+    }
+    platform::setStateWriter(writeStateDump);
+
+    if (int code = platform::startHost(options, std::move(script))) return code;
+    int code = runProgram();
+    platform::stopHost();
+    return code;
+}

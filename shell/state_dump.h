@@ -1,0 +1,16 @@
+// The host's state dump: the table, the play state and the shell's state as one JSON object, and back.
+#pragma once
+
+#include <string>
+
+// Writes the dump (member names as the game's own names) to a file; false when it cannot be written.
+bool writeStateDump(const std::string& file);
+// The dump as text.
+std::string stateDumpText();
+
+// Reads a dump for --position and checks it; false with `error` when it is not a usable position
+// (not JSON, a member missing or of the wrong kind, counts beyond the table's capacity).
+bool readPosition(const std::string& file, std::string& error);
+// Puts the position read by readPosition on the table (game, counters, rules, cards, piles, play
+// state), starts the undo history from it and redraws the table. Nothing when none was read.
+void applyPosition();
