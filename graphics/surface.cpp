@@ -209,20 +209,35 @@ void Surface::rotate(Turn turn) {
 
 void Surface::copyTurned(const Surface& source, int srcX, int srcY, int w, int h, int dstX, int dstY, Turn turn) {
     if (empty() || source.empty() || w <= 0 || h <= 0 || turn == Half) return;
-    for (int j = 0; j < h; ++j) {
-        int sy = srcY + j;
-        if (sy < 0 || sy >= source.height) continue;
-        for (int i = 0; i < w; ++i) {
-            int sx = srcX + i;
-            if (sx < 0 || sx >= source.width) continue;
-            int dx = turn == Clockwise ? dstX + h - 1 - j : dstX + j;
-            int dy = turn == Clockwise ? dstY + i : dstY + w - 1 - i;
-            if (dx < 0 || dy < 0 || dx >= width || dy >= height) continue;
-            const std::uint8_t* s = at(source, sx, sy);
-            std::uint8_t* d = at(*this, dx, dy);
-            d[0] = s[0];
-            d[1] = s[1];
-            d[2] = s[2];
+    bool cw = turn == Clockwise;
+    // Ranges of i (source column) and j (source row) whose pixel and target both lie inside.
+    long iLo = std::max({0L, -static_cast<long>(srcX)}), iHi = std::min<long>(w, static_cast<long>(source.width) - srcX);
+    long jLo = std::max({0L, -static_cast<long>(srcY)}), jHi = std::min<long>(h, static_cast<long>(source.height) - srcY);
+    // Target row: cw dstY + i, ccw dstY + w - 1 - i; target column: cw dstX + h - 1 - j, ccw dstX + j.
+    long rowBase = cw ? dstY : static_cast<long>(dstY) + w - 1;
+    long colBase = cw ? static_cast<long>(dstX) + h - 1 : dstX;
+    if (cw) {
+        iLo = std::max(iLo, -rowBase);
+        iHi = std::min(iHi, height - rowBase);
+        jLo = std::max(jLo, colBase - (width - 1));
+        jHi = std::min(jHi, colBase + 1);
+    } else {
+        iLo = std::max(iLo, rowBase - (height - 1));
+        iHi = std::min(iHi, rowBase + 1);
+        jLo = std::max(jLo, -colBase);
+        jHi = std::min(jHi, width - colBase);
+    }
+    if (iLo >= iHi || jLo >= jHi) return;
+    long rowStep = cw ? stride : -static_cast<long>(stride);
+    for (long j = jLo; j < jHi; ++j) {
+        const std::uint8_t* sp = at(source, static_cast<int>(srcX + iLo), static_cast<int>(srcY + j));
+        long col = cw ? colBase - j : colBase + j;
+        long row = cw ? rowBase + iLo : rowBase - iLo;
+        std::uint8_t* dp = pixels + row * stride + 3 * col;
+        for (long i = iLo; i < iHi; ++i, sp += 3, dp += rowStep) {
+            dp[0] = sp[0];
+            dp[1] = sp[1];
+            dp[2] = sp[2];
         }
     }
 }

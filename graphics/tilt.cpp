@@ -57,6 +57,11 @@ void drawRotated(const Surface& source, Surface& canvas, int centreX, int centre
     if (source.empty() || canvas.empty()) return;
     if (mode == SampleMode::Replay) {
         if (!sampleCache.samples) return;
+        if (source.width == sampleCache.sourceW && source.height == sampleCache.sourceH &&
+            canvas.width == sampleCache.canvasW && canvas.height == sampleCache.canvasH) {
+            for (int i = 0; i < sampleCache.count; ++i) blend(source, canvas, sampleCache.samples[i]);
+            return;
+        }
         for (int i = 0; i < sampleCache.count; ++i) {
             const Sample& s = sampleCache.samples[i];
             if (inside(source, canvas, s)) blend(source, canvas, s);
@@ -69,6 +74,10 @@ void drawRotated(const Surface& source, Surface& canvas, int centreX, int centre
     int mx = (canvas.width - source.width) / 2;
     int my = (canvas.height - source.height) / 2;
     sampleCache.count = 0;
+    sampleCache.sourceW = source.width;
+    sampleCache.sourceH = source.height;
+    sampleCache.canvasW = canvas.width;
+    sampleCache.canvasH = canvas.height;
     for (int y = 0; y < canvas.height; ++y) {
         for (int x = 0; x < canvas.width; ++x) {
             double X = 2.0 * (x - centreX) + 1.0;

@@ -22,6 +22,8 @@ struct SampleCache {
     static constexpr int Capacity = 10000;
     Sample* samples = nullptr;
     int count = 0;
+    // The sizes the samples were recorded for: a replay with the same sizes needs no bounds checks.
+    int sourceW = 0, sourceH = 0, canvasW = 0, canvasH = 0;
     bool allocate();
     void release();
 };

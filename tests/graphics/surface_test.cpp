@@ -160,6 +160,32 @@ TEST(Surface, CopyTurnedPlacesTheBlockTurnedAndClipsOutsideBlocks) {
     }
 }
 
+// Partly outside blocks copy exactly the pixels whose source and target both lie inside.
+TEST(Surface, CopyTurnedClipsPixelByPixel) {
+    Surface src;
+    src.create(7, 5);
+    paintIndexed(src);
+    struct Args {
+        int sx, sy, w, h, dx, dy;
+    } cases[] = {{-2, -1, 6, 5, 3, -2}, {4, 2, 6, 6, -3, 4}, {0, 0, 7, 5, 6, 5}, {-10, -10, 30, 30, -12, -9}};
+    for (Turn t : {Clockwise, CounterClockwise})
+        for (const Args& a : cases) {
+            Surface dst, want;
+            dst.create(8, 9);
+            want.create(8, 9);
+            dst.copyTurned(src, a.sx, a.sy, a.w, a.h, a.dx, a.dy, t);
+            for (int j = 0; j < a.h; ++j)
+                for (int i = 0; i < a.w; ++i) {
+                    int x = a.sx + i, y = a.sy + j;
+                    if (x < 0 || y < 0 || x >= src.width || y >= src.height) continue;
+                    int tx = t == Clockwise ? a.dx + a.h - 1 - j : a.dx + j;
+                    int ty = t == Clockwise ? a.dy + i : a.dy + a.w - 1 - i;
+                    want.setPixel(tx, ty, src.pixelAt(x, y));
+                }
+            EXPECT_TRUE(samePixels(dst, want)) << t << " " << a.sx << "," << a.sy << " " << a.dx << "," << a.dy;
+        }
+}
+
 TEST(Surface, FrameRectAndPolyline) {
     Surface s;
     s.create(8, 8);
