@@ -1,0 +1,120 @@
+// The card shape every deck, frame cell and back shares, and the game's 45-degree sampling pattern.
+#include "tools/cardkit/card_shape.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cardkit {
+
+bool insideCard(int x, int y, int w, int h) {
+    if (x < 0 || y < 0 || x >= w || y >= h) return false;
+    int row = std::min(y, h - 1 - y);
+    int col = std::min(x, w - 1 - x);
+    if (row < static_cast<int>(kCornerCut.size()) && col < kCornerCut[static_cast<size_t>(row)]) return false;
+    return true;
+}
+
+bool onCardBorder(int x, int y, int w, int h) {
+    return insideCard(x, y, w, h) && (!insideCard(x - 1, y, w, h) || !insideCard(x + 1, y, w, h) ||
+                                      !insideCard(x, y - 1, w, h) || !insideCard(x, y + 1, w, h));
+}
+
+void blackenCorners(Image& sheet, int x, int y, int w, int h) {
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i)
+            if (!insideCard(i, j, w, h)) sheet.set(x + i, y + j, kBlack);
+}
+
+long nearest(double t) {
+    double whole = std::trunc(t);
+    return static_cast<long>(whole) + (t - whole >= 0.5 ? 1 : 0);
+}
+
+std::vector<TiltSample> recordTilt(int srcW, int srcH, int canvasW, int canvasH, int centreX, int centreY,
+                                   int degrees) {
+    constexpr double kMinusRadiansPerDegree = -3.14159265358979323846 / 180.0;
+    double theta = degrees * kMinusRadiansPerDegree;
+    double s = std::sin(theta), c = std::cos(theta);
+    int mx = (canvasW - srcW) / 2, my = (canvasH - srcH) / 2;
+    std::vector<TiltSample> samples;
+    for (int y = 0; y < canvasH; ++y)
+        for (int x = 0; x < canvasW; ++x) {
+            double X = 2.0 * (x - centreX) + 1, Y = 2.0 * (y - centreY) + 1;
+            double u = (X * c - Y * s - 1) * 0.5 + centreX - mx;
+            double v = (X * s + Y * c - 1) * 0.5 + centreY - my;
+            long x0 = nearest(u), y0 = nearest(v);
+            if (x0 < 0 || x0 >= srcW || y0 < 0 || y0 >= srcH) continue;
+            TiltSample t;
+            t.x0 = static_cast<int>(x0);
+            t.y0 = static_cast<int>(y0);
+            t.wx = static_cast<int>(nearest(1024 * u) - 1024 * x0);
+            t.wy = static_cast<int>(nearest(1024 * v) - 1024 * y0);
+            t.x1 = std::clamp(t.x0 + 1, 0, srcW - 1);
+            t.y1 = std::clamp(t.y0 + 1, 0, srcH - 1);
+            t.outX = x;
+            t.outY = y;
+            samples.push_back(t);
+        }
+    return samples;
+}
+
+void replayTilt(const std::vector<TiltSample>& samples, const Image& src, Image& canvas) {
+    auto blend = [](int tl, int tr, int bl, int br, int wx, int wy) {
+        int top = tl + (((tr - tl) * wx) >> 10);
+        int bottom = bl + (((br - bl) * wx) >> 10);
+        return static_cast<std::uint8_t>(std::clamp(top + (((bottom - top) * wy) >> 10), 0, 255));
+    };
+    for (const TiltSample& t : samples) {
+        Rgb a = src.at(t.x0, t.y0), b = src.at(t.x1, t.y0), c = src.at(t.x0, t.y1), d = src.at(t.x1, t.y1);
+        canvas.set(t.outX, t.outY,
+                   Rgb{blend(a.r, b.r, c.r, d.r, t.wx, t.wy), blend(a.g, b.g, c.g, d.g, t.wx, t.wy),
+                       blend(a.b, b.b, c.b, d.b, t.wx, t.wy)});
+    }
+}
+
+GameSheets buildGameSheets(const Image& faces, const std::array<CardGeometry, 4>& records, const Image& frameImage,
+                           int framePitch) {
+    GameSheets out;
+    for (size_t k = 0; k < 4; ++k) out.geometry[k] = records[k];
+    out.sheets[3] = faces;
+
+    // Style 1: every face turned 45 degrees on the canvas, cut out, then shaped by the frame cells.
+    const CardGeometry& g3 = records[3];
+    const CardGeometry& g1 = records[1];
+    int w = g1.width, h = g1.height;
+    int ox = (kTiltCanvas - w) / 2, oy = (kTiltCanvas - h) / 2;
+    out.sheets[1] = Image((w + 1) * kRanks, (h + 1) * kSuits, kBlack);
+    std::vector<TiltSample> samples =
+        recordTilt(g3.width, g3.height, kTiltCanvas, kTiltCanvas, kTiltCanvas / 2, kTiltCanvas / 2, kTiltDegrees);
+    int maskX = framePitch + 1, outlineX = 1, rowY = framePitch + 1;
+    for (int s = 0; s < kSuits; ++s)
+        for (int r = 0; r < kRanks; ++r) {
+            Image source = faces.crop(cellX(r, g3.width), cellY(s, g3.height), g3.width, g3.height);
+            Image canvas(kTiltCanvas, kTiltCanvas, kBlack);
+            replayTilt(samples, source, canvas);
+            int cx = cellX(r, w), cy = cellY(s, h);
+            out.sheets[1].blit(canvas, ox, oy, w, h, cx, cy);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    if (frameImage.at(maskX + x, rowY + y).b != 0 || frameImage.at(outlineX + x, rowY + y).b == 0)
+                        out.sheets[1].set(cx + x, cy + y, kBlack);
+        }
+
+    // Styles 5 and 7: styles 1 and 3 with every card turned a quarter counter-clockwise.
+    for (size_t k : {size_t{1}, size_t{3}}) {
+        const CardGeometry& g = out.geometry[k];
+        CardGeometry t = turnedGeometry(g);
+        out.geometry[k + 4] = t;
+        Image sheet((g.height + 1) * kRanks, (g.width + 1) * kSuits, kWhite);
+        for (int s = 0; s < kSuits; ++s)
+            for (int r = 0; r < kRanks; ++r) {
+                Image cell = turnedCounterClockwise(
+                    out.sheets[k].crop(cellX(r, g.width), cellY(s, g.height), g.width, g.height));
+                sheet.blit(cell, 0, 0, cell.width, cell.height, cellX(r, t.width), cellY(s, t.height));
+            }
+        out.sheets[k + 4] = std::move(sheet);
+    }
+    return out;
+}
+
+}  // namespace cardkit

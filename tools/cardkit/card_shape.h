@@ -1,0 +1,55 @@
+// The card shape every deck, frame cell and back shares, and the game's 45-degree sampling pattern.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "tools/cardkit/card_files.h"
+#include "tools/cardkit/image.h"
+
+namespace cardkit {
+
+// Pixels cut from both ends of the first and last rows: a two-pixel rounded corner.
+constexpr std::array<int, 2> kCornerCut = {2, 1};
+
+// True when (x, y) of a w x h upright or quarter-turned card lies on the card.
+bool insideCard(int x, int y, int w, int h);
+// True on the card's one-pixel border: on the card with a 4-neighbour off it.
+bool onCardBorder(int x, int y, int w, int h);
+// Makes every pixel of the w x h block at x, y outside the card shape black, so that the game's
+// OR-drawing leaves the table visible in the cut corners.
+void blackenCorners(Image& sheet, int x, int y, int w, int h);
+
+// The faces sheet grid: 13 rank columns by 4 suit rows with one-pixel gaps.
+constexpr int kRanks = 13, kSuits = 4;
+inline int cellX(int rank, int w) { return rank * (w + 1); }
+inline int cellY(int suit, int h) { return suit * (h + 1); }
+
+// One sample of the turned card, as the game's drawRotated records it.
+struct TiltSample {
+    int x0, x1, outX, wx, wy, y0, y1, outY;
+};
+
+// The game's nearest(): truncation toward zero, plus one when the dropped part is a half or more.
+long nearest(double t);
+
+constexpr int kTiltCanvas = 100;  // the square canvas a card is turned on; centre (50, 50)
+constexpr int kTiltDegrees = 45;
+
+// Every canvas pixel the turned source covers, in the order the game records them.
+std::vector<TiltSample> recordTilt(int srcW, int srcH, int canvasW, int canvasH, int centreX, int centreY,
+                                   int degrees);
+// Bilinear blend of the recorded samples from src into canvas, as the game replays them.
+void replayTilt(const std::vector<TiltSample>& samples, const Image& src, Image& canvas);
+
+// The card sheets of styles 1, 3, 5 and 7 and all eight geometry records, built from a deck's face
+// image and the frame image exactly as the game builds them when it loads a deck.
+struct GameSheets {
+    std::array<CardGeometry, 8> geometry{};
+    std::array<Image, 8> sheets;
+};
+GameSheets buildGameSheets(const Image& faces, const std::array<CardGeometry, 4>& records, const Image& frameImage,
+                           int framePitch);
+
+}  // namespace cardkit

@@ -1,0 +1,63 @@
+// PNG encoding with fixed settings (the same bytes every run), image decoding, and whole-file I/O.
+#include "tools/cardkit/png_io.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace cardkit {
+
+namespace {
+void appendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<Bytes*>(context);
+    auto* p = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), p, p + size);
+}
+}  // namespace
+
+Bytes encodePng(const Image& image) {
+    stbi_write_png_compression_level = 9;
+    stbi_write_force_png_filter = -1;
+    Bytes out;
+    static_assert(sizeof(Rgb) == 3);
+    stbi_write_png_to_func(appendBytes, &out, image.width, image.height, 3, image.pixels.data(), image.width * 3);
+    return out;
+}
+
+std::optional<Image> decodeImage(const Bytes& bytes) {
+    int w = 0, h = 0, n = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> data(
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4), stbi_image_free);
+    if (!data) return std::nullopt;
+    Image out(w, h);
+    for (int i = 0; i < w * h; ++i) {
+        const stbi_uc* p = data.get() + 4 * i;
+        int a = p[3];
+        out.pixels[static_cast<size_t>(i)] = rgb(p[0] * a / 255, p[1] * a / 255, p[2] * a / 255);
+    }
+    return out;
+}
+
+std::optional<Bytes> readFile(const std::string& path) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!f) return std::nullopt;
+    Bytes out;
+    std::uint8_t buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) out.insert(out.end(), buf, buf + n);
+    if (std::ferror(f.get())) return std::nullopt;
+    return out;
+}
+
+bool writeFile(const std::string& path, const Bytes& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+bool writePng(const std::string& path, const Image& image) { return writeFile(path, encodePng(image)); }
+
+}  // namespace cardkit

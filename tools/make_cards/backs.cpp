@@ -1,0 +1,192 @@
+// The 70 card backs of "backs.dat": ten patterns by seven colourings, 7 x 10 cells of 32 x 47.
+#include "tools/make_cards/backs.h"
+
+#include <array>
+#include <cmath>
+
+#include "tools/cardkit/card_shape.h"
+
+namespace cards {
+
+using cardkit::Image;
+using cardkit::mix;
+using cardkit::Rgb;
+using cardkit::rgb;
+
+namespace {
+
+constexpr int kW = 31, kH = 46;
+constexpr double kPi = 3.14159265358979323846;
+
+struct Colouring {
+    Rgb dark, mid, light, accent;
+};
+
+constexpr std::array<Colouring, kBackColumns> kColourings = {{
+    {rgb(110, 8, 22), rgb(186, 28, 40), rgb(246, 206, 200), rgb(236, 192, 84)},   // crimson
+    {rgb(14, 30, 100), rgb(38, 82, 186), rgb(204, 220, 248), rgb(240, 204, 96)},  // royal blue
+    {rgb(8, 66, 34), rgb(34, 136, 66), rgb(206, 236, 200), rgb(236, 206, 96)},    // forest
+    {rgb(58, 18, 90), rgb(120, 62, 170), rgb(228, 210, 244), rgb(244, 200, 96)},  // violet
+    {rgb(0, 74, 84), rgb(14, 146, 156), rgb(196, 238, 236), rgb(250, 140, 84)},   // teal
+    {rgb(104, 48, 8), rgb(198, 110, 28), rgb(252, 228, 182), rgb(86, 36, 10)},    // amber
+    {rgb(28, 28, 34), rgb(86, 88, 100), rgb(214, 216, 222), rgb(204, 44, 44)},    // charcoal
+}};
+
+double frac(double t) { return t - std::floor(t); }
+// Distance to the nearest whole multiple of period, in the units of t.
+double nearLine(double t, double period) {
+    double f = frac(t / period);
+    return std::min(f, 1.0 - f) * period;
+}
+
+// The pattern's colour at (x, y), measured from the middle of the card.
+Rgb pattern(int family, const Colouring& c, double x, double y) {
+    double ax = std::abs(x), ay = std::abs(y);
+    switch (family) {
+    case 0: {  // diamond lattice with knots
+        double a = nearLine(x + y, 7.0), b = nearLine(x - y, 7.0);
+        if (a < 0.9 && b < 0.9) return c.accent;
+        if (a < 0.6 || b < 0.6) return c.light;
+        return (static_cast<int>(std::floor((x + y) / 7.0) + std::floor((x - y) / 7.0)) & 1) ? c.mid : c.dark;
+    }
+    case 1: {  // tartan
+        auto band = [](double t) {
+            double f = frac((t + 0.0) / 12.0) * 12.0;
+            return f < 4.0 ? 2 : (f < 5.0 ? 3 : (f >= 8.0 && f < 9.0 ? 1 : 0));
+        };
+        int bx = band(x + 2.0), by = band(y + 2.0);
+        if (bx == 3 || by == 3) return (bx == 3 && by == 3) ? c.accent : mix(c.accent, c.mid, 0.35);
+        if (bx == 1 || by == 1) return c.light;
+        int heavy = (bx == 2) + (by == 2);
+        return heavy == 2 ? c.dark : heavy == 1 ? mix(c.dark, c.mid, 0.5) : c.mid;
+    }
+    case 2: {  // polka dots, offset rows
+        double py = 5.0, px = 6.0;
+        double row = std::floor(y / py + 0.5);
+        double sx = x + (static_cast<long>(row) & 1 ? px / 2 : 0);
+        double dx = sx - std::floor(sx / px + 0.5) * px, dy = y - row * py;
+        double d = std::sqrt(dx * dx + dy * dy);
+        if (d < 1.5) return c.light;
+        if (d < 2.1) return c.accent;
+        return c.mid;
+    }
+    case 3: {  // chevrons pointing up from the middle line
+        double t = (ay + std::abs(frac(x / 8.0) * 8.0 - 4.0)) / 3.0;
+        int band = static_cast<int>(std::floor(t)) % 3;
+        return band == 0 ? c.dark : band == 1 ? c.mid : c.light;
+    }
+    case 4: {  // nested frames round a star
+        double r = std::sqrt(x * x + y * y), th = std::atan2(y, x);
+        double star = 5.0 + 2.6 * std::cos(5 * (th + kPi / 2));
+        if (r < star) return r < 2.0 ? c.light : c.accent;
+        if (r < star + 1.0) return c.dark;
+        double d = std::min(13.5 - ax, 21.0 - ay);
+        int ring = static_cast<int>(std::floor(d / 2.0));
+        if (ring <= 0) return c.dark;
+        return (ring & 1) ? c.light : c.mid;
+    }
+    case 5: {  // gingham
+        bool sx = frac((x + 1.5) / 6.0) < 0.5, sy = frac((y + 1.5) / 6.0) < 0.5;
+        return sx && sy ? c.dark : (sx || sy) ? c.mid : c.light;
+    }
+    case 6: {  // fish scales
+        double py = 4.0, px = 6.0;
+        double row = std::floor(y / py);
+        double sx = x + (static_cast<long>(row) & 1 ? px / 2 : 0);
+        double cx = std::floor(sx / px) * px + px / 2, cy = row * py;
+        double dx = sx - cx, dy = y - cy;
+        double d = std::sqrt(dx * dx + dy * dy);
+        if (d > 3.2) {  // belongs to the scale of the row above, shifted
+            return c.dark;
+        }
+        return d > 2.4 ? c.light : mix(c.mid, c.dark, d / 3.2 * 0.6);
+    }
+    case 7: {  // woven basket
+        double cell = 6.0;
+        int ix = static_cast<int>(std::floor(x / cell)), iy = static_cast<int>(std::floor(y / cell));
+        double fx = frac(x / cell) * cell, fy = frac(y / cell) * cell;
+        bool across = ((ix + iy) & 1) == 0;
+        double f = across ? fy : fx;
+        if (f < 0.7 || f > cell - 0.7) return c.dark;
+        double along = across ? fx : fy;
+        double shadeEnd = std::min(along, cell - along);
+        return shadeEnd < 0.8 ? mix(c.mid, c.dark, 0.5) : (std::abs(f - cell / 2) < 1.0 ? c.light : c.mid);
+    }
+    case 8: {  // sunburst
+        double r = std::sqrt(x * x + y * y), th = std::atan2(y, x);
+        if (r < 3.2) return c.accent;
+        if (r < 4.2) return c.dark;
+        bool ray = frac(th * 20.0 / (2 * kPi)) < 0.5;
+        Rgb base = ray ? c.mid : c.dark;
+        return mix(base, c.light, std::max(0.0, 0.45 - r / 40.0));
+    }
+    default: {  // interlaced rings
+        double s = 6.0, R = 4.25;
+        double gx = std::floor(x / s + 0.5) * s, gy = std::floor(y / s + 0.5) * s;
+        double best = 1e9;
+        int inside = 0;
+        for (int j = -1; j <= 1; ++j)
+            for (int i = -1; i <= 1; ++i) {
+                double dx = x - (gx + i * s), dy = y - (gy + j * s);
+                double d = std::sqrt(dx * dx + dy * dy);
+                best = std::min(best, std::abs(d - R));
+                if (d < R) ++inside;
+            }
+        if (best < 0.55) return c.light;
+        return inside >= 2 ? c.mid : c.dark;
+    }
+    }
+}
+
+}  // namespace
+
+Image drawBack(int n) {
+    int family = n / kBackColumns;
+    const Colouring& c = kColourings[static_cast<size_t>(n % kBackColumns)];
+    Image back(kW, kH, cardkit::kWhite);
+    // The pattern fills the card less a two-pixel white margin, its corners rounded by one pixel.
+    const int left = 3, top = 3, right = kW - 3, bottom = kH - 3;
+    const double cx = kW / 2.0, cy = kH / 2.0;
+    constexpr int sub = 4;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            bool corner = (x == left || x == right - 1) && (y == top || y == bottom - 1);
+            if (corner) continue;
+            double r = 0, g = 0, b = 0;
+            for (int j = 0; j < sub; ++j)
+                for (int i = 0; i < sub; ++i) {
+                    Rgb p = pattern(family, c, x + (i + 0.5) / sub - cx, y + (j + 0.5) / sub - cy);
+                    r += p.r;
+                    g += p.g;
+                    b += p.b;
+                }
+            double k = 1.0 / (sub * sub);
+            back.set(x, y, rgb(static_cast<int>(std::lround(r * k)), static_cast<int>(std::lround(g * k)),
+                               static_cast<int>(std::lround(b * k))));
+        }
+    // A thin line of the dark colour round the pattern sets it off from the margin.
+    for (int x = left + 1; x < right - 1; ++x) {
+        back.set(x, top - 1, mix(c.dark, cardkit::kWhite, 0.55));
+        back.set(x, bottom, mix(c.dark, cardkit::kWhite, 0.55));
+    }
+    for (int y = top + 1; y < bottom - 1; ++y) {
+        back.set(left - 1, y, mix(c.dark, cardkit::kWhite, 0.55));
+        back.set(right, y, mix(c.dark, cardkit::kWhite, 0.55));
+    }
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            if (cardkit::onCardBorder(x, y, kW, kH)) back.set(x, y, rgb(24, 24, 30));
+    cardkit::blackenCorners(back, 0, 0, kW, kH);
+    return back;
+}
+
+Image drawBackSheet() {
+    Image sheet(kBackColumns * kBackCellW, kBackRows * kBackCellH, cardkit::kWhite);
+    for (int n = 0; n < kBackColumns * kBackRows; ++n) {
+        Image back = drawBack(n);
+        sheet.blit(back, 0, 0, kW, kH, (n % kBackColumns) * kBackCellW, (n / kBackColumns) * kBackCellH);
+    }
+    return sheet;
+}
+
+}  // namespace cards

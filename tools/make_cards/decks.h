@@ -1,0 +1,43 @@
+// The decks we ship: their looks, their geometry records, and the face sheet and preview they make.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "tools/cardkit/card_files.h"
+#include "tools/make_cards/art.h"
+
+namespace cards {
+
+constexpr int kCardW = 31, kCardH = 46;  // upright faces, the size the frame file is made for
+
+enum class IndexLook { Classic, Large, Tab };
+enum class BodyLook { Pips, Jumbo };
+
+struct DeckDesign {
+    std::string fileName;
+    IndexLook index;
+    BodyLook body;
+    Rgb face, border;
+    std::array<Rgb, 4> suitColour;  // by suit 0 diamonds, 1 hearts, 2 clubs, 3 spades
+    std::array<Rgb, 4> courtRobe, courtSecond;
+    Rgb courtPanel;  // the ground behind the court figures
+    int step1, step2;  // the fan steps of the upright card: step1 to the right, step2 down
+    int previewRank, previewSuit;
+};
+
+const std::vector<DeckDesign>& shippedDecks();
+
+// Geometry records 0..3: 0 and 1 the 45-degree card, 2 and 3 the upright card.
+std::array<cardkit::CardGeometry, 4> deckGeometry(const DeckDesign& design);
+
+// One upright face, black outside the card shape.
+Image drawFace(const DeckDesign& design, int rank, int suit);
+// All 52 faces in the 13 x 4 grid with one-pixel gaps.
+Image drawFaceSheet(const DeckDesign& design);
+
+// The whole deck file.
+cardkit::DeckFile makeDeck(const DeckDesign& design);
+
+}  // namespace cards

@@ -1,0 +1,116 @@
+// The frame file for 31 x 46 cards: card outlines, card masks and empty places for styles 0 to 7.
+#include "tools/make_cards/frames.h"
+
+#include <algorithm>
+
+#include "tools/cardkit/card_shape.h"
+#include "tools/make_cards/tilted.h"
+
+namespace cards {
+
+using cardkit::Image;
+using cardkit::kBlack;
+using cardkit::kWhite;
+using cardkit::Rgb;
+using cardkit::rgb;
+
+namespace {
+
+// A w x h set of pixels.
+struct Shape {
+    int w = 0, h = 0;
+    std::vector<bool> on;
+    bool at(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h && on[static_cast<size_t>(y * w + x)]; }
+    // On the shape with a 4-neighbour off it (the cell edge counts as off).
+    bool edge(int x, int y) const {
+        return at(x, y) && (!at(x - 1, y) || !at(x + 1, y) || !at(x, y - 1) || !at(x, y + 1));
+    }
+    // One pixel further in than the edge.
+    bool secondRing(int x, int y) const {
+        return at(x, y) && !edge(x, y) && (edge(x - 1, y) || edge(x + 1, y) || edge(x, y - 1) || edge(x, y + 1));
+    }
+};
+
+Shape uprightShape(int w, int h) {
+    Shape s{w, h, std::vector<bool>(static_cast<size_t>(w * h))};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) s.on[static_cast<size_t>(y * w + x)] = cardkit::insideCard(x, y, w, h);
+    return s;
+}
+
+Shape turnedShape(const Shape& src) {  // a quarter counter-clockwise, as the game turns the sheets
+    Shape s{src.h, src.w, std::vector<bool>(src.on.size())};
+    for (int y = 0; y < src.h; ++y)
+        for (int x = 0; x < src.w; ++x) s.on[static_cast<size_t>((src.w - 1 - x) * s.w + y)] = src.at(x, y);
+    return s;
+}
+
+// Grown by `by` pixels on every side, with rounded growth (distance within by + a half).
+Shape grown(const Shape& src, int by) {
+    Shape s{src.w + 2 * by, src.h + 2 * by, std::vector<bool>(static_cast<size_t>((src.w + 2 * by) * (src.h + 2 * by)))};
+    double limit = (by + 0.5) * (by + 0.5);
+    for (int y = 0; y < s.h; ++y)
+        for (int x = 0; x < s.w; ++x) {
+            bool hit = false;
+            for (int dy = -by; dy <= by && !hit; ++dy)
+                for (int dx = -by; dx <= by && !hit; ++dx)
+                    if (dx * dx + dy * dy <= limit && src.at(x - by + dx, y - by + dy)) hit = true;
+            s.on[static_cast<size_t>(y * s.w + x)] = hit;
+        }
+    return s;
+}
+
+constexpr Rgb kPlaceLight = rgb(236, 236, 230);
+constexpr Rgb kPlaceDark = rgb(60, 60, 64);
+
+// Columns 0..5 of one row: outline, mask, empty place and its mask, foundation place and its mask.
+void drawRow(Image& image, int row, int pitch, const Shape& card) {
+    int top = row * pitch + 1;
+    auto cellLeft = [pitch](int column) { return column * pitch + 1; };
+    for (int y = 0; y < card.h; ++y)
+        for (int x = 0; x < card.w; ++x) {
+            image.set(cellLeft(0) + x, top + y, card.edge(x, y) ? kBlack : kWhite);
+            image.set(cellLeft(1) + x, top + y, card.at(x, y) ? kBlack : kWhite);
+            bool light = card.edge(x, y), dark = card.secondRing(x, y);
+            image.set(cellLeft(2) + x, top + y, light ? kPlaceLight : dark ? kPlaceDark : kBlack);
+            image.set(cellLeft(3) + x, top + y, light || dark ? kBlack : kWhite);
+        }
+    Shape slot = grown(card, 2);
+    for (int y = 0; y < slot.h; ++y)
+        for (int x = 0; x < slot.w; ++x) {
+            bool light = slot.edge(x, y), dark = slot.secondRing(x, y);
+            image.set(cellLeft(4) + x, top + y, light ? kPlaceLight : dark ? kPlaceDark : kBlack);
+            image.set(cellLeft(5) + x, top + y, light || dark ? kBlack : kWhite);
+        }
+}
+
+}  // namespace
+
+Image drawFrameImage(const std::array<cardkit::CardGeometry, 4>& records, int& pitch) {
+    std::array<Shape, 8> shapes;
+    for (size_t k = 0; k < 4; ++k) {
+        const cardkit::CardGeometry& g = records[k];
+        // Rows 0 and 1 hold the 45-degree card of the upright faces of record 3.
+        if (k < 2) {
+            shapes[k] = Shape{g.width, g.height, tiltedShape(records[3].width, records[3].height, g.width)};
+        } else {
+            shapes[k] = uprightShape(g.width, g.height);
+        }
+        shapes[k + 4] = turnedShape(shapes[k]);
+    }
+    int largest = 0;
+    for (const Shape& s : shapes) largest = std::max({largest, s.w, s.h});
+    pitch = largest + 4 + 1;  // the foundation cells are 4 larger; one pixel apart
+    Image image(6 * pitch + 1, 8 * pitch + 1, kWhite);
+    for (int row = 0; row < 8; ++row) drawRow(image, row, pitch, shapes[static_cast<size_t>(row)]);
+    return image;
+}
+
+cardkit::FrameFile makeFrames(const std::array<cardkit::CardGeometry, 4>& records) {
+    cardkit::FrameFile frames;
+    Image image = drawFrameImage(records, frames.pitch);
+    frames.image = cardkit::encodePng(image);
+    return frames;
+}
+
+}  // namespace cards

@@ -1,0 +1,15 @@
+// The frame file for 31 x 46 cards: card outlines, card masks and empty places for styles 0 to 7.
+#pragma once
+
+#include <array>
+
+#include "tools/cardkit/card_files.h"
+#include "tools/cardkit/image.h"
+
+namespace cards {
+
+// The cell sizes of rows 0..7 follow these geometry records: 0..3 as given, 4..7 turned a quarter.
+cardkit::Image drawFrameImage(const std::array<cardkit::CardGeometry, 4>& records, int& pitch);
+cardkit::FrameFile makeFrames(const std::array<cardkit::CardGeometry, 4>& records);
+
+}  // namespace cards

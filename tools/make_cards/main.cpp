@@ -1,0 +1,39 @@
+// make_cards: writes the program folder's card data (the shipped decks, the frame file, the backs).
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "tools/cardkit/card_files.h"
+#include "tools/cardkit/png_io.h"
+#include "tools/make_cards/backs.h"
+#include "tools/make_cards/decks.h"
+#include "tools/make_cards/frames.h"
+
+namespace {
+
+bool write(const std::string& path, const cardkit::Bytes& bytes) {
+    if (cardkit::writeFile(path, bytes)) return true;
+    std::fprintf(stderr, "make_cards: cannot write %s\n", path.c_str());
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2 || std::strcmp(argv[1], "--help") == 0) {
+        std::fprintf(argc == 2 ? stdout : stderr,
+                     "usage: make_cards FOLDER\n"
+                     "Writes the shipped decks (royal.crp, jumbo.crp, fourcolour.crp), the frame file\n"
+                     "fr-31-46.frm and the card backs backs.dat into FOLDER (which must exist).\n");
+        return argc == 2 ? 0 : 2;
+    }
+    std::string folder = argv[1];
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    bool ok = true;
+    for (const cards::DeckDesign& design : cards::shippedDecks())
+        ok = write(folder + design.fileName, cardkit::encodeDeck(cards::makeDeck(design))) && ok;
+    ok = write(folder + "fr-31-46.frm",
+               cardkit::encodeFrames(cards::makeFrames(cards::deckGeometry(cards::shippedDecks().front())))) && ok;
+    ok = write(folder + "backs.dat", cardkit::encodePng(cards::drawBackSheet())) && ok;
+    return ok ? 0 : 1;
+}
