@@ -8,8 +8,8 @@ UndoHistory history;
 
 namespace {
 
-void setUndoEnabled(bool enabled) {
-    if (enabled != history.undoEnabled) {
+void setUndoEnabled(bool enabled, bool always = false) {
+    if (always || enabled != history.undoEnabled) {
         history.undoEnabled = enabled;
         if (engineHost.setUndoEnabled) engineHost.setUndoEnabled(enabled);
     }
@@ -21,7 +21,8 @@ void setUndoEnabled(bool enabled) {
 void startHistory() {
     history.undoCount = 0;
     pushSnapshot();
-    setUndoEnabled(false);
+    // A new deal disables the command whatever it was thought to be.
+    setUndoEnabled(false, true);
 }
 
 void pushSnapshot() {
