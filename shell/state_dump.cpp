@@ -11,6 +11,9 @@
 #include "engine/stats.h"
 #include "engine/table.h"
 #include "graphics/surface.h"
+#include "shell/popup_menu.h"
+#include "shell/program.h"
+#include "shell/settings.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -181,9 +184,16 @@ Json dump() {
     j["panTotal"] = Json::array({play.panTotalX, play.panTotalY});
     j["undoCount"] = history.undoCount;
     j["viewMode"] = static_cast<int>(viewMode);
-    // playArea, settings (backIndex, backgroundIndex, deckName, sound, autoplay, recentGames) join
-    // here once the shell's main window keeps them (they live in the program entry's files).
+    j["playArea"] = Json::array({playArea.x, playArea.y, playArea.width, playArea.height});
     j["statusText"] = std::string(table.statusText, strnlen(table.statusText, StatusTextSize));
+    Json recent = Json::array();
+    for (int i = 0; i < recentGames.count && i < RecentGameCount; ++i) recent.push_back(recentGames.games[i]);
+    j["settings"] = {{"backIndex", settings.backIndex},
+                     {"backgroundIndex", settings.backgroundIndex},
+                     {"deckName", std::string(settings.deckName)},
+                     {"sound", isChecked(MenuSoundCommand)},
+                     {"autoplay", isChecked(MenuAutoplayCommand)},
+                     {"recentGames", recent}};
     Json stats = Json::array();
     for (const GameStats& s : gameStats) stats.push_back(Json::array({s.played, s.won}));
     j["stats"] = stats;
