@@ -138,6 +138,16 @@ int stripHitTest(int x, int y) {
     return -1;
 }
 
+int stripRelease() {
+    SideStrip& s = sideStrip;
+    const int index = s.pressed;
+    if (index < 0) return -1;
+    s.buttons[index].pressed = 0;
+    s.pressed = -1;
+    stripRedraw(true);
+    return index;
+}
+
 void stripEnableAll(bool on) {
     for (Button& b : sideStrip.buttons) b.enabled = on;
     if (!on) sideStrip.buttons[MenuButton].enabled = 1;

@@ -54,6 +54,9 @@ void stripRedraw(bool show);
 // A press at strip x (screen x - stripX), y: the first enabled button holding it is marked
 // pressed and drawn; its index, or -1.
 int stripHitTest(int x, int y);
+// The pen is lifted: the pressed button (its index, -1 none) loses its mark and the strip is shown
+// again; the caller then acts on that button wherever the pen is now.
+int stripRelease();
 // Every button's enabled flag; button 0 (the menu) stays enabled when on is false. Shows the strip.
 void stripEnableAll(bool on);
 // The number of status boxes the current table shows (0..3).
