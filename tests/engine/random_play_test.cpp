@@ -1,0 +1,117 @@
+// Random play over every game that has no rules of its own: taps, drags, double taps, pans and undos,
+// routed as the shell routes them, with the table's invariants checked after every event.
+#include <cstdio>
+#include <random>
+
+#include "engine_fixture.h"
+
+namespace enginetest {
+namespace {
+
+// Every game whose play is the engine's alone (no acceptance, tap, after-move or Deal-button rule).
+constexpr int plainGames[] = {0, 1, 2, 3, 5, 6, 9, 13, 15, 16, 21, 22, 23, 24, 26, 27, 29, 33, 35, 39, 41, 44};
+constexpr int EventsPerGame = 3000;
+
+class RandomPlay : public EngineTest, public ::testing::WithParamInterface<int> {
+protected:
+    std::mt19937 rng{12345};
+
+    int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+
+    // A point on a random dealt card, on a random pile's top place, or anywhere on the table.
+    void randomPoint(int& x, int& y) {
+        const int kind = uniform(0, 9);
+        if (kind < 5) {
+            const int c = uniform(0, table.cardCount - 1);
+            const CardRect r = cardRect(c);
+            if (table.cards[c].dealt && r.width > 2 && r.height > 2) {
+                x = r.x + uniform(1, r.width - 2);
+                y = r.y + uniform(1, r.height - 2);
+                return;
+            }
+        }
+        if (kind < 8) {
+            topPlaceOf(uniform(0, table.pileCount - 1), x, y);
+            return;
+        }
+        x = uniform(0, table.areaW - 1);
+        y = uniform(0, table.areaH - 1);
+    }
+
+    // Stylus up as the shell handles it: a pan or its tap, else a drop; then the turn-up pass.
+    void release(int x, int y) {
+        if (play.panning) {
+            const int dx = x - play.panPressX, dy = y - play.panPressY;
+            if (dx < 2 && dx > -2 && dy <= 2 && dy >= -2) {
+                if (play.dragging) deselect();
+                play.panning = false;
+            } else {
+                panTable(dx, dy);
+            }
+            return;
+        }
+        if (play.dragging) drop();
+        autoTurnUp();
+    }
+
+    void oneEvent() {
+        int x, y;
+        randomPoint(x, y);
+        const int kind = uniform(0, 99);
+        if (kind < 40) {  // tap
+            tapTable(false, x, y);
+            release(x, y);
+        } else if (kind < 60) {  // drag
+            tapTable(false, x, y);
+            int ux = x, uy = y;
+            if (play.dragging && !play.panning) {
+                for (int m = uniform(1, 4); m > 0; --m) {
+                    randomPoint(ux, uy);
+                    dragTo(ux + uniform(-8, 8), uy + uniform(-8, 8));
+                }
+            } else if (play.panning) {
+                ux = x + uniform(-30, 30);
+                uy = y + uniform(-30, 30);
+            }
+            release(ux, uy);
+        } else if (kind < 80) {  // double tap
+            tapTable(false, x, y);
+            release(x, y);
+            tapTable(true, x, y);
+            release(x, y);
+        } else if (kind < 90) {
+            undo();
+        } else if (table.stockPile >= 0) {
+            topPlaceOf(table.stockPile, x, y);
+            tapTable(false, x, y);
+            release(x, y);
+        }
+    }
+};
+
+TEST_P(RandomPlay, TheTableStaysConsistent) {
+    const int game = GetParam();
+    dealGame(game, 600 + game);
+    expectTableConsistent(std::string(gameCatalogue[game].name) + " dealt");
+    for (int e = 0; e < EventsPerGame; ++e) {
+        oneEvent();
+        expectTableConsistent(std::string(gameCatalogue[game].name) + " event " + std::to_string(e));
+        if (HasFatalFailure() || HasFailure()) return;
+        if (table.game != game) FAIL() << "the game changed";
+    }
+    // The run must have played: cards flew to piles and foundations, the stock dealt.
+    int moves = 0, home = 0;
+    for (const std::string& s : recorder.sounds) {
+        moves += s == "work.wav" || s == "found.wav";
+        home += s == "found.wav";
+    }
+    std::printf("%s: %d flights and deals, %d to foundations, %d undo steps left\n", gameCatalogue[game].name, moves,
+                home, history.undoCount);
+    EXPECT_GT(moves, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlainGames, RandomPlay, ::testing::ValuesIn(plainGames),
+                         [](const ::testing::TestParamInfo<int>& info) { return "game" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace enginetest
