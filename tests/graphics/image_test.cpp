@@ -61,7 +61,7 @@ TEST_F(Image, PngAcrossManyReadsDecodesExactly) {
         for (int x = 0; x < 200; ++x) ASSERT_EQ(got.pixelAt(x, y), want.pixelAt(x, y)) << x << "," << y;
 }
 
-TEST_F(Image, BmpAndJpegAreRead) {
+TEST_F(Image, BmpJpegAndGifAreRead) {
     Surface want;
     want.create(13, 7);
     want.fill(rgb(200, 30, 90));
@@ -76,6 +76,14 @@ TEST_F(Image, BmpAndJpegAreRead) {
     EXPECT_EQ(jpg.width, 13);
     EXPECT_EQ(jpg.height, 7);
     EXPECT_NEAR(redOf(jpg.pixelAt(12, 3)), 200, 12);  // lossy
+
+    // A 1 x 1 GIF whose one pixel is palette entry 0, red.
+    fixtures::writeFile(dir + "a.gif", Bytes{0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0, 0,
+                                          0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B});
+    Surface gif;
+    ASSERT_TRUE(gif.loadImage((dir + "a.gif").c_str()));
+    EXPECT_EQ(gif.width, 1);
+    EXPECT_EQ(gif.pixelAt(0, 0), Red);
 }
 
 TEST_F(Image, RefusedFilesLeaveTheSurfaceEmpty) {
