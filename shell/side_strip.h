@@ -26,7 +26,6 @@ Surface& shellDC();
 // pop-up menu: icon i at y = 153 - 17 i as stored, on the red key. Loaded by the view set-up
 // (loadResourceBitmap) and kept for the whole run.
 extern Surface iconImage;
-constexpr int IconImageResource = 106;
 
 // Buttons 0..4.
 enum StripButton { MenuButton = 0, ChooseButton = 1, NewButton = 2, UndoButton = 3, RulesButton = 4 };

@@ -181,7 +181,7 @@ TEST_F(StripMenu, RelayoutTurnsTheMenuAndKeepsItsState) {
     setEnabled(MenuUndoCommand, false);
     // The view flip: images reloaded, strip rebuilt, menu turned.
     viewMode = 1;
-    ASSERT_TRUE(loadResourceBitmap(iconImage, IconImageResource));
+    ASSERT_TRUE(loadResourceBitmap(iconImage, IconStripResource));
     ASSERT_TRUE(loadResourceBitmap(messageIcons, MessageIconsResource));
     stripFree();
     stripBuild();

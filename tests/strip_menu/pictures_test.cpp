@@ -34,4 +34,31 @@ TEST_F(StripMenu, PicturesOfTheStripAndTheMenu) {
     }
 }
 
+// The text sizes the program uses, regular and bold, on the widgets' backgrounds.
+TEST(Pictures, TextAtTheProgramsSizes) {
+    for (int view : {0, 1}) {
+        viewMode = static_cast<std::uint8_t>(view);
+        Surface s;
+        s.create(6 * 17 + 4, 200);
+        s.fill(White);
+        const struct {
+            int height, weight;
+            Colour background;
+        } sizes[6] = {{10, 100, Silver}, {10, 400, White}, {11, 400, White}, {11, 700, Silver},
+                      {12, 400, Silver}, {12, 700, White}};
+        for (int i = 0; i < 6; ++i) {
+            Rect band;
+            band.rectPlace(2 + 17 * i, 0, 17, 200, s.width, s.height);
+            s.fillRect(band.left, band.top, band.right, band.bottom, sizes[i].background);
+            Font f;
+            fontCreate(f, s, sizes[i].height, sizes[i].weight);
+            setBackgroundColour(f, sizes[i].background);
+            drawTextBox(f, band.left, band.top + 4, band.right, band.bottom - 4, "Stock: 24 Redeals: 2 Quick", false);
+            fontFree(f);
+        }
+        EXPECT_TRUE(writeAsSeen(s, view, 4, pictureFolder() + "text_sizes_view" + std::to_string(view) + ".png"));
+    }
+    viewMode = 0;
+}
+
 }  // namespace

@@ -33,7 +33,7 @@ void StripMenu::setUpView(int view) {
     shellScreen.window = 0;
     tableSurface.create(218, 320);
     tableSurface.fill(TableGreen);
-    ASSERT_TRUE(loadResourceBitmap(iconImage, IconImageResource));
+    ASSERT_TRUE(loadResourceBitmap(iconImage, IconStripResource));
     ASSERT_TRUE(loadResourceBitmap(messageIcons, MessageIconsResource));
     setTable(-1, 0, -1, -1, 0, 1, -1, "");
     stripBuild();
