@@ -78,6 +78,7 @@ void loadStartDeck() {
 }
 
 void creationSequence(platform::Window w) {
+    wireHooks();
     mainWindowHandle = w;
     mainDC.view(platform::screenPixels(), platform::ScreenWidth, platform::ScreenHeight, platform::ScreenStride);
     shellScreen.mainDC = &mainDC;
@@ -263,7 +264,6 @@ int runMessageLoop() {
 
 int programEntry() {
     if (!platform::claimSingleCopy(ClassName, Title)) return 0;
-    wireHooks();
     const platform::Window w = platform::createMainWindow(mainWindowProc);
     if (!w) return 0;
     // Over the strip where the task bar was: 26 pixels up and as much taller.

@@ -1,0 +1,324 @@
+// Input routing and the commands at unit level: keys, accelerators, strip, menu, Deal button, pans, views.
+#include <cstring>
+
+#include "engine/table.h"
+#include "graphics/deck.h"
+#include "graphics/program_files.h"
+#include "rules/rules.h"
+#include "shell/popup_menu.h"
+#include "shell/settings.h"
+#include "shell_fixture.h"
+#include "shell/shell_parts.h"
+#include "shell/side_strip.h"
+
+namespace {
+
+using shelltest::ShellTest;
+
+TEST(CursorKeys, OnlyTheSendingKeysOfTheViewSetTheHeldState) {
+    struct Case {
+        int mode, key;
+        bool held;
+    } cases[] = {
+        {0, 40, true}, {0, 37, false}, {0, 38, true}, {0, 39, true},
+        {1, 38, true}, {1, 39, false}, {1, 40, true}, {1, 37, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " key " << c.key);
+        setDirectionKeys(c.mode);
+        play.cursorKeyHeld = false;
+        keyDown(c.key);
+        EXPECT_EQ(play.cursorKeyHeld, c.held);
+    }
+    // Releasing any of the four clears what another one set.
+    setDirectionKeys(0);
+    keyDown(40);
+    keyUp(37);
+    EXPECT_FALSE(play.cursorKeyHeld);
+    keyDown(40);
+    keyUp(65);
+    EXPECT_TRUE(play.cursorKeyHeld);
+    play.cursorKeyHeld = false;
+}
+
+TEST(Accelerators, MapTheDesktopShortcutsToCommands) {
+    struct Case {
+        int key;
+        bool ctrl;
+        int command;
+    } cases[] = {
+        {'Q', true, 1}, {'N', true, 4}, {'R', true, 5}, {'Z', true, 6}, {8, false, 6}, {112, false, 14},
+        {'Q', false, 0}, {'N', false, 0}, {8, true, 0}, {'X', true, 0}, {40, false, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(acceleratorCommand(c.key, c.ctrl), c.command) << c.key << (c.ctrl ? " with Ctrl" : "");
+}
+
+class Routing : public ShellTest {
+protected:
+    void SetUp() override { openWindow(); }
+};
+
+TEST_F(Routing, TapLiftsACardAndTheReleaseLeavesItLifted) {
+    const int card = faceUpTableauTop();
+    ASSERT_GE(card, 0);
+    int x, y;
+    cardCentre(card, x, y);
+    stylusDown(x, y);
+    EXPECT_TRUE(play.dragging);
+    EXPECT_EQ(play.selected, card);
+    stylusUp(x, y);
+    EXPECT_TRUE(play.dragging);
+    EXPECT_TRUE(table.cards[card].moving);
+}
+
+TEST_F(Routing, StripButtonActsOnReleaseWhereverTheStylusIs) {
+    // Button 4 (game rules) sits at strip (3, 1), 16 x 16, in view mode 0.
+    stylusDown(sideStrip.stripX + 10, 9);
+    EXPECT_EQ(sideStrip.pressed, RulesButton);
+    EXPECT_EQ(log().find("start "), std::string::npos);
+    stylusUp(5, 160);  // far away, over the table
+    EXPECT_EQ(sideStrip.pressed, -1);
+    EXPECT_EQ(sideStrip.buttons[RulesButton].pressed, 0);
+    EXPECT_NE(log().find(std::string("start iexplore.exe ") + folder.dir + "/help/r-klondike.htm"), std::string::npos)
+        << log();
+}
+
+TEST_F(Routing, MenuButtonOpensTheGamePanelAndATapBesideItActsBelow) {
+    stylusDown(sideStrip.stripX + 10, 308);  // button 0
+    EXPECT_FALSE(menuIsOpen());              // the release opens it
+    stylusUp(sideStrip.stripX + 10, 308);
+    ASSERT_TRUE(menuIsOpen());
+    EXPECT_EQ(popupMenu.open, 1);
+
+    // A card far from the panel: the tap closes the menu and lifts the card.
+    const MenuPanel& panel = popupMenu.panels[1];
+    int card = -1, x = 0, y = 0;
+    for (int c = 0; c < table.cardCount && card < 0; ++c) {
+        if (!table.cards[c].dealt || !table.cards[c].faceUp || !isTop(c) || !isTableau(table.cards[c].pile)) continue;
+        cardCentre(c, x, y);
+        if (x < panel.x || x >= panel.x + panel.width || y < panel.y || y >= panel.y + panel.height) card = c;
+    }
+    ASSERT_GE(card, 0);
+    stylusDown(x, y);
+    EXPECT_FALSE(menuIsOpen());
+    EXPECT_EQ(play.selected, card);
+}
+
+// A press on an item that does not act closes the menu and then does exactly what it does without
+// a menu: compare with the same press on the same deal, menu closed.
+TEST_F(Routing, DisabledUndoAndSeparatorsFallThroughToTheTable) {
+    const MenuPanel& panel = popupMenu.panels[1];
+    for (int item : {-1, 1}) {  // -1: the Undo item; 1: the separator after "Choose..."
+        SCOPED_TRACE(item);
+        menuOpen(1);
+        int i = item;
+        if (i < 0)
+            for (int k = 0; k < panel.count; ++k)
+                if (panel.items[k].command == UndoCommand) i = k;
+        ASSERT_TRUE(item < 0 ? !isEnabled(UndoCommand) : panel.items[i].separator);
+        const MenuItem& it = panel.items[i];
+        const int x = panel.x + it.x + it.width / 2, y = panel.y + it.y + it.height / 2;
+
+        // Beneath these items lies empty table, where a press starts a pan.
+        newDeal(false, true);
+        stylusDown(x, y);
+        EXPECT_FALSE(menuIsOpen());
+        const PlayState withMenu = play;
+        stylusUp(x, y);
+
+        newDeal(false, true);
+        stylusDown(x, y);
+        EXPECT_TRUE(play.panning);
+        EXPECT_EQ(withMenu.panning, play.panning);
+        EXPECT_EQ(withMenu.panPressX, play.panPressX);
+        EXPECT_EQ(withMenu.panPressY, play.panPressY);
+        EXPECT_EQ(withMenu.selected, play.selected);
+        stylusUp(x, y);
+    }
+}
+
+TEST_F(Routing, DoubleTapAndHeldKeysSendToAFoundationButLeftDoesNot) {
+    // Make the top of a tableau pile an Ace by exchanging two cards' faces.
+    const int top = faceUpTableauTop();
+    ASSERT_GE(top, 0);
+    int ace = -1;
+    for (int c = 0; c < table.cardCount; ++c)
+        if (table.cards[c].rank == 0 && c != top) ace = c;
+    std::swap(table.cards[top].suit, table.cards[ace].suit);
+    std::swap(table.cards[top].rank, table.cards[ace].rank);
+    redrawTable();
+    newDealHooks.startHistory();
+
+    int x, y;
+    cardCentre(top, x, y);
+    keyDown(37);  // left: not a sending key in view mode 0
+    tap(x, y);
+    keyUp(37);
+    EXPECT_FALSE(isFoundation(table.cards[top].pile));
+    deselect();
+
+    // With the menu open the double tap still reaches the table, as a send.
+    menuOpen(2);
+    doubleTap(x, y);
+    EXPECT_TRUE(isFoundation(table.cards[top].pile));
+
+    undo();
+    EXPECT_FALSE(isFoundation(table.cards[top].pile));
+    keyDown(40);
+    tap(x, y);
+    keyUp(40);
+    EXPECT_TRUE(isFoundation(table.cards[top].pile));
+}
+
+TEST_F(Routing, PanReleaseWithinTheTapThresholdsIsATap) {
+    ASSERT_TRUE(play.panX);  // Klondike's tableau grows along x on the landscape table
+    struct Case {
+        int mode, dx, dy;
+        bool pans;
+    } cases[] = {
+        {0, 1, 2, false}, {0, -1, -2, false}, {0, 2, 0, true}, {0, -2, 1, true},
+        {1, 1, 2, false}, {1, 2, 0, true}, {1, -3, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " " << c.dx << "," << c.dy);
+        if (viewMode != c.mode) carryOut(FlipViewCommand);
+        const int before = play.panTotalX;
+        play.panning = true;
+        play.panPressX = 100;
+        play.panPressY = 100;
+        stylusUp(playArea.x + 100 + c.dx, 100 + c.dy);
+        EXPECT_FALSE(play.panning);
+        EXPECT_EQ(play.panTotalX - before, c.pans ? c.dx : 0);
+    }
+}
+
+TEST_F(Routing, SoundAndAutoplayCommandsToggleTheirMarks) {
+    for (int command : {SoundCommand, AutoplayCommand}) {
+        const bool was = isChecked(command);
+        carryOut(command);
+        EXPECT_NE(isChecked(command), was);
+        carryOut(command);
+        EXPECT_EQ(isChecked(command), was);
+    }
+}
+
+TEST_F(Routing, FlipViewDropsTheSelectionAndTurnsEverythingBackTheSecondTime) {
+    const int card = faceUpTableauTop();
+    int x, y;
+    cardCentre(card, x, y);
+    tap(x, y);
+    ASSERT_TRUE(play.dragging);
+    Card cards[MaxCards];
+    Pile piles[MaxPiles];
+    std::memcpy(cards, table.cards, sizeof cards);
+    std::memcpy(piles, table.piles, sizeof piles);
+
+    carryOut(FlipViewCommand);
+    EXPECT_FALSE(play.dragging);
+    EXPECT_EQ(play.selected, -1);
+    EXPECT_EQ(viewMode, 1);
+    EXPECT_EQ(playArea.x, 22);
+    EXPECT_EQ(sideStrip.stripX, 0);
+    EXPECT_EQ(directionKeys[0], 38);
+    const CardRect r = cardRect(card);
+    EXPECT_EQ(table.cards[card].x, table.areaW - cards[card].x - r.width);
+    EXPECT_EQ(table.cards[card].y, table.areaH - cards[card].y - r.height);
+    EXPECT_EQ(table.piles[0].upDy, -piles[0].upDy);
+
+    carryOut(FlipViewCommand);
+    EXPECT_EQ(viewMode, 0);
+    EXPECT_EQ(playArea.x, 0);
+    EXPECT_EQ(directionKeys[0], 40);
+    for (int c = 0; c < table.cardCount; ++c) {
+        EXPECT_EQ(table.cards[c].x, cards[c].x) << c;
+        EXPECT_EQ(table.cards[c].y, cards[c].y) << c;
+    }
+    EXPECT_EQ(std::memcmp(table.piles, piles, sizeof(Pile) * table.pileCount), 0);
+}
+
+TEST_F(Routing, RestartAndNewInTheSameSecondDealTheSameCards) {
+    Card dealt[MaxCards];
+    std::memcpy(dealt, table.cards, sizeof dealt);
+    const int card = faceUpTableauTop();
+    int x, y;
+    cardCentre(card, x, y);
+    tap(x, y);
+    carryOut(RestartCommand);
+    EXPECT_EQ(std::memcmp(dealt, table.cards, sizeof(Card) * table.cardCount), 0);
+    EXPECT_EQ(history.undoCount, 1);
+    carryOut(NewCommand);  // the virtual clock has not moved on to another second
+    EXPECT_EQ(std::memcmp(dealt, table.cards, sizeof(Card) * table.cardCount), 0);
+}
+
+TEST_F(Routing, BrowserCommandsOpenTheFullPaths) {
+    carryOut(ContentsCommand);
+    table.game = 18;
+    carryOut(GameRulesCommand);
+    const std::string text = log();
+    EXPECT_NE(text.find("start iexplore.exe " + folder.dir + "/help/tarv.htm\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("start iexplore.exe " + folder.dir + "/help/r-freecell.htm\n"), std::string::npos) << text;
+    table.game = 0;
+}
+
+int dealActions = 0;
+
+TEST_F(Routing, DealButtonActsOnReleaseWhileUsesRemain) {
+    dealActions = 0;
+    shellParts.dealButtonAction = [] { ++dealActions; };
+    table.game = 7;  // Fans
+    layOut(true, false);
+    newDeal(false, false);
+    ASSERT_TRUE(dealButtonShown);
+    const int x = playArea.x + dealButton.left + 5, y = playArea.y + dealButton.top + 5;
+    stylusDown(x, y);
+    EXPECT_TRUE(dealButton.pressed);
+    stylusUp(x, y);
+    EXPECT_FALSE(dealButton.pressed);
+    EXPECT_EQ(dealActions, 1);
+
+    table.dealButtonLimit = 1;
+    table.dealButtonUses = 1;
+    tap(x, y);
+    EXPECT_EQ(dealActions, 1);
+    shellParts.dealButtonAction = nullptr;
+}
+
+TEST_F(Routing, PaintCopiesTheTableOnlyWhilePaintIsEnabled) {
+    tableSurface.fill(rgb(255, 0, 0));
+    const std::uint8_t* pixel = platform::screenPixels() + 100 * platform::ScreenStride + 3 * 50;
+    platform::Message paint;
+    paint.type = platform::MessageType::Paint;
+    paint.window = mainWindowHandle;
+    paintEnabled = false;
+    mainWindowProc(paint);
+    EXPECT_FALSE(pixel[2] == 255 && pixel[1] == 0 && pixel[0] == 0);
+    paintEnabled = true;
+    mainWindowProc(paint);
+    EXPECT_TRUE(pixel[2] == 255 && pixel[1] == 0 && pixel[0] == 0);
+}
+
+int count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+TEST_F(Routing, AcceleratorsBecomeTheMainWindowsCommands) {
+    platform::Message key;
+    key.type = platform::MessageType::KeyDown;
+    key.window = mainWindowHandle;
+    key.code = 'N';
+    key.ctrl = true;
+    const int before = count(log(), "sound new.wav");
+    EXPECT_TRUE(translateAccelerator(key));  // Ctrl+N: a new deal, which plays its sound
+    EXPECT_EQ(count(log(), "sound new.wav"), before + 1);
+    key.ctrl = false;
+    EXPECT_FALSE(translateAccelerator(key));
+    key.ctrl = true;
+    key.window = mainWindowHandle + 1000;  // a dialog's key stays the dialog's
+    EXPECT_FALSE(translateAccelerator(key));
+    EXPECT_EQ(count(log(), "sound new.wav"), before + 1);
+}
+
+}  // namespace
