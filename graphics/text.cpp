@@ -10,6 +10,8 @@
 #include <cmath>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/platform.h"
 
 struct FontFace {
@@ -31,16 +33,26 @@ const char* const systemFontFolder = "/usr/share/fonts/truetype/dejavu/";
 // 10 to 12 pixel text sharp; anti-aliasing smooths the rest.
 constexpr FT_Int32 LoadFlags = FT_LOAD_TARGET_LIGHT;
 
+std::string executableFolder() {
+    char buffer[4096];
+    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0) return "";
+    std::string path(buffer, static_cast<std::size_t>(n));
+    return path.substr(0, path.rfind('/') + 1);
+}
+
 FT_Face faceFor(int weight) {
     int which = weight > 500 ? 1 : 0;
     if (!triedFaces[which]) {
         triedFaces[which] = true;
         if (!library && FT_Init_FreeType(&library) != 0) library = nullptr;
         if (library) {
-            // The program folder carries its fonts; the system folder serves tests run elsewhere.
+            // The program folder carries its fonts (also when the host answers another folder as
+            // the program's); the system folder serves tests run from elsewhere.
             std::string own = platform::programFolder() + "fonts/" + faceFiles[which];
+            std::string beside = executableFolder() + "fonts/" + faceFiles[which];
             std::string system = std::string(systemFontFolder) + faceFiles[which];
-            for (const std::string& path : {own, system})
+            for (const std::string& path : {own, beside, system})
                 if (FT_New_Face(library, path.c_str(), 0, &faces[which]) == 0) break;
                 else faces[which] = nullptr;
         }
