@@ -101,11 +101,12 @@ void drawPileFrameBox(Surface& s, int pile, const Box* clip) {
     const int w = g.width, h = g.height;
     if (!frameImage.empty()) {
         if (p.marker == 1) {
-            const Rect mask = frameCell(p.style, 4), pic = frameCell(p.style, 5);
+            // The frame file keeps each empty-place picture left of its mask.
+            const Rect pic = frameCell(p.style, FrameFoundation), mask = frameCell(p.style, FrameFoundationMask);
             putMasked(s, p.x - 2, p.y - 2, w + 4, h + 4, &frameImage, mask.left, mask.top, &frameImage, pic.left,
                       pic.top, clip);
         } else {
-            const Rect mask = frameCell(p.style, 2), pic = frameCell(p.style, 3);
+            const Rect pic = frameCell(p.style, FrameEmpty), mask = frameCell(p.style, FrameEmptyMask);
             putMasked(s, p.x, p.y, w, h, &frameImage, mask.left, mask.top, &frameImage, pic.left, pic.top, clip);
         }
     }
@@ -122,7 +123,7 @@ void drawCardBox(Surface& s, const Card& c, const Box* clip) {
     if (b.empty()) return;
     // 2.
     if (!frameImage.empty()) {
-        const Rect mask = frameCell(c.style, 1);
+        const Rect mask = frameCell(c.style, FrameMask);
         put(s, c.x, c.y, w, h, &frameImage, mask.left, mask.top, Rop::SrcAnd, &b);
     }
     // 3.
@@ -145,7 +146,7 @@ void drawCardBox(Surface& s, const Card& c, const Box* clip) {
     }
     // 4.
     if (c.moving && !frameImage.empty()) {
-        const Rect outline = frameCell(c.style, 0);
+        const Rect outline = frameCell(c.style, FrameOutline);
         for (int y = b.top; y < b.bottom; ++y)
             for (int x = b.left; x < b.right; ++x) {
                 const int fx = outline.left + x - c.x, fy = outline.top + y - c.y;
@@ -298,7 +299,7 @@ void drawInverted(int card) {
     if (tableSurface.empty() || sheet.empty()) return;
     int sx = c.rank * (g.width + 1), sy = c.suit * (g.height + 1);
     cellOrigin(sheet, sx, sy, g.width, g.height);
-    const Rect mask = frameCell(c.style, 1);
+    const Rect mask = frameCell(c.style, FrameMask);
     for (int y = 0; y < g.height; ++y)
         for (int x = 0; x < g.width; ++x) {
             if (!frameImage.empty()) {

@@ -67,5 +67,7 @@ Canvas messageIcons();    // 104
 Canvas statusFrame1();    // 115
 Canvas statusFrame2();    // 116
 Canvas statusFrame3();    // 117
+Canvas rankTokens();      // 108 (table_marks.cpp)
+Canvas stockArrows();     // 109 (table_marks.cpp)
 
 }  // namespace art

@@ -14,6 +14,8 @@ namespace {
 const art::ImageMaker images[] = {
     {104, "message_icons", art::messageIcons},
     {106, "icons", art::iconStrip},
+    {108, "rank_tokens", art::rankTokens},
+    {109, "stock_arrows", art::stockArrows},
     {115, "status_frame1", art::statusFrame1},
     {116, "status_frame2", art::statusFrame2},
     {117, "status_frame3", art::statusFrame3},

@@ -1,0 +1,119 @@
+// The table's two bitmaps: the rank tokens of empty foundations (108) and the stock's redeal arrows (109).
+#include <cstring>
+
+#include "art.h"
+
+namespace art {
+namespace {
+
+constexpr int Token = 23, TokenPitch = 24;
+constexpr int ArrowW = 23, ArrowH = 21;  // as stored; drawn 21 wide and 23 high as the player sees it
+
+// A 5 x 7 pixel font for the rank labels ('1' is 3 wide).
+struct Glyph {
+    char c;
+    const char* rows[7];
+};
+const Glyph glyphs[] = {
+    {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
+    {'2', {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"}},
+    {'3', {"####.", "....#", "....#", ".###.", "....#", "....#", "####."}},
+    {'4', {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."}},
+    {'5', {"#####", "#....", "####.", "....#", "....#", "#...#", ".###."}},
+    {'6', {".###.", "#....", "#....", "####.", "#...#", "#...#", ".###."}},
+    {'7', {"#####", "....#", "...#.", "..#..", ".#...", ".#...", ".#..."}},
+    {'8', {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."}},
+    {'9', {".###.", "#...#", "#...#", ".####", "....#", "....#", ".###."}},
+    {'0', {".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."}},
+    {'1', {".#.", "##.", ".#.", ".#.", ".#.", ".#.", "###"}},
+    {'J', {"..###", "...#.", "...#.", "...#.", "...#.", "#..#.", ".##.."}},
+    {'Q', {".###.", "#...#", "#...#", "#...#", "#.#.#", "#..#.", ".##.#"}},
+    {'K', {"#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"}},
+};
+
+const Glyph* glyphOf(char c) {
+    for (const Glyph& g : glyphs)
+        if (g.c == c) return &g;
+    return nullptr;
+}
+int widthOf(const Glyph& g) { return static_cast<int>(std::strlen(g.rows[0])); }
+
+// The label drawn twice its size, centred on (cx, cy).
+void label(Canvas& canvas, const char* text, int cx, int cy, std::uint32_t ink) {
+    int width = -1;
+    for (const char* p = text; *p; ++p) width += widthOf(*glyphOf(*p)) + 1;
+    int x = cx - width;  // scale 2: half the doubled width
+    const int y = cy - 7;
+    for (const char* p = text; *p; ++p) {
+        const Glyph& g = *glyphOf(*p);
+        for (int j = 0; j < 7; ++j)
+            for (int i = 0; i < widthOf(g); ++i)
+                if (g.rows[j][i] == '#') canvas.fill(x + 2 * i, y + 2 * j, x + 2 * i + 1, y + 2 * j + 1, ink);
+        x += 2 * (widthOf(g) + 1);
+    }
+}
+
+const std::uint32_t TokenFace = rgb(236, 236, 222);
+const std::uint32_t TokenRim = rgb(90, 90, 90);
+
+// One token as the player sees it: a pale disc with a rim, the rank in the emblem colour; black
+// around it, so that it ORs cleanly into the hole its mask cuts.
+Canvas token(const char* text, std::uint32_t ink) {
+    Canvas c(Token, Token, Black);
+    c.disc(11.5, 11.5, 11.3, TokenRim);
+    c.disc(11.5, 11.5, 10.2, TokenFace);
+    if (text) label(c, text, 12, 12, ink);
+    return c;
+}
+
+Canvas tokenMask() {
+    Canvas c(Token, Token, White);
+    c.disc(11.5, 11.5, 11.3, Black);
+    return c;
+}
+
+// The redeal arrow: three quarters of a ring ending in a head, in its colour with a dark edge.
+Canvas arrow(std::uint32_t colour, std::uint32_t edge) {
+    Canvas c(ArrowH, ArrowW, Black);  // 21 wide, 23 high as seen
+    const double cx = 10.5, cy = 11.5;
+    c.ring(cx, cy, 4.6, 8.0, 75, 358, colour);
+    // The head at the ring's open end (angle 0, on the right), pointing down: clockwise.
+    c.polygon({{cx + 10.8, cy - 1.0}, {cx + 1.8, cy - 1.0}, {cx + 6.3, cy + 6.0}}, colour);
+    c.outline(Black, edge);
+    return c;
+}
+
+Canvas maskOf(const Canvas& picture) {
+    Canvas m(picture.width, picture.height, White);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            if (picture.at(x, y) != Black) m.set(x, y, Black);
+    return m;
+}
+
+}  // namespace
+
+Canvas rankTokens() {
+    static const char* const names[13] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    const std::uint32_t inks[3] = {rgb(128, 128, 128), Black, rgb(200, 0, 0)};
+    Canvas image(3 * TokenPitch + 1, 313 + Token + 1, Black);
+    // Row 0: the blank token (also what rank 13 finds in the first and last column) and the mask.
+    image.paste(storeTurned(token(nullptr, Black)), 1, 1);
+    image.paste(storeTurned(tokenMask()), 25, 1);
+    image.paste(storeTurned(token(nullptr, Black)), 49, 1);
+    for (int k = 0; k < 3; ++k)
+        for (int r = 0; r < 13; ++r) image.paste(storeTurned(token(names[r], inks[k])), k * TokenPitch + 1, 313 - r * TokenPitch);
+    return image;
+}
+
+Canvas stockArrows() {
+    Canvas image(ArrowW + 2, 45 + ArrowH + 1, Black);
+    const Canvas orange = arrow(rgb(240, 128, 0), rgb(112, 56, 0));
+    const Canvas blue = arrow(rgb(40, 120, 240), rgb(0, 32, 112));
+    image.paste(storeTurned(maskOf(orange)), 1, 1);
+    image.paste(storeTurned(orange), 1, 23);
+    image.paste(storeTurned(blue), 1, 45);
+    return image;
+}
+
+}  // namespace art
