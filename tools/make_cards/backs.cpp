@@ -121,7 +121,7 @@ Rgb pattern(int family, const Colouring& c, double x, double y) {
         return mix(base, c.light, std::max(0.0, 0.45 - r / 40.0));
     }
     default: {  // interlaced rings
-        double s = 6.0, R = 4.25;
+        double s = 9.0, R = 9.0 / std::sqrt(2.0);
         double gx = std::floor(x / s + 0.5) * s, gy = std::floor(y / s + 0.5) * s;
         double best = 1e9;
         int inside = 0;
@@ -132,8 +132,8 @@ Rgb pattern(int family, const Colouring& c, double x, double y) {
                 best = std::min(best, std::abs(d - R));
                 if (d < R) ++inside;
             }
-        if (best < 0.55) return c.light;
-        return inside >= 2 ? c.mid : c.dark;
+        if (best < 0.6) return c.dark;
+        return inside >= 2 ? c.light : c.mid;
     }
     }
 }

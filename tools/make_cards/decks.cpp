@@ -7,7 +7,7 @@
 #include "tools/cardkit/card_shape.h"
 #include "tools/cardkit/text.h"
 #include "tools/make_cards/figures.h"
-#include "tools/make_cards/tilted.h"
+#include "tools/cardkit/tilted_shape.h"
 
 namespace cards {
 
@@ -46,10 +46,11 @@ std::vector<Pip> pipPlaces(int rank) {
 
 // The pixel index: rank glyph at the top left with its suit mark beside it, both inside the strip
 // a fanned pile leaves visible; turned a half turn at the bottom right.
-void drawIndex(Image& card, const Sprite& glyph, const Sprite& mark, int x, int top, Rgb ink) {
+void drawIndex(Image& card, const Sprite& glyph, const Sprite& mark, int x, int top, Rgb ink, bool turnedCopy = true) {
     int sx = x + glyph.width() + 1;
     drawSprite(card, glyph, x, top, ink);
     drawSprite(card, mark, sx, top, ink);
+    if (!turnedCopy) return;
     drawSprite(card, glyph, kCardW - x - glyph.width(), kCardH - top - glyph.height(), ink, true);
     drawSprite(card, mark, kCardW - sx - mark.width(), kCardH - top - mark.height(), ink, true);
 }
@@ -148,21 +149,7 @@ const std::vector<DeckDesign>& shippedDecks() {
 
 std::array<CardGeometry, 4> deckGeometry(const DeckDesign& design) {
     CardGeometry upright{kCardW, kCardH, design.step1, 0, 0, design.step2, 0, 0};
-    // The 45-degree card: its steps are the upright steps turned the same 45 degrees clockwise.
-    int side = tiltedSize(kCardW, kCardH);
-    auto turn45 = [](int x, int y, bool second) {
-        double c = std::sqrt(0.5);
-        double tx = x * c - y * c, ty = x * c + y * c;
-        return second ? static_cast<int>(std::lround(ty)) : static_cast<int>(std::lround(tx));
-    };
-    CardGeometry tilted{side,
-                        side,
-                        turn45(upright.step1X, upright.step1Y, false),
-                        turn45(upright.step1X, upright.step1Y, true),
-                        turn45(upright.step2X, upright.step2Y, false),
-                        turn45(upright.step2X, upright.step2Y, true),
-                        0,
-                        0};
+    CardGeometry tilted = cardkit::tiltedGeometry(upright, cardkit::tiltedSize(kCardW, kCardH));
     return {tilted, tilted, upright, upright};
 }
 
@@ -178,7 +165,8 @@ Image drawFace(const DeckDesign& d, int rank, int suit) {
     }
     switch (d.index) {
     case IndexLook::Classic: drawIndex(card, rankGlyph(rank), smallSuit(suit), 2, 1, ink); break;
-    case IndexLook::Large: drawIndex(card, largeRankGlyph(rank), largeSuit(suit), 2, 1, ink); break;
+    // The large-print body repeats the rank big, so the index is not repeated at the bottom.
+    case IndexLook::Large: drawIndex(card, largeRankGlyph(rank), largeSuit(suit), 2, 1, ink, false); break;
     case IndexLook::Tab: drawTabIndex(card, rank, suit, ink, cardkit::kWhite); break;
     }
     for (int y = 0; y < kCardH; ++y)

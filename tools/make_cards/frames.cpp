@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "tools/cardkit/card_shape.h"
-#include "tools/make_cards/tilted.h"
+#include "tools/cardkit/tilted_shape.h"
 
 namespace cards {
 
@@ -20,9 +20,11 @@ namespace {
 struct Shape {
     int w = 0, h = 0;
     std::vector<bool> on;
+    std::vector<bool> border;  // more pixels that belong to the outline (empty: none)
     bool at(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h && on[static_cast<size_t>(y * w + x)]; }
-    // On the shape with a 4-neighbour off it (the cell edge counts as off).
+    // On the shape with a 4-neighbour off it (the cell edge counts as off), or marked as border.
     bool edge(int x, int y) const {
+        if (at(x, y) && !border.empty() && border[static_cast<size_t>(y * w + x)]) return true;
         return at(x, y) && (!at(x - 1, y) || !at(x + 1, y) || !at(x, y - 1) || !at(x, y + 1));
     }
     // One pixel further in than the edge.
@@ -32,22 +34,38 @@ struct Shape {
 };
 
 Shape uprightShape(int w, int h) {
-    Shape s{w, h, std::vector<bool>(static_cast<size_t>(w * h))};
+    Shape s{w, h, std::vector<bool>(static_cast<size_t>(w * h)), {}};
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) s.on[static_cast<size_t>(y * w + x)] = cardkit::insideCard(x, y, w, h);
     return s;
 }
 
 Shape turnedShape(const Shape& src) {  // a quarter counter-clockwise, as the game turns the sheets
-    Shape s{src.h, src.w, std::vector<bool>(src.on.size())};
+    Shape s{src.h, src.w, std::vector<bool>(src.on.size()), std::vector<bool>(src.border.size())};
     for (int y = 0; y < src.h; ++y)
-        for (int x = 0; x < src.w; ++x) s.on[static_cast<size_t>((src.w - 1 - x) * s.w + y)] = src.at(x, y);
+        for (int x = 0; x < src.w; ++x) {
+            size_t to = static_cast<size_t>((src.w - 1 - x) * s.w + y), from = static_cast<size_t>(y * src.w + x);
+            s.on[to] = src.on[from];
+            if (!src.border.empty()) s.border[to] = src.border[from];
+        }
+    return s;
+}
+
+// The 45-degree card: on it where its sample lands on the card; the samples of the face's own
+// border belong to the outline, so the blend of border and face never shows as a grey seam.
+Shape tiltedCard(int faceW, int faceH, int side) {
+    std::vector<std::uint8_t> place = cardkit::tiltedShape(faceW, faceH, side);
+    Shape s{side, side, std::vector<bool>(place.size()), std::vector<bool>(place.size())};
+    for (size_t i = 0; i < place.size(); ++i) {
+        s.on[i] = place[i] != cardkit::TiltOff;
+        s.border[i] = place[i] == cardkit::TiltBorder;
+    }
     return s;
 }
 
 // Grown by `by` pixels on every side, with rounded growth (distance within by + a half).
 Shape grown(const Shape& src, int by) {
-    Shape s{src.w + 2 * by, src.h + 2 * by, std::vector<bool>(static_cast<size_t>((src.w + 2 * by) * (src.h + 2 * by)))};
+    Shape s{src.w + 2 * by, src.h + 2 * by, std::vector<bool>(static_cast<size_t>((src.w + 2 * by) * (src.h + 2 * by))), {}};
     double limit = (by + 0.5) * (by + 0.5);
     for (int y = 0; y < s.h; ++y)
         for (int x = 0; x < s.w; ++x) {
@@ -92,7 +110,7 @@ Image drawFrameImage(const std::array<cardkit::CardGeometry, 4>& records, int& p
         const cardkit::CardGeometry& g = records[k];
         // Rows 0 and 1 hold the 45-degree card of the upright faces of record 3.
         if (k < 2) {
-            shapes[k] = Shape{g.width, g.height, tiltedShape(records[3].width, records[3].height, g.width)};
+            shapes[k] = tiltedCard(records[3].width, records[3].height, g.width);
         } else {
             shapes[k] = uprightShape(g.width, g.height);
         }
