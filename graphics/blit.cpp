@@ -79,17 +79,17 @@ void stretch(Surface& dst, int dx, int dy, int dw, int dh, const Surface& src, i
     if (&dst == &src) return;  // the platform gives no defined result for a stretched self-copy
     std::uint8_t kb = static_cast<std::uint8_t>(blueOf(key)), kg = static_cast<std::uint8_t>(greenOf(key)),
                  kr = static_cast<std::uint8_t>(redOf(key));
-    int yFrom = std::max(0, -dy), yTo = std::min(dh, dst.height - dy);
-    int xFrom = std::max(0, -dx), xTo = std::min(dw, dst.width - dx);
-    for (int j = yFrom; j < yTo; ++j) {
-        long ty = sy + static_cast<long>(j) * sh / dh;
+    long yFrom = std::max(0L, -static_cast<long>(dy)), yTo = std::min<long>(dh, static_cast<long>(dst.height) - dy);
+    long xFrom = std::max(0L, -static_cast<long>(dx)), xTo = std::min<long>(dw, static_cast<long>(dst.width) - dx);
+    for (long j = yFrom; j < yTo; ++j) {
+        long ty = sy + j * sh / dh;
         if (ty < 0 || ty >= src.height) continue;
-        for (int i = xFrom; i < xTo; ++i) {
-            long tx = sx + static_cast<long>(i) * sw / dw;
+        for (long i = xFrom; i < xTo; ++i) {
+            long tx = sx + i * sw / dw;
             if (tx < 0 || tx >= src.width) continue;
             const std::uint8_t* s = at(src, static_cast<int>(tx), static_cast<int>(ty));
             if (keyed && s[0] == kb && s[1] == kg && s[2] == kr) continue;
-            applyPixel(at(dst, dx + i, dy + j), s, rop);
+            applyPixel(at(dst, static_cast<int>(dx + i), static_cast<int>(dy + j)), s, rop);
         }
     }
 }

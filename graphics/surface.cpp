@@ -2,6 +2,8 @@
 #include "graphics/surface.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -105,25 +107,37 @@ Colour Surface::pixelAt(int x, int y) const {
 
 void Surface::polyline(const Point* points, int count, Colour c) {
     if (!points || count < 2 || empty()) return;
+    __extension__ typedef __int128 Wide;
     for (int i = 0; i + 1 < count; ++i) {
-        // Bresenham from a to b, b itself left out as the platform does; each segment's end is the
-        // next one's start, so only the polyline's last point stays unpainted.
-        long x = points[i].x, y = points[i].y;
-        long x1 = points[i + 1].x, y1 = points[i + 1].y;
-        long dx = std::labs(x1 - x), dy = -std::labs(y1 - y);
-        long sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1;
-        long err = dx + dy;
-        while (x != x1 || y != y1) {
+        // Step k along the longer axis lands on the nearest pixel of the shorter; k runs 0..n-1, so the
+        // segment's end (the next one's start) is left out, and only the steps that fall on the
+        // surface are visited, however far away the points are.
+        long long x0 = points[i].x, y0 = points[i].y;
+        long long dx = points[i + 1].x - x0, dy = points[i + 1].y - y0;
+        long long adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+        bool xMajor = adx >= ady;
+        long long n = xMajor ? adx : ady;
+        if (n == 0) continue;
+        long long major0 = xMajor ? x0 : y0, minor0 = xMajor ? y0 : x0;
+        long long sMajor = (xMajor ? dx : dy) < 0 ? -1 : 1, sMinor = (xMajor ? dy : dx) < 0 ? -1 : 1;
+        long long aMinor = xMajor ? ady : adx;
+        long long limit = xMajor ? width : height;
+        // major0 + sMajor * k within [0, limit).
+        long long kLo, kHi;
+        if (sMajor > 0) {
+            kLo = -major0;
+            kHi = limit - 1 - major0;
+        } else {
+            kLo = major0 - (limit - 1);
+            kHi = major0;
+        }
+        kLo = std::max(kLo, 0LL);
+        kHi = std::min(kHi, n - 1);
+        for (long long k = kLo; k <= kHi; ++k) {
+            long long step = static_cast<long long>((Wide(2) * k * aMinor + n) / (Wide(2) * n));
+            long long major = major0 + sMajor * k, minor = minor0 + sMinor * step;
+            long long x = xMajor ? major : minor, y = xMajor ? minor : major;
             if (x >= 0 && y >= 0 && x < width && y < height) put(at(*this, static_cast<int>(x), static_cast<int>(y)), c);
-            long e2 = 2 * err;
-            if (e2 >= dy) {
-                err += dy;
-                x += sx;
-            }
-            if (e2 <= dx) {
-                err += dx;
-                y += sy;
-            }
         }
     }
 }
@@ -135,7 +149,12 @@ void Surface::frameRect(int x, int y, int w, int h, Colour c) {
         setPixel(x, y, c);
         return;
     }
-    Point pts[5] = {{x, y}, {x + w - 1, y}, {x + w - 1, y + h - 1}, {x, y + h - 1}, {x, y}};
+    // Far corners computed wide and held in range, so huge sizes cannot overflow.
+    auto held = [](long long v) {
+        return static_cast<std::int32_t>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
+    };
+    std::int32_t r = held(static_cast<long long>(x) + w - 1), b = held(static_cast<long long>(y) + h - 1);
+    Point pts[5] = {{x, y}, {r, y}, {r, b}, {x, b}, {x, y}};
     polyline(pts, 5, c);
 }
 

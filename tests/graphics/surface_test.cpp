@@ -1,6 +1,8 @@
 // Surfaces, drawing calls and rectangles: fills, turns, raster operations, clipping and the view flip.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "graphics/surface.h"
@@ -213,6 +215,20 @@ TEST(Surface, FrameRectAndPolyline) {
     Point wild[] = {{-1000, -1000}, {1000, 1000}, {-50, 7}};
     s.polyline(wild, 3, Green);
     EXPECT_EQ(s.pixelAt(3, 3), Green);
+    EXPECT_EQ(s.pixelAt(7, 7), Green);
+    // Points at the ends of the number range: only the part on the surface is walked, at once.
+    Point huge[] = {{INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MAX}, {INT32_MAX, 2}, {INT32_MIN, 2}};
+    s.fill(Black);
+    s.polyline(huge, 4, Red);
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(s.pixelAt(k, k), Red) << k;
+    EXPECT_EQ(s.pixelAt(0, 2), Red);  // the horizontal run back along row 2
+    EXPECT_EQ(s.pixelAt(7, 2), Red);
+    EXPECT_EQ(s.pixelAt(1, 3), Black);
+    s.fill(Black);
+    s.frameRect(2, 3, INT32_MAX, INT32_MAX, Blue);
+    EXPECT_EQ(s.pixelAt(7, 3), Blue);
+    EXPECT_EQ(s.pixelAt(2, 7), Blue);
+    EXPECT_EQ(s.pixelAt(3, 4), Black);
 }
 
 TEST(Surface, BlendMaskedSkipsWhiteMaskPixels) {
