@@ -1,5 +1,6 @@
 // The platform drawing context's copies, fills, rectangles and 3D edges, done on the pixels and clipped.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "graphics/surface.h"
@@ -114,9 +115,22 @@ void transparentImage(Surface& dst, int dx, int dy, int dw, int dh, const Surfac
     stretch(dst, dx, dy, dw, dh, src, sx, sy, sw, sh, Rop::SrcCopy, true, key);
 }
 
-void solidFill(Surface& dst, const PlainRect& r, Colour c) { dst.fillRect(r.left, r.top, r.right - 1, r.bottom - 1, c); }
+void solidFill(Surface& dst, const PlainRect& r, Colour c) {
+    dst.fillRect(r.left, r.top, r.right == INT32_MIN ? r.right : r.right - 1, r.bottom == INT32_MIN ? r.bottom : r.bottom - 1, c);
+}
+
+namespace {
+
+// Bounds far beyond any surface are pulled in, so the +1 / -1 / -2 below cannot overflow.
+int held(int v) { return std::clamp(v, -(1 << 30), 1 << 30); }
+
+}  // namespace
 
 void rectangle(Surface& dst, int left, int top, int right, int bottom, Colour pen, Colour brush) {
+    left = held(left);
+    top = held(top);
+    right = held(right);
+    bottom = held(bottom);
     if (right <= left || bottom <= top) return;
     if (pen == NoColour) {
         if (brush != NoColour) dst.fillRect(left, top, right - 1, bottom - 1, brush);
@@ -142,7 +156,8 @@ void ring(Surface& dst, int l, int t, int r, int b, Colour topLeft, Colour botto
 
 }  // namespace
 
-void drawEdge(Surface& dst, const PlainRect& r, Edge edge) {
+void drawEdge(Surface& dst, const PlainRect& plain, Edge edge) {
+    PlainRect r{held(plain.left), held(plain.top), held(plain.right), held(plain.bottom)};
     ring(dst, r.left, r.top, r.right, r.bottom, Grey, White);
     if (edge == Edge::Sunken)
         ring(dst, r.left + 1, r.top + 1, r.right - 1, r.bottom - 1, Black, KeyColour);

@@ -362,6 +362,12 @@ TEST(Blit, RectangleWithDefaultPenAndBrushAndEdges) {
     solidFill(s, {2, 2, 4, 4}, Green);
     EXPECT_EQ(s.pixelAt(3, 3), Green);
     EXPECT_EQ(s.pixelAt(4, 3), Grey);
+    // Bounds at the ends of the number range draw what falls on the surface.
+    rectangle(s, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
+    EXPECT_EQ(s.pixelAt(0, 0), White);
+    drawEdge(s, {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, Edge::Sunken);
+    solidFill(s, {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, Green);
+    EXPECT_EQ(s.pixelAt(7, 7), Green);
 }
 
 TEST(Surface, ViewOverExternalPixelsIsNotReleased) {
