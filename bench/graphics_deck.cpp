@@ -1,6 +1,5 @@
 // The full load of the default deck, tilted sheet included, as the program does it at start.
 #include <benchmark/benchmark.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -1,14 +1,14 @@
 // Shared set-up of the file fuzzers: a private program folder, and the input written as one file in it.
 #pragma once
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "graphics/program_files.h"
 

@@ -10,10 +10,20 @@ std::uint8_t screen[ScreenStride * ScreenHeight];
 ProgramMessageBoxFn messageBox = nullptr;
 }  // namespace
 
-std::uint8_t* screenPixels() { return screen; }
-DrawContext windowDC(Window) { return {screen, ScreenStride, 0, 0, ScreenWidth, ScreenHeight}; }
-void setProgramMessageBox(ProgramMessageBoxFn fn) { messageBox = fn; }
-int programMessage(const std::string& text, int buttons, int icon) { return messageBox ? messageBox(text, buttons, icon) : 1; }
-std::string programFileName() { return "/tmp/tarvik"; }
+std::uint8_t* screenPixels() {
+    return screen;
+}
+DrawContext windowDC(Window) {
+    return {screen, ScreenStride, 0, 0, ScreenWidth, ScreenHeight};
+}
+void setProgramMessageBox(ProgramMessageBoxFn fn) {
+    messageBox = fn;
+}
+int programMessage(const std::string& text, int buttons, int icon) {
+    return messageBox ? messageBox(text, buttons, icon) : 1;
+}
+std::string programFileName() {
+    return "/tmp/tarvik";
+}
 
 }  // namespace platform

@@ -7,18 +7,30 @@
 
 namespace {
 
-inline std::uint8_t* at(Surface& s, int x, int y) { return s.pixels + y * s.stride + 3 * x; }
-inline const std::uint8_t* at(const Surface& s, int x, int y) { return s.pixels + y * s.stride + 3 * x; }
+inline std::uint8_t* at(Surface& s, int x, int y) {
+    return s.pixels + y * s.stride + 3 * x;
+}
+inline const std::uint8_t* at(const Surface& s, int x, int y) {
+    return s.pixels + y * s.stride + 3 * x;
+}
 
-bool readsSource(Rop rop) { return rop == Rop::SrcCopy || rop == Rop::SrcAnd || rop == Rop::SrcPaint; }
+bool readsSource(Rop rop) {
+    return rop == Rop::SrcCopy || rop == Rop::SrcAnd || rop == Rop::SrcPaint;
+}
 
 // One row of n pixels; back runs from the end for overlapping copies within a row.
 void applyRow(std::uint8_t* d, const std::uint8_t* s, int n, Rop rop, bool back) {
     std::size_t bytes = static_cast<std::size_t>(n) * 3;
     switch (rop) {
-        case Rop::SrcCopy: std::memmove(d, s, bytes); return;
-        case Rop::Whiteness: std::memset(d, 255, bytes); return;
-        case Rop::Blackness: std::memset(d, 0, bytes); return;
+        case Rop::SrcCopy:
+            std::memmove(d, s, bytes);
+            return;
+        case Rop::Whiteness:
+            std::memset(d, 255, bytes);
+            return;
+        case Rop::Blackness:
+            std::memset(d, 0, bytes);
+            return;
         case Rop::DstInvert:
             for (std::size_t i = 0; i < bytes; ++i) d[i] = static_cast<std::uint8_t>(~d[i]);
             return;
@@ -26,13 +38,16 @@ void applyRow(std::uint8_t* d, const std::uint8_t* s, int n, Rop rop, bool back)
         case Rop::SrcPaint:
             for (std::size_t k = 0; k < bytes; ++k) {
                 std::size_t i = back ? bytes - 1 - k : k;
-                d[i] = rop == Rop::SrcAnd ? static_cast<std::uint8_t>(d[i] & s[i]) : static_cast<std::uint8_t>(d[i] | s[i]);
+                d[i] = rop == Rop::SrcAnd ? static_cast<std::uint8_t>(d[i] & s[i])
+                                          : static_cast<std::uint8_t>(d[i] | s[i]);
             }
             return;
     }
 }
 
-void applyPixel(std::uint8_t* d, const std::uint8_t* s, Rop rop) { applyRow(d, s, 1, rop, false); }
+void applyPixel(std::uint8_t* d, const std::uint8_t* s, Rop rop) {
+    applyRow(d, s, 1, rop, false);
+}
 
 }  // namespace
 
@@ -66,7 +81,8 @@ void bitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface* src, int 
     for (long k = 0; k < hh; ++k) {
         long row = upward ? hh - 1 - k : k;
         std::uint8_t* d = at(dst, static_cast<int>(x0), static_cast<int>(y0 + row));
-        const std::uint8_t* s = withSource ? at(*src, static_cast<int>(s0), static_cast<int>(t0 + row)) : nullptr;
+        const std::uint8_t* s =
+            withSource ? at(*src, static_cast<int>(s0), static_cast<int>(t0 + row)) : nullptr;
         applyRow(d, s, n, rop, back);
     }
 }
@@ -80,8 +96,10 @@ void stretch(Surface& dst, int dx, int dy, int dw, int dh, const Surface& src, i
     if (&dst == &src) return;  // the platform gives no defined result for a stretched self-copy
     std::uint8_t kb = static_cast<std::uint8_t>(blueOf(key)), kg = static_cast<std::uint8_t>(greenOf(key)),
                  kr = static_cast<std::uint8_t>(redOf(key));
-    long yFrom = std::max(0L, -static_cast<long>(dy)), yTo = std::min<long>(dh, static_cast<long>(dst.height) - dy);
-    long xFrom = std::max(0L, -static_cast<long>(dx)), xTo = std::min<long>(dw, static_cast<long>(dst.width) - dx);
+    long yFrom = std::max(0L, -static_cast<long>(dy)),
+         yTo = std::min<long>(dh, static_cast<long>(dst.height) - dy);
+    long xFrom = std::max(0L, -static_cast<long>(dx)),
+         xTo = std::min<long>(dw, static_cast<long>(dst.width) - dx);
     for (long j = yFrom; j < yTo; ++j) {
         long ty = sy + j * sh / dh;
         if (ty < 0 || ty >= src.height) continue;
@@ -97,8 +115,8 @@ void stretch(Surface& dst, int dx, int dy, int dw, int dh, const Surface& src, i
 
 }  // namespace
 
-void stretchBlt(Surface& dst, int dx, int dy, int dw, int dh, const Surface& src, int sx, int sy, int sw, int sh,
-                Rop rop) {
+void stretchBlt(Surface& dst, int dx, int dy, int dw, int dh, const Surface& src, int sx, int sy, int sw,
+                int sh, Rop rop) {
     if (dw == sw && dh == sh && readsSource(rop)) {
         bitBlt(dst, dx, dy, dw, dh, &src, sx, sy, rop);
         return;
@@ -110,19 +128,22 @@ void stretchBlt(Surface& dst, int dx, int dy, int dw, int dh, const Surface& src
     stretch(dst, dx, dy, dw, dh, src, sx, sy, sw, sh, rop, false, 0);
 }
 
-void transparentImage(Surface& dst, int dx, int dy, int dw, int dh, const Surface& src, int sx, int sy, int sw,
-                      int sh, Colour key) {
+void transparentImage(Surface& dst, int dx, int dy, int dw, int dh, const Surface& src, int sx, int sy,
+                      int sw, int sh, Colour key) {
     stretch(dst, dx, dy, dw, dh, src, sx, sy, sw, sh, Rop::SrcCopy, true, key);
 }
 
 void solidFill(Surface& dst, const PlainRect& r, Colour c) {
-    dst.fillRect(r.left, r.top, r.right == INT32_MIN ? r.right : r.right - 1, r.bottom == INT32_MIN ? r.bottom : r.bottom - 1, c);
+    dst.fillRect(r.left, r.top, r.right == INT32_MIN ? r.right : r.right - 1,
+                 r.bottom == INT32_MIN ? r.bottom : r.bottom - 1, c);
 }
 
 namespace {
 
 // Bounds far beyond any surface are pulled in, so the +1 / -1 / -2 below cannot overflow.
-int held(int v) { return std::clamp(v, -(1 << 30), 1 << 30); }
+int held(int v) {
+    return std::clamp(v, -(1 << 30), 1 << 30);
+}
 
 }  // namespace
 

@@ -30,14 +30,16 @@ std::uint8_t chunk[ChunkSize];
 constexpr int MessageOk = 0;
 constexpr int IconError = 16;
 
-void fileError(const char* text) { platform::programMessage(text, MessageOk, IconError); }
+void fileError(const char* text) {
+    platform::programMessage(text, MessageOk, IconError);
+}
 
 bool readInt32(std::FILE* f, std::int32_t& value) {
     std::uint8_t b[4];
     if (std::fread(b, 1, 4, f) != 4) return false;
-    value = static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
-                                      (static_cast<std::uint32_t>(b[2]) << 16) |
-                                      (static_cast<std::uint32_t>(b[3]) << 24));
+    value = static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
+        (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24));
     return true;
 }
 
@@ -62,8 +64,12 @@ struct PaintOff {
 
 }  // namespace
 
-void setDeckProgress(ProgressFn fn) { deckProgress = fn; }
-void setDeckTable(Table* t) { deckTable = t; }
+void setDeckProgress(ProgressFn fn) {
+    deckProgress = fn;
+}
+void setDeckTable(Table* t) {
+    deckTable = t;
+}
 
 bool extractBlock(std::FILE* file, std::uint8_t key, bool turning) {
     std::int32_t length = 0;
@@ -131,7 +137,8 @@ bool loadDeck(const char* path, bool full, int progressShare) {
     // The new deck is built aside; the one in use stays whole until it is complete.
     CardDeck fresh;
     std::int32_t previewLength = 0;
-    if (!readInt32(f, previewLength) || previewLength < 0 || std::fseek(f, previewLength, SEEK_CUR) != 0) return false;
+    if (!readInt32(f, previewLength) || previewLength < 0 || std::fseek(f, previewLength, SEEK_CUR) != 0)
+        return false;
     if (!extractBlock(f, faceKey, true) || !fresh.cardSheets[3].loadImage(tempFilePath)) return false;
     advance();
 
@@ -165,8 +172,8 @@ bool loadDeck(const char* path, bool full, int progressShare) {
         sheet.fill(White);
         for (int s = 0; s < 4; ++s)
             for (int r = 0; r < 13; ++r)
-                sheet.copyTurned(fresh.cardSheets[k], r * (g.width + 1), s * (g.height + 1), g.width, g.height,
-                                 r * (g.height + 1), s * (g.width + 1), CounterClockwise);
+                sheet.copyTurned(fresh.cardSheets[k], r * (g.width + 1), s * (g.height + 1), g.width,
+                                 g.height, r * (g.height + 1), s * (g.width + 1), CounterClockwise);
         advance();
     }
 
@@ -233,8 +240,8 @@ Rect frameCell(int style, int column) {
     if (style < 0 || style >= StyleCount) return r;
     int extra = column >= FrameFoundation ? 4 : 0;
     const CardGeometry& g = cardDeck.geometry[style];
-    r.rectPlace(column * framePitch + 1, style * framePitch + 1, g.width + extra, g.height + extra, frameImage.width,
-                frameImage.height);
+    r.rectPlace(column * framePitch + 1, style * framePitch + 1, g.width + extra, g.height + extra,
+                frameImage.width, frameImage.height);
     return r;
 }
 

@@ -32,7 +32,7 @@ enum FrameColumn {
     FrameMask = 1,
     FrameEmpty = 2,
     FrameEmptyMask = 3,
-    FrameFoundation = 4,     // 4 pixels wider and higher than a card
+    FrameFoundation = 4,  // 4 pixels wider and higher than a card
     FrameFoundationMask = 5,
 };
 

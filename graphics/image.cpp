@@ -1,12 +1,11 @@
 // Image file decoding: the file is streamed to the decoder in 4096-byte reads and lands as 24-bit pixels.
 #include <fcntl.h>
+#include <stb_image.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-
-#include <stb_image.h>
 
 #include "graphics/surface.h"
 

@@ -45,17 +45,22 @@ void buildPathsFrom(const char* programFile) {
     joinPath(backsPath, deckFolder, "backs.dat");
 }
 
-void buildPaths() { buildPathsFrom(platform::programFileName().c_str()); }
+void buildPaths() {
+    buildPathsFrom(platform::programFileName().c_str());
+}
 
-void setDeckPath(const char* deckName) { joinPath(deckPath, deckFolder, deckName ? deckName : ""); }
+void setDeckPath(const char* deckName) {
+    joinPath(deckPath, deckFolder, deckName ? deckName : "");
+}
 
 namespace {
 
 constexpr int StatsBytes = GameCount * 8;
 
 std::int32_t int32At(const std::uint8_t* p) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-                                     (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24));
+    return static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+        (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24));
 }
 
 void putInt32(std::uint8_t* p, std::int32_t v) {
@@ -93,7 +98,8 @@ bool writeStats(const GameStats (&stats)[GameCount]) {
     if (!joinPath(temp, statsPath, ".new")) return false;
     std::FILE* f = std::fopen(temp, "wb");
     if (!f) return false;
-    bool ok = std::fwrite(bytes, 1, StatsBytes, f) == StatsBytes && std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
+    bool ok =
+        std::fwrite(bytes, 1, StatsBytes, f) == StatsBytes && std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
     if (std::fclose(f) != 0) ok = false;
     if (ok && std::rename(temp, statsPath) == 0) return true;
     std::remove(temp);
@@ -116,7 +122,8 @@ void drawPlainBacks(Surface& sheet) {
         sheet.frameRect(x0 + 2, y0 + 2, BackW - 4, BackH - 4, White);
         for (int y = 4; y < BackH - 4; ++y)
             for (int x = 4; x < BackW - 4; ++x)
-                if ((x + y) % 6 == 0 || (x - y + 60) % 6 == 0) sheet.setPixel(x0 + x, y0 + y, rgb(96, 128, 216));
+                if ((x + y) % 6 == 0 || (x - y + 60) % 6 == 0)
+                    sheet.setPixel(x0 + x, y0 + y, rgb(96, 128, 216));
     }
 }
 
@@ -125,14 +132,16 @@ void drawPlainBacks(Surface& sheet) {
 bool loadBacks() {
     for (Surface& s : backSheets) s.free();
     Surface& upright = backSheets[3];
-    bool read = upright.loadImage(backsPath) && upright.width >= 7 * BackCellW - 1 && upright.height >= 10 * BackCellH - 1;
+    bool read = upright.loadImage(backsPath) && upright.width >= 7 * BackCellW - 1 &&
+                upright.height >= 10 * BackCellH - 1;
     if (!read) drawPlainBacks(upright);
     Surface& landscape = backSheets[7];
     landscape.create(329, 320);
     landscape.fill(White);
     for (int r = 0; r < 10; ++r)
         for (int c = 0; c < 7; ++c)
-            landscape.copyTurned(upright, BackCellW * c, BackCellH * r, BackW, BackH, 47 * c, 32 * r, CounterClockwise);
+            landscape.copyTurned(upright, BackCellW * c, BackCellH * r, BackW, BackH, 47 * c, 32 * r,
+                                 CounterClockwise);
     if (viewMode == 1)
         for (Surface& s : backSheets) s.rotate(Half);
     return read;

@@ -11,10 +11,16 @@ std::uint8_t viewMode = 0;
 
 namespace {
 
-int rowBytes(int w) { return (w * 3 + 3) & ~3; }
+int rowBytes(int w) {
+    return (w * 3 + 3) & ~3;
+}
 
-inline std::uint8_t* at(Surface& s, int x, int y) { return s.pixels + y * s.stride + 3 * x; }
-inline const std::uint8_t* at(const Surface& s, int x, int y) { return s.pixels + y * s.stride + 3 * x; }
+inline std::uint8_t* at(Surface& s, int x, int y) {
+    return s.pixels + y * s.stride + 3 * x;
+}
+inline const std::uint8_t* at(const Surface& s, int x, int y) {
+    return s.pixels + y * s.stride + 3 * x;
+}
 
 inline void put(std::uint8_t* p, Colour c) {
     p[0] = static_cast<std::uint8_t>(blueOf(c));
@@ -25,7 +31,11 @@ inline void put(std::uint8_t* p, Colour c) {
 }  // namespace
 
 Surface::Surface(Surface&& other) noexcept
-    : pixels(other.pixels), width(other.width), height(other.height), stride(other.stride), owned(other.owned) {
+    : pixels(other.pixels),
+      width(other.width),
+      height(other.height),
+      stride(other.stride),
+      owned(other.owned) {
     other.init();
 }
 
@@ -42,7 +52,9 @@ Surface& Surface::operator=(Surface&& other) noexcept {
     return *this;
 }
 
-Surface::~Surface() { free(); }
+Surface::~Surface() {
+    free();
+}
 
 void Surface::init() {
     pixels = nullptr;
@@ -55,7 +67,8 @@ void Surface::create(int w, int h) {
     // Far larger than anything the program makes; keeps the size arithmetic inside int.
     if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return;
     int rb = rowBytes(w);
-    auto* p = static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(rb) * static_cast<std::size_t>(h), 1));
+    auto* p = static_cast<std::uint8_t*>(
+        std::calloc(static_cast<std::size_t>(rb) * static_cast<std::size_t>(h), 1));
     if (!p) return;
     pixels = p;
     width = w;
@@ -79,7 +92,9 @@ void Surface::free() {
     init();
 }
 
-void Surface::fill(Colour c) { fillRect(0, 0, width - 1, height - 1, c); }
+void Surface::fill(Colour c) {
+    fillRect(0, 0, width - 1, height - 1, c);
+}
 
 void Surface::fillRect(int left, int top, int right, int bottom, Colour c) {
     if (empty()) return;
@@ -137,7 +152,8 @@ void Surface::polyline(const Point* points, int count, Colour c) {
             long long step = static_cast<long long>((Wide(2) * k * aMinor + n) / (Wide(2) * n));
             long long major = major0 + sMajor * k, minor = minor0 + sMinor * step;
             long long x = xMajor ? major : minor, y = xMajor ? minor : major;
-            if (x >= 0 && y >= 0 && x < width && y < height) put(at(*this, static_cast<int>(x), static_cast<int>(y)), c);
+            if (x >= 0 && y >= 0 && x < width && y < height)
+                put(at(*this, static_cast<int>(x), static_cast<int>(y)), c);
         }
     }
 }
@@ -184,7 +200,8 @@ void Surface::blendMasked(const Surface& source, const Surface& mask, int percen
         const std::uint8_t* m = at(mask, 0, y);
         for (int x = 0; x < w; ++x, d += 3, s += 3, m += 3) {
             if (m[0] == 255 && m[1] == 255 && m[2] == 255) continue;
-            for (int k = 0; k < 3; ++k) d[k] = static_cast<std::uint8_t>(d[k] * (100 - percent) / 100 + s[k] * percent / 100);
+            for (int k = 0; k < 3; ++k)
+                d[k] = static_cast<std::uint8_t>(d[k] * (100 - percent) / 100 + s[k] * percent / 100);
         }
     }
 }
@@ -226,12 +243,15 @@ void Surface::rotate(Turn turn) {
     *this = std::move(work);
 }
 
-void Surface::copyTurned(const Surface& source, int srcX, int srcY, int w, int h, int dstX, int dstY, Turn turn) {
+void Surface::copyTurned(const Surface& source, int srcX, int srcY, int w, int h, int dstX, int dstY,
+                         Turn turn) {
     if (empty() || source.empty() || w <= 0 || h <= 0 || turn == Half) return;
     bool cw = turn == Clockwise;
     // Ranges of i (source column) and j (source row) whose pixel and target both lie inside.
-    long iLo = std::max({0L, -static_cast<long>(srcX)}), iHi = std::min<long>(w, static_cast<long>(source.width) - srcX);
-    long jLo = std::max({0L, -static_cast<long>(srcY)}), jHi = std::min<long>(h, static_cast<long>(source.height) - srcY);
+    long iLo = std::max({0L, -static_cast<long>(srcX)}),
+         iHi = std::min<long>(w, static_cast<long>(source.width) - srcX);
+    long jLo = std::max({0L, -static_cast<long>(srcY)}),
+         jHi = std::min<long>(h, static_cast<long>(source.height) - srcY);
     // Target row: cw dstY + i, ccw dstY + w - 1 - i; target column: cw dstX + h - 1 - j, ccw dstX + j.
     long rowBase = cw ? dstY : static_cast<long>(dstY) + w - 1;
     long colBase = cw ? static_cast<long>(dstX) + h - 1 : dstX;
@@ -329,4 +349,6 @@ void Rect::rectExtend(int l, int t, int r, int b) {
     height = bottom - top + 1;
 }
 
-void Rect::clear() { *this = Rect{}; }
+void Rect::clear() {
+    *this = Rect{};
+}

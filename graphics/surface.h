@@ -9,9 +9,15 @@ using Colour = std::uint32_t;
 constexpr Colour rgb(int r, int g, int b) {
     return static_cast<Colour>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr int redOf(Colour c) { return static_cast<int>(c & 0xFF); }
-constexpr int greenOf(Colour c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int blueOf(Colour c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int redOf(Colour c) {
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int greenOf(Colour c) {
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int blueOf(Colour c) {
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 
 // Resource images have it as background; transparent copies use it as key; greyOut spares it.
 constexpr Colour KeyColour = rgb(192, 192, 192);
@@ -132,7 +138,8 @@ void solidFill(Surface& dst, const PlainRect& r, Colour c);
 // The platform's Rectangle: outline with the pen, inside with the brush, over left..right-1 and
 // top..bottom-1. Defaults are the default pen (black, 1 pixel) and brush (white); NoColour leaves
 // that part out.
-void rectangle(Surface& dst, int left, int top, int right, int bottom, Colour pen = Black, Colour brush = White);
+void rectangle(Surface& dst, int left, int top, int right, int bottom, Colour pen = Black,
+               Colour brush = White);
 
 enum class Edge {
     Sunken,  // outer grey / white, inner black / light grey

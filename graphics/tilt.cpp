@@ -29,7 +29,9 @@ int nearest(double t) {
 
 namespace {
 
-inline int clampByte(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+inline int clampByte(int v) {
+    return v < 0 ? 0 : (v > 255 ? 255 : v);
+}
 
 // The bilinear blend with weights in 1/1024; >> on a negative value rounds down.
 inline void blend(const Surface& src, Surface& canvas, const Sample& s) {
@@ -53,7 +55,8 @@ inline bool inside(const Surface& src, const Surface& canvas, const Sample& s) {
 
 }  // namespace
 
-void drawRotated(const Surface& source, Surface& canvas, int centreX, int centreY, double degrees, SampleMode mode) {
+void drawRotated(const Surface& source, Surface& canvas, int centreX, int centreY, double degrees,
+                 SampleMode mode) {
     if (source.empty() || canvas.empty()) return;
     if (mode == SampleMode::Replay) {
         if (!sampleCache.samples) return;
@@ -96,7 +99,8 @@ void drawRotated(const Surface& source, Surface& canvas, int centreX, int centre
             s.outX = x;
             s.outY = y;
             blend(source, canvas, s);
-            if (sampleCache.samples && sampleCache.count < SampleCache::Capacity) sampleCache.samples[sampleCache.count++] = s;
+            if (sampleCache.samples && sampleCache.count < SampleCache::Capacity)
+                sampleCache.samples[sampleCache.count++] = s;
         }
     }
 }
@@ -128,16 +132,19 @@ void buildTiltedSheet(CardDeck& deck, int k, double degrees) {
     bool stamp = within(mask) && within(outline);
     for (int s = 0; s < 4; ++s) {
         for (int r = 0; r < 13; ++r) {
-            bitBlt(source, 0, 0, g3.width, g3.height, &deck.cardSheets[3], r * (g3.width + 1), s * (g3.height + 1),
-                   Rop::SrcCopy);
+            bitBlt(source, 0, 0, g3.width, g3.height, &deck.cardSheets[3], r * (g3.width + 1),
+                   s * (g3.height + 1), Rop::SrcCopy);
             canvas.fill(Black);
-            drawRotated(source, canvas, 50, 50, degrees, (r == 0 && s == 0) ? SampleMode::Record : SampleMode::Replay);
+            drawRotated(source, canvas, 50, 50, degrees,
+                        (r == 0 && s == 0) ? SampleMode::Record : SampleMode::Replay);
             int cx = r * (w + 1), cy = s * (h + 1);
             bitBlt(sheet, cx, cy, w, h, &canvas, ox, oy, Rop::SrcCopy);
             if (!stamp) continue;
             for (int y = 0; y < h; ++y) {
-                const std::uint8_t* a = frameImage.pixels + (mask.top + y) * frameImage.stride + 3 * mask.left;
-                const std::uint8_t* b = frameImage.pixels + (outline.top + y) * frameImage.stride + 3 * outline.left;
+                const std::uint8_t* a =
+                    frameImage.pixels + (mask.top + y) * frameImage.stride + 3 * mask.left;
+                const std::uint8_t* b =
+                    frameImage.pixels + (outline.top + y) * frameImage.stride + 3 * outline.left;
                 std::uint8_t* d = sheet.pixels + (cy + y) * sheet.stride + 3 * cx;
                 for (int x = 0; x < w; ++x, a += 3, b += 3, d += 3)
                     if (a[0] != 0 || b[0] == 0) d[0] = d[1] = d[2] = 0;

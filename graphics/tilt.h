@@ -32,7 +32,8 @@ extern SampleCache sampleCache;
 // Draws the source centred in the canvas, turned by degrees about (centreX, centreY). Record computes
 // every canvas pixel and records its samples; Replay recomputes only the recorded samples from the
 // current source (same sizes as when recorded). Pixels no sample covers are left as they were.
-void drawRotated(const Surface& source, Surface& canvas, int centreX, int centreY, double degrees, SampleMode mode);
+void drawRotated(const Surface& source, Surface& canvas, int centreX, int centreY, double degrees,
+                 SampleMode mode);
 
 // Builds deck.cardSheets[k] from deck.cardSheets[3], every face tilted by degrees, cut out at style k's
 // size and stamped with style k's card mask and outline from the frame image. The sample cache must be

@@ -1,14 +1,14 @@
 // Deck files: the sheets built from them, their turned geometry, and every way a deck file can be bad.
-#include <gtest/gtest.h>
+#include "graphics/deck.h"
 
 #include <dirent.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "fixtures.h"
-#include "graphics/deck.h"
 #include "graphics/program_files.h"
 
 namespace {
@@ -25,7 +25,8 @@ struct ViewModeGuard {
 bool samePixels(const Surface& a, const Surface& b) {
     if (a.width != b.width || a.height != b.height) return false;
     for (int y = 0; y < a.height; ++y)
-        if (std::memcmp(a.pixels + y * a.stride, b.pixels + y * b.stride, static_cast<std::size_t>(a.width) * 3) != 0)
+        if (std::memcmp(a.pixels + y * a.stride, b.pixels + y * b.stride,
+                        static_cast<std::size_t>(a.width) * 3) != 0)
             return false;
     return true;
 }
@@ -54,7 +55,7 @@ struct Snapshot {
 };
 
 class Deck : public ::testing::Test {
-protected:
+  protected:
     std::string dir;
     void SetUp() override {
         dir = fixtures::useProgramFolder();
@@ -67,7 +68,9 @@ protected:
         fixtures::writeFile(path, fixtures::deckBytes(spec));
         return path;
     }
-    void loadStandard() { ASSERT_TRUE(loadDeck(write(fixtures::standardDeck(), "good.crp").c_str(), true, 0)); }
+    void loadStandard() {
+        ASSERT_TRUE(loadDeck(write(fixtures::standardDeck(), "good.crp").c_str(), true, 0));
+    }
 };
 
 TEST_F(Deck, FullLoadBuildsEverySheetAndTheTurnedGeometry) {
@@ -111,9 +114,9 @@ TEST_F(Deck, FullLoadBuildsEverySheetAndTheTurnedGeometry) {
     for (auto [r, s] : {std::pair{0, 0}, std::pair{12, 3}, std::pair{5, 2}})
         for (auto [x, y] : {std::pair{0, 0}, std::pair{30, 45}, std::pair{7, 19}})
             EXPECT_EQ(turned.pixelAt(r * 47 + y, s * 32 + 30 - x), faces.pixelAt(r * 32 + x, s * 47 + y));
-    EXPECT_EQ(faces.pixelAt(5 * 32 + 3, 2 * 47 + 4), rgb(redOf(fixtures::faceColour(5, 2)) + 3,
-                                                       greenOf(fixtures::faceColour(5, 2)) + 4,
-                                                       blueOf(fixtures::faceColour(5, 2))));
+    EXPECT_EQ(faces.pixelAt(5 * 32 + 3, 2 * 47 + 4),
+              rgb(redOf(fixtures::faceColour(5, 2)) + 3, greenOf(fixtures::faceColour(5, 2)) + 4,
+                  blueOf(fixtures::faceColour(5, 2))));
     EXPECT_EQ(turned.pixelAt(46, 0), White);  // the gaps of a turned sheet are white
 }
 
@@ -231,10 +234,10 @@ TEST_F(Deck, BadFilesAreRefusedAndTheDeckInUseStaysWhole) {
     struct Geo {
         int record, field, value;
     } geos[] = {
-        {3, 0, 0},     {3, 1, -46}, {1, 0, 0},   {1, 1, -1},  {0, 0, 0},     {2, 1, -5},
-        {3, 0, 32},    // 13 cells of 33 no longer fit a face image 415 wide
-        {3, 1, 47},    // 4 rows of 48 exceed 187
-        {1, 0, 101},   // the tilted card must fit its 100 x 100 canvas
+        {3, 0, 0},       {3, 1, -46}, {1, 0, 0},  {1, 1, -1},
+        {0, 0, 0},       {2, 1, -5},  {3, 0, 32},  // 13 cells of 33 no longer fit a face image 415 wide
+        {3, 1, 47},                                // 4 rows of 48 exceed 187
+        {1, 0, 101},                               // the tilted card must fit its 100 x 100 canvas
         {3, 0, 1 << 30},
     };
     for (const Geo& g : geos) {

@@ -1,6 +1,5 @@
 // Program files: the paths, "stat.sta" in every shape it may come in, and the two card back sheets.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <string>
@@ -19,7 +18,8 @@ struct ViewModeGuard {
 };
 
 void put32(Bytes& b, std::int32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        b.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
 }
 
 TEST(Paths, AllBelowTheProgramFolder) {
@@ -41,7 +41,7 @@ TEST(Paths, AllBelowTheProgramFolder) {
 }
 
 class Stats : public ::testing::Test {
-protected:
+  protected:
     std::string dir = fixtures::useProgramFolder();
     GameStats stats[GameCount];
 };
@@ -74,7 +74,7 @@ TEST_F(Stats, MissingShortLongAndDamagedFiles) {
 
     // Damaged counts: none negative, never more wins than deals.
     Bytes damaged = b;
-    damaged[8 * 3 + 3] = 0x80;  // game 3 played negative
+    damaged[8 * 3 + 3] = 0x80;      // game 3 played negative
     damaged[8 * 5 + 4 + 2] = 0x10;  // game 5 won over a million
     fixtures::writeFile(statsPath, damaged);
     readStats(stats);
@@ -107,7 +107,7 @@ TEST_F(Stats, WriteIsExactAndReplacesTheOldFileWhole) {
 }
 
 class Backs : public ::testing::Test {
-protected:
+  protected:
     std::string dir = fixtures::useProgramFolder();
     void TearDown() override {
         for (Surface& s : backSheets) s.free();
@@ -120,7 +120,8 @@ TEST_F(Backs, BothSheetsFromTheFile) {
     image.fill(White);
     for (int n = 0; n < BackCount; ++n)
         for (int y = 0; y < 46; ++y)
-            for (int x = 0; x < 31; ++x) image.setPixel(32 * (n % 7) + x, 47 * (n / 7) + y, rgb(n * 3, x * 8, y * 5));
+            for (int x = 0; x < 31; ++x)
+                image.setPixel(32 * (n % 7) + x, 47 * (n / 7) + y, rgb(n * 3, x * 8, y * 5));
     fixtures::writeFile(backsPath, fixtures::pngOf(image));
     ViewModeGuard g(0);
     ASSERT_TRUE(loadBacks());

@@ -72,7 +72,9 @@ Bytes scrambled(const Bytes& plain, std::uint8_t key, bool turning) {
     return out;
 }
 
-Colour faceColour(int r, int s) { return rgb(20 + r * 17, 40 + s * 50, 200 - r * 9 - s * 11); }
+Colour faceColour(int r, int s) {
+    return rgb(20 + r * 17, 40 + s * 50, 200 - r * 9 - s * 11);
+}
 
 Surface makeFaces(int w, int h) {
     Surface faces;
@@ -96,7 +98,9 @@ void put32(Bytes& b, std::int32_t v) {
     for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
 }
 
-void putText(Bytes& b, const std::string& s) { b.insert(b.end(), s.begin(), s.end()); }
+void putText(Bytes& b, const std::string& s) {
+    b.insert(b.end(), s.begin(), s.end());
+}
 
 }  // namespace
 
@@ -121,7 +125,8 @@ Bytes deckBytes(const DeckSpec& spec) {
     putText(b, spec.magic);
     putText(b, spec.version);
     for (const CardGeometry& g : spec.records)
-        for (std::int32_t v : {g.width, g.height, g.dx1, g.dy1, g.dx2, g.dy2, g.spare1, g.spare2}) put32(b, v);
+        for (std::int32_t v : {g.width, g.height, g.dx1, g.dy1, g.dx2, g.dy2, g.spare1, g.spare2})
+            put32(b, v);
     put32(b, static_cast<std::int32_t>(spec.preview.size()));
     Bytes p = scrambled(spec.preview, previewKey, false);
     b.insert(b.end(), p.begin(), p.end());
@@ -149,11 +154,19 @@ Surface makeFrameImage(int pitch, const int (&sizes)[8][2], int imageW, int imag
                     bool border = x == 0 || y == 0 || x == cw - 1 || y == ch - 1;
                     Colour v;
                     switch (c) {
-                        case 0: v = border ? Black : White; break;
-                        case 1: v = corner ? White : Black; break;
+                        case 0:
+                            v = border ? Black : White;
+                            break;
+                        case 1:
+                            v = corner ? White : Black;
+                            break;
                         case 3:
-                        case 5: v = border ? Black : White; break;
-                        default: v = border ? rgb(0, 128, 0) : Black; break;
+                        case 5:
+                            v = border ? Black : White;
+                            break;
+                        default:
+                            v = border ? rgb(0, 128, 0) : Black;
+                            break;
                     }
                     img.setPixel(x0 + x, y0 + y, v);
                 }

@@ -33,8 +33,8 @@ struct DeckSpec {
     CardGeometry records[4];
     std::string magic = std::string("CARDSTARV\0", 10);
     std::string version = std::string("1.0\0", 4);
-    Bytes preview;  // the plain preview block
-    Bytes faces;    // the plain face block
+    Bytes preview;            // the plain preview block
+    Bytes faces;              // the plain face block
     int faceLengthDelta = 0;  // added to the face block's stated length
     std::size_t cutAt = 0;    // when not 0, the file is cut to this many bytes
 };

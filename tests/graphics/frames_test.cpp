@@ -19,7 +19,7 @@ struct ViewModeGuard {
 };
 
 class Frames : public ::testing::Test {
-protected:
+  protected:
     std::string dir;
     void SetUp() override {
         dir = fixtures::useProgramFolder();
@@ -33,7 +33,9 @@ protected:
         f.image = fixtures::pngOf(fixtures::makeFrameImage(pitch, fixtures::standardSizes, w, h));
         return f;
     }
-    void write(const FrameSpec& f) { fixtures::writeFile(dir + "cards/fr-31-46.frm", fixtures::frameBytes(f)); }
+    void write(const FrameSpec& f) {
+        fixtures::writeFile(dir + "cards/fr-31-46.frm", fixtures::frameBytes(f));
+    }
 };
 
 TEST_F(Frames, LoadsTheImageAndPitch) {

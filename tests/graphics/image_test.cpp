@@ -1,6 +1,5 @@
 // Image decoding: the formats read, sizes refused from the header, and files that are not images.
 #include <gtest/gtest.h>
-
 #include <stb_image_write.h>
 
 #include <string>
@@ -44,7 +43,7 @@ Surface noise(int w, int h) {
 }
 
 class Image : public ::testing::Test {
-protected:
+  protected:
     std::string dir = fixtures::useProgramFolder();
 };
 
@@ -78,8 +77,9 @@ TEST_F(Image, BmpJpegAndGifAreRead) {
     EXPECT_NEAR(redOf(jpg.pixelAt(12, 3)), 200, 12);  // lossy
 
     // A 1 x 1 GIF whose one pixel is palette entry 0, red.
-    fixtures::writeFile(dir + "a.gif", Bytes{0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0, 0,
-                                          0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B});
+    fixtures::writeFile(dir + "a.gif",
+                        Bytes{0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0,   0,
+                              0,    0x2C, 0,    0,    0,    0,    1, 0, 1, 0, 0,    2, 2, 0x44, 1, 0, 0x3B});
     Surface gif;
     ASSERT_TRUE(gif.loadImage((dir + "a.gif").c_str()));
     EXPECT_EQ(gif.width, 1);
@@ -100,7 +100,8 @@ TEST_F(Image, RefusedFilesLeaveTheSurfaceEmpty) {
     fixtures::writeFile(dir + "empty.png", Bytes{});
     // A TGA is something the decoder library could read but the program's decoder does not.
     fixtures::writeFile(dir + "a.tga", Bytes{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 24, 0, 1, 2, 3});
-    for (const char* name : {"missing.png", "wide.png", "tall.png", "cut.png", "text.png", "empty.png", "a.tga"}) {
+    for (const char* name :
+         {"missing.png", "wide.png", "tall.png", "cut.png", "text.png", "empty.png", "a.tga"}) {
         Surface s;
         s.create(3, 3);  // an earlier picture is dropped either way
         EXPECT_FALSE(s.loadImage((dir + name).c_str())) << name;

@@ -1,11 +1,11 @@
 // Surfaces, drawing calls and rectangles: fills, turns, raster operations, clipping and the view flip.
+#include "graphics/surface.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdint>
 #include <vector>
-
-#include "graphics/surface.h"
 
 namespace {
 
@@ -64,12 +64,11 @@ TEST(Surface, FillRectClamps) {
         int l, t, r, b;
         int fl, ft, fr, fb;  // expected filled bounds, fl > fr for none
     } cases[] = {
-        {-5, 2, 100, 3, 0, 2, 9, 3},   // beyond both sides: first to last column
-        {2, -3, 4, 50, 2, 0, 4, 7},    // beyond top and bottom
-        {20, 20, 30, 30, 1, 0, 0, 0},  // wholly outside: nothing
-        {-9, -9, -1, -1, 1, 0, 0, 0},
-        {5, 5, 4, 6, 1, 0, 0, 0},      // empty
-        {3, 3, 3, 3, 3, 3, 3, 3},      // one pixel
+        {-5, 2, 100, 3, 0, 2, 9, 3},                             // beyond both sides: first to last column
+        {2, -3, 4, 50, 2, 0, 4, 7},                              // beyond top and bottom
+        {20, 20, 30, 30, 1, 0, 0, 0},                            // wholly outside: nothing
+        {-9, -9, -1, -1, 1, 0, 0, 0}, {5, 5, 4, 6, 1, 0, 0, 0},  // empty
+        {3, 3, 3, 3, 3, 3, 3, 3},                                // one pixel
     };
     for (const Case& c : cases) {
         Surface s;
@@ -78,8 +77,8 @@ TEST(Surface, FillRectClamps) {
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 10; ++x) {
                 bool in = x >= c.fl && x <= c.fr && y >= c.ft && y <= c.fb;
-                EXPECT_EQ(s.pixelAt(x, y), in ? Red : Black) << c.l << "," << c.t << "," << c.r << "," << c.b
-                                                             << " at " << x << "," << y;
+                EXPECT_EQ(s.pixelAt(x, y), in ? Red : Black)
+                    << c.l << "," << c.t << "," << c.r << "," << c.b << " at " << x << "," << y;
             }
     }
 }
@@ -134,7 +133,8 @@ TEST(Surface, HalfTurnMirrorsBothWaysForOddAndEvenSizes) {
         paintIndexed(original);
         s.rotate(Half);
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) ASSERT_EQ(s.pixelAt(w - 1 - x, h - 1 - y), original.pixelAt(x, y)) << w << "x" << h;
+            for (int x = 0; x < w; ++x)
+                ASSERT_EQ(s.pixelAt(w - 1 - x, h - 1 - y), original.pixelAt(x, y)) << w << "x" << h;
         s.rotate(Half);
         EXPECT_TRUE(samePixels(s, original));
     }
@@ -184,7 +184,8 @@ TEST(Surface, CopyTurnedClipsPixelByPixel) {
                     int ty = t == Clockwise ? a.dy + i : a.dy + a.w - 1 - i;
                     want.setPixel(tx, ty, src.pixelAt(x, y));
                 }
-            EXPECT_TRUE(samePixels(dst, want)) << t << " " << a.sx << "," << a.sy << " " << a.dx << "," << a.dy;
+            EXPECT_TRUE(samePixels(dst, want))
+                << t << " " << a.sx << "," << a.sy << " " << a.dx << "," << a.dy;
         }
 }
 
@@ -308,7 +309,8 @@ TEST(Blit, OverlappingCopyWithinOneSurface) {
     paintIndexed(s);
     bitBlt(s, 0, 0, 5, 6, &s, 2, 1, Rop::SrcPaint);
     for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 5; ++x) ASSERT_EQ(s.pixelAt(x, y), before.pixelAt(x, y) | before.pixelAt(2 + x, 1 + y));
+        for (int x = 0; x < 5; ++x)
+            ASSERT_EQ(s.pixelAt(x, y), before.pixelAt(x, y) | before.pixelAt(2 + x, 1 + y));
 }
 
 TEST(Blit, StretchAndKeyColourCopy) {

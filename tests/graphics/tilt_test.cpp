@@ -1,4 +1,6 @@
 // Tilted cards: the rounding, the sampled turn, record and replay, and the masked 45-degree sheet.
+#include "graphics/tilt.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -6,7 +8,6 @@
 
 #include "fixtures.h"
 #include "graphics/deck.h"
-#include "graphics/tilt.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ void paintIndexed(Surface& s) {
 bool samePixels(const Surface& a, const Surface& b) {
     if (a.width != b.width || a.height != b.height) return false;
     for (int y = 0; y < a.height; ++y)
-        if (std::memcmp(a.pixels + y * a.stride, b.pixels + y * b.stride, static_cast<std::size_t>(a.width) * 3) != 0)
+        if (std::memcmp(a.pixels + y * a.stride, b.pixels + y * b.stride,
+                        static_cast<std::size_t>(a.width) * 3) != 0)
             return false;
     return true;
 }
@@ -32,7 +34,8 @@ TEST(Tilt, Nearest) {
     struct {
         double t;
         int want;
-    } cases[] = {{-0.7, 0}, {0.4, 0}, {2.6, 3}, {0.5, 1}, {2.5, 3}, {-0.2, 0}, {-1.5, -1}, {-1.6, -1}, {7.0, 7}};
+    } cases[] = {{-0.7, 0}, {0.4, 0},   {2.6, 3},   {0.5, 1}, {2.5, 3},
+                 {-0.2, 0}, {-1.5, -1}, {-1.6, -1}, {7.0, 7}};
     for (auto c : cases) EXPECT_EQ(nearest(c.t), c.want) << c.t;
 }
 
