@@ -1,4 +1,5 @@
 // Aces Up: four columns; a card goes off the table when a higher card of its suit lies on another column.
+#include "engine/engine.h"
 #include "rules/games/games.h"
 
 void acesUpLayout() {
@@ -24,4 +25,38 @@ void acesUpLayout() {
 
 void acesUpDeal() {
     dealEven(table.tableau.first, table.tableau.last, 1, 0);
+}
+
+namespace {
+
+// An Ace beats every other rank.
+int strength(int rank) {
+    return rank == Ace ? 13 : rank;
+}
+
+}  // namespace
+
+// A card goes when a higher card of its suit shows on another pile; otherwise it can be moved to a gap.
+void acesUpTap(bool send, int x, int y) {
+    const int s = play.selected;
+    if (send || s < 0) return;
+    const int pile = table.cards[s].pile;
+    if (pile == table.stockPile) {
+        dealStock(table.rules.stockTapMode);
+        play.dragging = false;
+        return;
+    }
+    if (!isTableau(pile) || !isTop(s)) return;
+    const Card& c = table.cards[s];
+    bool beaten = false;
+    for (int p = table.tableau.first; c.rank != Ace && p <= table.tableau.last; ++p) {
+        const int top = topCard(p);
+        if (p == pile || top < 0) continue;
+        const Card& o = table.cards[top];
+        if (o.suit == c.suit && strength(o.rank) > strength(c.rank)) beaten = true;
+    }
+    if (beaten)
+        removePairStep(true);
+    else
+        lift(x, y);
 }

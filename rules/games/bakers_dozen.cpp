@@ -38,3 +38,10 @@ void bakersDozenDeal() {
     dealEven(table.tableau.first, table.tableau.last, 4, 0);
     kingsToTheBottom();
 }
+
+// The left columns push the right block of six.
+void bakersDozenPush(int target, int source) {
+    static const PushPair pairs[] = {{4, 11}, {5, 12}, {6, 13}, {7, 14}, {8, 15}, {9, 16}, {10, 16}};
+    static const PushSet sets[] = {{pairs, 7, {11, 16, -1, -1}}};
+    pushAfterMove(sets, 1, target, source);
+}

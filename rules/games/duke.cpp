@@ -30,3 +30,14 @@ void dukeDeal() {
     dealEven(table.reserve.first, table.reserve.last, 3, 0);
     dealEven(table.tableau.first, table.tableau.last, 1, 0);
 }
+
+// Each column pushes the columns after it, together with the reserves beside them.
+void dukePush(int target, int source) {
+    static const PushPair pairs[] = {{10, 11}, {11, 12}, {12, 13}};
+    static const PushSet sets[] = {
+        {&pairs[0], 1, {11, 13, 7, 9}},
+        {&pairs[1], 1, {12, 13, 8, 9}},
+        {&pairs[2], 1, {13, 13, 9, 9}},
+    };
+    pushAfterMove(sets, 3, target, source);
+}

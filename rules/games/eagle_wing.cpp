@@ -1,4 +1,5 @@
 // Eagle Wing: a thirteen-card trunk between two wings of four columns.
+#include "engine/engine.h"
 #include "rules/games/games.h"
 
 void eagleWingLayout() {
@@ -29,4 +30,17 @@ void eagleWingLayout() {
 void eagleWingDeal() {
     dealEven(table.tableau.first, table.tableau.last, 1, 0);
     dealEven(table.reserve.first, table.reserve.last, 13, 0);
+}
+
+// No tableau pile grows beyond three cards.
+int eagleWingAccept() {
+    const int t = play.targetPile, s = play.selected;
+    if (t < 0 || s < 0 || t == table.cards[s].pile) return -1;
+    if (isTableau(t)) {
+        int group = 0;
+        for (int c = 0; c < table.cardCount; ++c) group += table.cards[c].moving ? 1 : 0;
+        const int count = table.piles[t].count;
+        if ((group > 0 && group + count > 3) || count > 2) return -1;
+    }
+    return defaultFoundationTest() || defaultTableauTest() ? t : -1;
 }

@@ -1,4 +1,6 @@
 // Fans: twelve fans of four, no stock; the table's Deal button gathers and deals them again.
+#include "engine/engine.h"
+#include "platform/platform.h"
 #include "rules/games/games.h"
 
 void fansLayout() {
@@ -25,7 +27,44 @@ void fansLayout() {
         layoutHooks.showDealButton(fansDealButtonX, fansDealButtonY);
 }
 
-void fansDeal() {
+void fansFirstDeal() {
     placeRank(table.foundation.first, table.foundation.last, Ace, false);
     dealEven(table.tableau.first, table.tableau.last, 4, 0);
+}
+
+bool anyFansMove() {
+    const Table& t = table;
+    // 1. A fan's top card onto a foundation.
+    for (int f = t.foundation.first; f >= 0 && f <= t.foundation.last; ++f) {
+        const int home = topCard(f);
+        if (home < 0) continue;
+        for (int p = t.tableau.first; p <= t.tableau.last; ++p) {
+            const int top = topCard(p);
+            if (top >= 0 && t.cards[top].suit == t.cards[home].suit &&
+                t.cards[top].rank == t.cards[home].rank + 1)
+                return true;
+        }
+    }
+    // 2. A fan's top card onto another fan, one lower in suit. Empty fans are never filled.
+    for (int p = t.tableau.first; p <= t.tableau.last; ++p) {
+        const int b = topCard(p);
+        if (b < 0) continue;
+        for (int q = t.tableau.first; q <= t.tableau.last; ++q) {
+            const int d = topCard(q);
+            if (q != p && d >= 0 && t.cards[d].suit == t.cards[b].suit &&
+                t.cards[b].rank == t.cards[d].rank + 1)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The Deal button: the fans are gathered, shuffled and dealt again; with no move left even then the
+// deal is over and Fans starts anew.
+void fansDeal() {
+    redealTableau(4, true);
+    if (anyFansMove()) return;
+    platform::programMessage("Game over!", 0, 48);
+    layOut(true, false);
+    newDeal(false, false);
 }

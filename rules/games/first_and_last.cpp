@@ -1,4 +1,5 @@
 // First and Last: eight side cards set each foundation's start rank, one above the card beside it.
+#include "engine/engine.h"
 #include "rules/games/games.h"
 
 void firstAndLastLayout() {
@@ -33,4 +34,22 @@ void firstAndLastDeal() {
         const int card = topCard(t.sideFoundation.first + i);
         t.piles[t.foundation.first + i].baseRank = (t.cards[card].rank + 1) % 13;
     }
+}
+
+// A column's foundation opens once the previous column's side card has gone home; while empty it
+// builds on its own side card.
+int firstAndLastAccept() {
+    const int t = play.targetPile, s = play.selected;
+    if (t < 0 || s < 0 || t == table.cards[s].pile) return -1;
+    const Table& tb = table;
+    if (isFoundation(t) && tb.piles[t].count <= 12 &&
+        (t == tb.foundation.first || tb.piles[t - 9].count == 0)) {
+        int against = topCard(t);
+        if (against < 0) against = topCard(t - 8);
+        const Pile& f = tb.piles[t];
+        if (against >= 0 && suitFits(f.suitRule, s, against) &&
+            rankFits(f.rankRule, s, against, tb.rules.wrapStopsAtBase != 0))
+            return t;
+    }
+    return defaultTableauTest() ? t : -1;
 }

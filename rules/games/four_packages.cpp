@@ -1,4 +1,5 @@
 // Four Packages: ten foundations, each starting one rank above the tableau card beside it.
+#include "engine/engine.h"
 #include "rules/games/games.h"
 
 void fourPackagesLayout() {
@@ -28,4 +29,39 @@ void fourPackagesDeal() {
         const int card = topCard(t.tableau.first + i);
         t.piles[t.foundation.first + i].baseRank = (t.cards[card].rank + 1) % 13;
     }
+}
+
+namespace {
+
+// Another Ace of this card's suit already lies on some foundation.
+bool aceOfSuitHome(int card) {
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card& other = table.cards[c];
+        if (c != card && other.dealt && other.rank == Ace && other.suit == table.cards[card].suit &&
+            other.pile >= 0 && isFoundation(other.pile))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// A foundation builds on the card of its own column but is never fed from that column; each suit
+// takes one Ace.
+int fourPackagesAccept() {
+    const int t = play.targetPile, s = play.selected;
+    if (t < 0 || s < 0) return -1;
+    const int source = table.cards[s].pile;
+    if (t == source) return -1;
+    if (isFoundation(t)) {
+        int against = topCard(t);
+        if (against < 0) against = topCard(t - 10);
+        const bool fromOk = source == table.waste.first || (isTableau(source) && t != source + 10);
+        const Pile& f = table.piles[t];
+        if (against >= 0 && fromOk && suitFits(f.suitRule, s, against) &&
+            rankFits(f.rankRule, s, against, table.rules.wrapStopsAtBase != 0) &&
+            !(table.cards[s].rank == Ace && aceOfSuitHome(s)))
+            return t;
+    }
+    return defaultTableauTest() ? t : -1;
 }

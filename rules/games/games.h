@@ -49,7 +49,7 @@ void chineseDeal();
 void lookOfFortuneLayout();
 void lookOfFortuneDeal();
 void fansLayout();
-void fansDeal();
+void fansFirstDeal();
 void icebreakerLayout();
 void icebreakerDeal();
 void fourSeasonsLayout();
@@ -124,3 +124,73 @@ void osmosisLayout();
 void osmosisDeal();
 void octagonLayout();
 void octagonDeal();
+
+// ---- The games' own rules (the engine's hook points, engine/hooks.h) ----
+// Acceptance rules: read play.selected, play.targetPile, play.movingCount; a pile or -1.
+int golfAccept();
+int gothicCastleAccept();
+int firstAndLastAccept();
+int fourPackagesAccept();
+int spiderAccept();
+int eagleWingAccept();
+int rougeEtNoirAccept();
+int osmosisAccept();
+int napoleonsTombAccept();
+int kingsCornersAccept();
+
+// Tap rules: play.selected holds the tapped card or -1.
+void pyramidTap(bool send, int x, int y);
+void acesUpTap(bool send, int x, int y);
+void royalMarriageTap(bool send, int x, int y);
+void kingsCornersTap(bool send, int x, int y);
+void shiftedCrossTap(bool send, int x, int y);
+void freeCellTap(bool send, int x, int y);
+void napoleonsTombTap(bool send, int x, int y);
+void womensKingdomTap(bool send, int x, int y);
+void flowerGardenTap(bool send, int x, int y);
+
+// Kings Corners: the phase check after every move (true when the phase changed), and the step
+// after a card was placed by tap-tap.
+bool kingsCornersPhaseCheck();
+void kingsCornersAfterMove(int target, int source);
+void kingsCornersAfterPlacement();
+// Women's Kingdom: n cards from the bottom of the reserve go face down to the bottom of the stock.
+void reserveToStock(int n);
+void womensKingdomQueenArrived(int target, int source);
+// Free Cell: the run from play.selected up moves onto target through the free places.
+void freeCellRunMove(int target);
+
+// Pile pushing: the after-move rules of the six games whose fans run over the piles beyond them.
+void icebreakerPush(int target, int source);
+void dukePush(int target, int source);
+void threesPush(int target, int source);
+void trialPush(int target, int source);
+void spiderPush(int target, int source);
+void bakersDozenPush(int target, int source);
+
+// How far pile b (and its group) must move because of pile a; grow, or shrink with dx, dy holding
+// the smallest movement found so far.
+bool pushCheck(int a, int b, bool grow, int& dx, int& dy);
+// Every marked pile and the cards lying in it move by (dx, dy).
+void shiftGroup(int dx, int dy);
+
+// One pushing pair (a pushes b), and the piles that move with b.
+struct PushPair {
+    int a, b;
+};
+struct PushGroup {
+    int first, last;    // piles first..last
+    int first2, last2;  // and a second range (-1, -1 none)
+};
+// Growing piles that push one group; in shrink mode their pairs are tried in this order.
+struct PushSet {
+    const PushPair* pairs;
+    int pairCount;
+    PushGroup group;
+};
+// The common after-move rule over a game's push sets.
+void pushAfterMove(const PushSet* sets, int setCount, int target, int source);
+
+// Fans: the table's Deal button (the shell calls it on a tap of the button) and whether a move is left.
+void fansDeal();
+bool anyFansMove();

@@ -1,4 +1,5 @@
 // Golf: seven columns of five; one pile is both the foundation and the waste the stock turns onto.
+#include "engine/engine.h"
 #include "rules/games/games.h"
 
 void golfLayout() {
@@ -18,4 +19,17 @@ void golfLayout() {
 
 void golfDeal() {
     dealEven(table.tableau.first, table.tableau.last, 5, 0);
+}
+
+// Up or down by one on the foundation, suits not considered; a King ends the run and there is no
+// wrap between King and Ace.
+int golfAccept() {
+    const int t = play.targetPile, s = play.selected;
+    if (t < 0 || s < 0 || t == table.cards[s].pile) return -1;
+    if (!isFoundation(t) || play.movingCount != 1) return -1;
+    const int top = topCard(t);
+    if (top < 0) return -1;
+    const int on = table.cards[top].rank, m = table.cards[s].rank;
+    if (on == King) return -1;
+    return m == on + 1 || on == m + 1 ? t : -1;
 }

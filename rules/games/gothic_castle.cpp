@@ -1,4 +1,5 @@
 // Gothic Castle: Aces and Kings laid at random, then arranged so that the colours alternate.
+#include "engine/engine.h"
 #include "rules/games/games.h"
 
 void gothicCastleLayout() {
@@ -54,4 +55,42 @@ void gothicCastleDeal() {
     placeRank(f + 4, table.foundation.last, King, true);
     arrangeColours();
     dealEven(table.tableau.first, table.tableau.last, 1, 0);
+}
+
+namespace {
+
+// The foundations a tableau pile may feed: the corners any, the side rows the two in their column.
+bool feeds(int source, int foundation) {
+    switch (source) {
+        case 9:
+        case 14:
+        case 15:
+        case 20:
+            return true;
+        default:
+            break;
+    }
+    if (source >= 10 && source <= 13) return foundation == source - 9 || foundation == source - 5;
+    if (source >= 16 && source <= 19) return foundation == source - 15 || foundation == source - 11;
+    return false;
+}
+
+}  // namespace
+
+int gothicCastleAccept() {
+    const int t = play.targetPile, s = play.selected;
+    if (t < 0 || s < 0) return -1;
+    const int source = table.cards[s].pile;
+    if (t == source) return -1;
+    const int top = topCard(t);
+    if (top < 0 || table.cards[top].suit != table.cards[s].suit) return -1;
+    // 1. Aces build up on 1-4, Kings down on 5-8.
+    if (isFoundation(t) && play.movingCount == 1 && feeds(source, t)) {
+        const int rule = t <= table.foundation.first + 3 ? RankUp : RankDown;
+        if (rankFits(rule, s, top, table.rules.wrapStopsAtBase != 0)) return t;
+    }
+    // 2. The tableau opens only once the stock is dealt out.
+    const bool stockEmpty = table.stockPile < 0 || table.piles[table.stockPile].count == 0;
+    if (isTableau(t) && stockEmpty && rankFits(RankUpOrDown, s, top, false)) return t;
+    return -1;
 }

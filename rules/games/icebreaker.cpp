@@ -35,3 +35,17 @@ void icebreakerDeal() {
     placeRank(f, f + 3, Ace, true);
     dealEven(table.tableau.first, table.tableau.last, 1, 0);
 }
+
+// The front row pushes the middle of the table, the middle row the upper part, the last two columns
+// the stock and the waste.
+void icebreakerPush(int target, int source) {
+    static const PushPair front[] = {{0, 4}, {1, 10}, {2, 11}, {3, 5}};
+    static const PushPair middle[] = {{4, 6}, {5, 9}};
+    static const PushPair back[] = {{7, 14}, {8, 15}};
+    static const PushSet sets[] = {
+        {front, 4, {4, 15, -1, -1}},
+        {middle, 2, {6, 15, -1, -1}},
+        {back, 2, {14, 15, -1, -1}},
+    };
+    pushAfterMove(sets, 3, target, source);
+}

@@ -1,7 +1,7 @@
 // Octagon: eight Aces in a ring of foundations around four columns turned toward the centre.
-#include "rules/games/games.h"
-
 #include <initializer_list>
+
+#include "rules/games/games.h"
 
 void octagonLayout() {
     Table& t = table;

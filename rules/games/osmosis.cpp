@@ -1,4 +1,5 @@
 // Osmosis: four reserves of four; foundations take any card of a suit once its rank lies in the row above.
+#include "engine/engine.h"
 #include "rules/games/games.h"
 
 void osmosisLayout() {
@@ -25,4 +26,23 @@ void osmosisLayout() {
 
 void osmosisDeal() {
     dealEven(table.reserve.first, table.reserve.last, 4, 2);
+}
+
+// A foundation takes only its suit, and beyond the first only ranks the previous one already holds.
+int osmosisAccept() {
+    const int t = play.targetPile, s = play.selected;
+    if (t < 0 || s < 0 || t == table.cards[s].pile) return -1;
+    if (!isFoundation(t) || play.movingCount != 1) return -1;
+    const int top = topCard(t);
+    // 1.
+    if (top >= 0 && table.cards[top].suit != table.cards[s].suit) return -1;
+    // 2.
+    if (t == table.foundation.first) return t;
+    // 3.
+    if (top < 0) return table.cards[s].rank == table.foundationBase ? t : -1;
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card& card = table.cards[c];
+        if (card.dealt && card.pile == t - 1 && card.rank == table.cards[s].rank) return t;
+    }
+    return -1;
 }

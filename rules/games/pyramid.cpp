@@ -1,4 +1,5 @@
 // Pyramid: a pyramid of 28 cards in one tableau pile, pairs making thirteen are removed.
+#include "engine/engine.h"
 #include "rules/games/games.h"
 
 void pyramidLayout() {
@@ -19,4 +20,68 @@ void pyramidLayout() {
 
 void pyramidDeal() {
     dealPyramid(table.tableau.first);
+}
+
+namespace {
+
+constexpr int Stock = 0, TurnedWaste = 1, DiscardWaste = 2;
+
+int rowOf(int order) {
+    int i = 0;
+    while ((i + 1) * (i + 2) / 2 <= order) ++i;
+    return i;
+}
+
+// A pyramid card is covered while a card of the next row lies beside it, half a card up or down.
+bool covered(int card) {
+    const Card& s = table.cards[card];
+    const int pile = s.pile;
+    const int W = table.cardW, H = table.cardH;
+    const int step = ((rowOf(s.order) + 1) * (W + 4)) / 2;
+    const int x = table.viewTurned ? table.piles[pile].x - step : table.piles[pile].x + step;
+    const int reach = (7 * H) / 12;
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card& o = table.cards[c];
+        if (!o.dealt || o.pile != pile || c == card) continue;
+        const int dy = o.y - s.y;
+        if (o.x == x && dy >= -reach && dy <= reach) return true;
+    }
+    return false;
+}
+
+// Two cards make thirteen, a King alone; tapping the marked card again only unmarks it.
+void pairStep(int s) {
+    const int h = play.highlighted;
+    if (h >= 0 && h != s)
+        removePairStep(table.cards[h].rank + table.cards[s].rank == 11);
+    else
+        removePairStep(h < 0 && table.cards[s].rank == King);
+}
+
+}  // namespace
+
+void pyramidTap(bool send, int, int) {
+    const int s = play.selected;
+    if (send || s < 0) return;
+    const int pile = table.cards[s].pile;
+    // 1. The turned card goes to the discard pile and the stock turns the next.
+    if (pile == Stock) {
+        play.highlighted = -1;
+        const int turned = topCard(TurnedWaste);
+        if (turned >= 0) {
+            --table.piles[TurnedWaste].count;
+            joinPile(turned, DiscardWaste);
+            drawCardOnTable(table.cards[turned]);
+            const CardRect r = cardRect(turned);
+            showRect(r.x, r.y, r.width, r.height, false);
+        }
+        dealStock(1);
+        return;
+    }
+    // 2, 3.
+    if (isWaste(pile) && isTop(s)) {
+        pairStep(s);
+    } else if (isTableau(pile) && !covered(s)) {
+        pairStep(s);
+    }
 }

@@ -1,5 +1,6 @@
 // Rouge et Noir: four foundations up in one colour from the Ace, four down in alternate colours from the
 // King.
+#include "engine/engine.h"
 #include "rules/games/games.h"
 
 void rougeEtNoirLayout() {
@@ -47,4 +48,35 @@ void rougeEtNoirDeal() {
     // The last column starts empty.
     static const int counts[] = {8, 7, 6, 5, 4, 3, 2, 1, 1};
     dealCounts(table.tableau.first, table.tableau.last - 1, counts, 2, true);
+}
+
+namespace {
+
+// Piles 1, 2, 5 and 6 take suits 0 and 1; piles 3, 4, 7 and 8 suits 2 and 3.
+bool colourOf(int foundation, int card) {
+    const int k = (foundation - table.foundation.first) % 4;
+    const bool first = k < 2;
+    return (table.cards[card].suit < 2) == first;
+}
+
+}  // namespace
+
+// The down foundations take only a King with its whole run; the up ones start with an Ace of their colour.
+int rougeEtNoirAccept() {
+    const int t = play.targetPile, s = play.selected;
+    if (t < 0 || s < 0 || t == table.cards[s].pile) return -1;
+    if (isFoundation(t)) {
+        const bool down = t >= table.foundation.first + 4;
+        if (down) {
+            int group = 0;
+            for (int c = 0; c < table.cardCount; ++c) group += table.cards[c].moving ? 1 : 0;
+            if (table.piles[t].count == 0 && table.cards[s].rank == King && colourOf(t, s) && group == 13)
+                return t;
+        } else if (table.piles[t].count == 0) {
+            if (table.cards[s].rank == Ace && colourOf(t, s) && play.movingCount == 1) return t;
+        } else if (defaultFoundationTest()) {
+            return t;
+        }
+    }
+    return defaultTableauTest() ? t : -1;
 }

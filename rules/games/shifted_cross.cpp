@@ -1,4 +1,5 @@
 // Shifted Cross: Aces build up and Kings down, both laid at random; twelve wastes in a grid.
+#include "engine/engine.h"
 #include "rules/games/games.h"
 
 void shiftedCrossLayout() {
@@ -34,4 +35,21 @@ void shiftedCrossDeal() {
     placeRank(f, f + 3, Ace, true);
     placeRank(f + 4, table.foundation.last, King, true);
     dealEven(table.waste.first, table.waste.last, 1, 0);
+}
+
+// The stock first fills the empty waste piles, and only when none is empty gives one card to each.
+void shiftedCrossTap(bool send, int x, int y) {
+    const int s = play.selected;
+    if (s < 0) return;
+    if (send) {
+        sendToFoundation(x, y);
+        return;
+    }
+    const int pile = table.cards[s].pile;
+    if (pile == table.stockPile) {
+        if (!dealStock(1)) dealStock(0);
+        play.dragging = false;
+    } else if (isWaste(pile) && isTop(s)) {
+        lift(x, y);
+    }
 }

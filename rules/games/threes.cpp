@@ -28,3 +28,10 @@ void threesDeal() {
     placeRank(table.foundation.first, table.foundation.last, Three, false);
     dealEven(table.tableau.first, table.tableau.last, 1, 0);
 }
+
+// The first two columns reach the stock and the waste.
+void threesPush(int target, int source) {
+    static const PushPair pairs[] = {{8, 16}, {9, 17}};
+    static const PushSet sets[] = {{pairs, 2, {16, 17, -1, -1}}};
+    pushAfterMove(sets, 1, target, source);
+}

@@ -26,3 +26,10 @@ void trialLayout() {
 void trialDeal() {
     dealEven(table.tableau.first, table.tableau.last, 1, 0);
 }
+
+// The left block of columns pushes the whole right block.
+void trialPush(int target, int source) {
+    static const PushPair pairs[] = {{8, 14}, {9, 15}, {10, 16}, {11, 17}, {12, 18}, {13, 19}};
+    static const PushSet sets[] = {{pairs, 6, {14, 19, -1, -1}}};
+    pushAfterMove(sets, 1, target, source);
+}

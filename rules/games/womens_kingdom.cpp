@@ -1,7 +1,8 @@
 // Women's Kingdom: the first card starts the foundations, but never a Queen; a 32-card reserve.
-#include "rules/games/games.h"
-
 #include <initializer_list>
+
+#include "engine/engine.h"
+#include "rules/games/games.h"
 
 void womensKingdomLayout() {
     Table& t = table;
@@ -42,4 +43,76 @@ void womensKingdomDeal() {
     baseCardToFoundation();
     dealEven(t.reserve.first, t.reserve.last, 32, 0);
     dealEven(t.tableau.first, t.tableau.last, 1, 0);
+}
+
+void reserveToStock(int n) {
+    Table& t = table;
+    const int reserve = t.reserve.first, stock = t.stockPile;
+    if (reserve < 0 || stock < 0) return;
+    const int count = t.piles[reserve].count;
+    const int c = n < count ? n : count;
+    if (c <= 0) return;
+    // The bottom c cards go face down on top of the reserve, so that they lift as one group.
+    for (int k = 0; k < t.cardCount; ++k) {
+        Card& card = t.cards[k];
+        if (!card.dealt || card.pile != reserve) continue;
+        if (card.order < c) {
+            card.order += count - c;
+            card.faceUp = 0;
+        } else {
+            card.order -= c;
+        }
+    }
+    relayoutCards();
+    int lowest = -1;
+    for (int k = 0; k < t.cardCount; ++k)
+        if (t.cards[k].dealt && t.cards[k].pile == reserve && t.cards[k].order == count - c) lowest = k;
+    play.selected = lowest;
+    const Pile& r = t.piles[reserve];
+    lift(r.x + 10, r.y + 10);
+    flyGroup(stock, true);
+    pushSnapshot();
+    // They now lie at the bottom of the stock, the last cards it will give.
+    const int total = t.piles[stock].count;
+    for (int k = 0; k < t.cardCount; ++k) {
+        Card& card = t.cards[k];
+        if (!card.dealt || card.pile != stock) continue;
+        if (card.order < total - c)
+            card.order += c;
+        else
+            card.order -= total - c;
+    }
+    relayoutCards();
+    redrawTable();
+}
+
+void womensKingdomQueenArrived(int, int) {
+    reserveToStock(5);
+}
+
+void womensKingdomTap(bool send, int x, int y) {
+    const int s = play.selected;
+    if (s < 0) return;
+    if (send) {
+        sendToFoundation(x, y);
+        return;
+    }
+    const Card& c = table.cards[s];
+    const int pile = c.pile;
+    if (pile == table.stockPile) {
+        const bool dealt = dealStock(table.rules.stockTapMode);
+        play.dragging = false;
+        const int top = topCard(table.waste.first);
+        if (dealt && top >= 0 && table.cards[top].rank == Queen) reserveToStock(3);
+    } else if (isWaste(pile)) {
+        if (isTop(s)) lift(x, y);
+    } else if (isReserve(pile)) {
+        if (!isTop(s)) return;
+        if (!c.faceUp)
+            turnUp();
+        else
+            lift(x, y);
+    } else if (isTableau(pile)) {
+        genericTap(false, x, y);
+    }
 }
