@@ -1,0 +1,154 @@
+// tarvik-deck, the players' deck tool: its help, a tiny sheet packed and read back, its options, the
+// inputs it refuses, and a shipped deck unpacked and packed again to the same bytes.
+#include <gtest/gtest.h>
+
+#include "tool_run.h"
+#include "tools/cardkit/card_shape.h"
+#include "tools/cardkit/tilted_shape.h"
+
+namespace {
+
+using cardkit::Image;
+using namespace tooltest;
+
+constexpr int W = 4, H = 5;  // a tiny face, so every pixel can be checked
+
+cardkit::Rgb faceColour(int r, int s, int x, int y) {
+    return cardkit::rgb(10 + r * 18, 20 + s * 55, 100 + x * 20 + y * 10);
+}
+
+Image tinySheet() {
+    Image sheet((W + 1) * 13 - 1, (H + 1) * 4 - 1, cardkit::kWhite);
+    for (int s = 0; s < 4; ++s)
+        for (int r = 0; r < 13; ++r)
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x) sheet.set(cardkit::cellX(r, W) + x, cardkit::cellY(s, H) + y, faceColour(r, s, x, y));
+    return sheet;
+}
+
+Image tinyPreview() {
+    Image p(W + 2, H + 2, cardkit::rgb(200, 10, 10));
+    p.set(1, 1, cardkit::rgb(1, 2, 3));
+    return p;
+}
+
+class DeckTool : public ::testing::Test {
+protected:
+    ScratchFolder dir;
+    std::string faces, preview, out;
+    void SetUp() override {
+        faces = dir / "faces.png";
+        preview = dir / "preview.png";
+        out = dir / "deck.crp";
+        ASSERT_TRUE(cardkit::writePng(faces, tinySheet()));
+        ASSERT_TRUE(cardkit::writePng(preview, tinyPreview()));
+    }
+    RunResult pack(std::vector<std::string> extra = {}) {
+        std::vector<std::string> args = {"--faces", faces, "--preview", preview, "--out", out};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return run(DECK_TOOL, args);
+    }
+};
+
+TEST_F(DeckTool, HelpNamesEveryOption) {
+    RunResult r = run(DECK_TOOL, {"--help"});
+    EXPECT_EQ(0, r.exitCode);
+    for (const char* option : {"--faces", "--preview", "--out", "--size", "--step1", "--step2", "--tilted", "--record",
+                               "--keep-corners", "--unpack"})
+        EXPECT_NE(std::string::npos, r.output.find(option)) << option;
+}
+
+TEST_F(DeckTool, PacksATinySheetThatReadsBackWithBlackCorners) {
+    RunResult r = pack();
+    ASSERT_EQ(0, r.exitCode) << r.output;
+    EXPECT_NE(std::string::npos, r.output.find("31 x 46")) << "a note that the frame file wants 31 x 46";
+    cardkit::DeckFile deck = mustDecodeDeck(out);
+    EXPECT_EQ((cardkit::CardGeometry{W, H, W * 17 / 31, 0, 0, (H * 8 + 23) / 46, 0, 0}), deck.geometry[3]);
+    EXPECT_EQ(deck.geometry[3], deck.geometry[2]);
+    EXPECT_EQ(cardkit::tiltedGeometry(deck.geometry[3], cardkit::tiltedSize(W, H)), deck.geometry[1]);
+    Image got = mustDecodeImage(deck.faces);
+    ASSERT_EQ(tinySheet().width, got.width);
+    ASSERT_EQ(tinySheet().height, got.height);
+    for (int s = 0; s < 4; ++s)
+        for (int r2 = 0; r2 < 13; ++r2)
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x) {
+                    cardkit::Rgb want = cardkit::insideCard(x, y, W, H) ? faceColour(r2, s, x, y) : cardkit::kBlack;
+                    ASSERT_EQ(want, got.at(cardkit::cellX(r2, W) + x, cardkit::cellY(s, H) + y)) << r2 << "/" << s;
+                }
+    Image pv = mustDecodeImage(deck.preview);
+    ASSERT_EQ(W, pv.width);
+    ASSERT_EQ(H, pv.height);
+    EXPECT_EQ(cardkit::rgb(1, 2, 3), pv.at(1, 1));
+    EXPECT_EQ(cardkit::kBlack, pv.at(0, 0));
+}
+
+TEST_F(DeckTool, GeometryOptionsAndKeptCorners) {
+    RunResult r = pack({"--step1", "3,1", "--step2", "0,2", "--tilted", "9,8", "--record", "0:7,6,1,2,3,4",
+                        "--keep-corners"});
+    ASSERT_EQ(0, r.exitCode) << r.output;
+    cardkit::DeckFile deck = mustDecodeDeck(out);
+    EXPECT_EQ((cardkit::CardGeometry{W, H, 3, 1, 0, 2, 0, 0}), deck.geometry[3]);
+    EXPECT_EQ(9, deck.geometry[1].width);
+    EXPECT_EQ(8, deck.geometry[1].height);
+    EXPECT_EQ((cardkit::CardGeometry{7, 6, 1, 2, 3, 4, 0, 0}), deck.geometry[0]);
+    Image got = mustDecodeImage(deck.faces);
+    EXPECT_EQ(faceColour(0, 0, 0, 0), got.at(0, 0));
+}
+
+TEST_F(DeckTool, RefusesWhatTheGameCouldNotUse) {
+    Image big(1001, 2, cardkit::kWhite);
+    ASSERT_TRUE(cardkit::writePng(dir / "big.png", big));
+    ASSERT_TRUE(cardkit::writeFile(dir / "junk.png", {'n', 'o', 't'}));
+    ASSERT_TRUE(cardkit::writePng(dir / "odd.png", Image(70, 23, cardkit::kWhite)));
+    ASSERT_TRUE(cardkit::writePng(dir / "small.png", Image(W - 1, H, cardkit::kWhite)));
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--faces", faces, "--out", out}, "needed"},
+        {{"--faces", dir / "junk.png", "--preview", preview, "--out", out}, "not an image"},
+        {{"--faces", dir / "big.png", "--preview", preview, "--out", out}, "1000 x 1000"},
+        {{"--faces", dir / "odd.png", "--preview", preview, "--out", out}, "--size"},
+        {{"--faces", faces, "--preview", dir / "small.png", "--out", out}, "preview is smaller"},
+        {{"--faces", faces, "--preview", preview, "--out", out, "--size", "5,5"}, "need at least"},
+        {{"--faces", faces, "--preview", preview, "--out", out, "--tilted", "101,50"}, "100 x 100"},
+        {{"--faces", faces, "--preview", preview, "--out", out, "--record", "4:1,1,1,1,1,1"}, "--record"},
+        {{"--faces", faces, "--preview", preview, "--out", out, "--record", "1:0,5,1,1,1,1"}, "at least 1 x 1"},
+        {{"--faces", faces, "--preview", preview, "--out", out, "--step1", "3"}, "X,Y"},
+        {{"--faces", faces, "--preview", preview, "--out", out, "--bogus", "1"}, "unknown option"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        RunResult r = run(DECK_TOOL, c.args);
+        EXPECT_NE(0, r.exitCode);
+        EXPECT_NE(std::string::npos, r.output.find(c.says)) << r.output;
+        EXPECT_FALSE(std::filesystem::exists(out));
+    }
+}
+
+TEST_F(DeckTool, AShippedDeckUnpackedAndPackedAgainIsTheSameFile) {
+    for (const std::string& name : shippedDecks()) {
+        SCOPED_TRACE(name);
+        RunResult u = run(DECK_TOOL, {"--unpack", shippedPath(name), dir / "unpacked"});
+        ASSERT_EQ(0, u.exitCode) << u.output;
+        // The records go back in as the options the unpacking printed.
+        std::vector<std::string> args = {"--faces", dir / "unpacked/faces.png", "--preview", dir / "unpacked/preview.png",
+                                         "--out", out};
+        const cardkit::DeckFile shipped = mustDecodeDeck(shippedPath(name));
+        for (int n = 0; n < 4; ++n) {
+            const cardkit::CardGeometry& g = shipped.geometry[static_cast<size_t>(n)];
+            std::string record = std::to_string(n) + ":" + std::to_string(g.width) + "," + std::to_string(g.height) + "," +
+                                 std::to_string(g.step1X) + "," + std::to_string(g.step1Y) + "," +
+                                 std::to_string(g.step2X) + "," + std::to_string(g.step2Y);
+            EXPECT_NE(std::string::npos, u.output.find("--record " + record));
+            args.insert(args.end(), {"--record", record});
+        }
+        RunResult p = run(DECK_TOOL, args);
+        ASSERT_EQ(0, p.exitCode) << p.output;
+        EXPECT_EQ(mustRead(shippedPath(name)), mustRead(out));
+    }
+}
+
+}  // namespace
