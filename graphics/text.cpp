@@ -6,11 +6,11 @@
 #include FT_SIZES_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
-
-#include <unistd.h>
 
 #include "platform/platform.h"
 
@@ -53,8 +53,10 @@ FT_Face faceFor(int weight) {
             std::string beside = executableFolder() + "fonts/" + faceFiles[which];
             std::string system = std::string(systemFontFolder) + faceFiles[which];
             for (const std::string& path : {own, beside, system})
-                if (FT_New_Face(library, path.c_str(), 0, &faces[which]) == 0) break;
-                else faces[which] = nullptr;
+                if (FT_New_Face(library, path.c_str(), 0, &faces[which]) == 0)
+                    break;
+                else
+                    faces[which] = nullptr;
         }
     }
     return faces[which];
@@ -64,7 +66,8 @@ FT_Face faceFor(int weight) {
 struct CoverageCurve {
     std::uint8_t v[256];
     CoverageCurve() {
-        for (int i = 0; i < 256; ++i) v[i] = static_cast<std::uint8_t>(std::lround(255.0 * std::pow(i / 255.0, 1 / 1.25)));
+        for (int i = 0; i < 256; ++i)
+            v[i] = static_cast<std::uint8_t>(std::lround(255.0 * std::pow(i / 255.0, 1 / 1.25)));
     }
 };
 const CoverageCurve coverage;
@@ -176,7 +179,8 @@ void drawTextBox(Font& font, int left, int top, int right, int bottom, const cha
 
     if (!font.transparent) {
         int x0 = toX(0, 0), x1 = toX(0, cy - 1), y0 = toY(0, 0), y1 = toY(cx - 1, 0);
-        s.fillRect(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), font.backgroundColour);
+        s.fillRect(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1),
+                   font.backgroundColour);
     }
 
     FT_Face face = font.fontHandle->face;

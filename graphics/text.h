@@ -14,13 +14,13 @@ struct FontFace;
 // context's; each widget owns its context and its font, so they are kept here.
 struct Font {
     FontFace* fontHandle = nullptr;
-    Surface* dc = nullptr;      // where drawTextBox draws
-    std::int32_t extentX = 0;   // length along the line of the last text measured
-    std::int32_t extentY = 0;   // thickness of the line (ascent + descent)
+    Surface* dc = nullptr;     // where drawTextBox draws
+    std::int32_t extentX = 0;  // length along the line of the last text measured
+    std::int32_t extentY = 0;  // thickness of the line (ascent + descent)
     Colour textColour = Black;
     Colour backgroundColour = White;
-    bool transparent = false;   // true: only the glyphs are drawn, blended onto what is there
-    std::uint8_t turned = 0;    // the viewMode the font was made for
+    bool transparent = false;  // true: only the glyphs are drawn, blended onto what is there
+    std::uint8_t turned = 0;   // the viewMode the font was made for
 };
 
 // Makes the font: DejaVu Sans (Bold for weights above 500) at the character height pixelHeight,
@@ -37,6 +37,12 @@ void measure(Font& font, const char* text);
 void drawTextBox(Font& font, int left, int top, int right, int bottom, const char* text, bool centred);
 
 // The context's text state (SetTextColor, SetBkColor, SetBkMode of the handheld).
-inline void setTextColour(Font& font, Colour c) { font.textColour = c; }
-inline void setBackgroundColour(Font& font, Colour c) { font.backgroundColour = c; }
-inline void setTransparent(Font& font, bool on) { font.transparent = on; }
+inline void setTextColour(Font& font, Colour c) {
+    font.textColour = c;
+}
+inline void setBackgroundColour(Font& font, Colour c) {
+    font.backgroundColour = c;
+}
+inline void setTransparent(Font& font, bool on) {
+    font.transparent = on;
+}

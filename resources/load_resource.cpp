@@ -11,7 +11,8 @@ bool loadResourceBitmap(Surface& surface, int id) {
     const ResourceImage* image = findResource(id);
     if (!image) return false;
     int w = 0, h = 0, channels = 0;
-    unsigned char* rgb = stbi_load_from_memory(image->png, static_cast<int>(image->size), &w, &h, &channels, 3);
+    unsigned char* rgb =
+        stbi_load_from_memory(image->png, static_cast<int>(image->size), &w, &h, &channels, 3);
     if (!rgb) return false;
     surface.create(w, h);
     if (!surface.empty())

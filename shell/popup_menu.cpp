@@ -19,11 +19,11 @@ struct ItemSpec {
 };
 
 constexpr ItemSpec barItems[] = {{0, "Game", -1}, {1, "Tools", -1}, {2, "Help", -1}};
-constexpr ItemSpec gameItems[] = {{3, "Choose...", 1}, {-1, "-", -1}, {4, "New", 2},  {5, "Restart", 3},
-                                  {-1, "-", -1},       {6, "Undo", 4},  {-1, "-", -1}, {7, "Exit", -1}};
-constexpr ItemSpec toolsItems[] = {{8, "Background...", 5}, {-1, "-", -1}, {9, "Deck...", 6}, {10, "Back...", 7},
-                                   {-1, "-", -1},           {12, "Autoplay", -1}, {-1, "-", -1}, {11, "Sound", -1},
-                                   {-1, "-", -1},           {13, "Flip View", -1}};
+constexpr ItemSpec gameItems[] = {{3, "Choose...", 1}, {-1, "-", -1},  {4, "New", 2}, {5, "Restart", 3},
+                                  {-1, "-", -1},       {6, "Undo", 4}, {-1, "-", -1}, {7, "Exit", -1}};
+constexpr ItemSpec toolsItems[] = {
+    {8, "Background...", 5}, {-1, "-", -1}, {9, "Deck...", 6}, {10, "Back...", 7}, {-1, "-", -1},
+    {12, "Autoplay", -1},    {-1, "-", -1}, {11, "Sound", -1}, {-1, "-", -1},      {13, "Flip View", -1}};
 constexpr ItemSpec helpItems[] = {{14, "Contents", -1},  {15, "Quick Help", -1}, {-1, "-", -1},
                                   {16, "Game Rules", 8}, {-1, "-", -1},          {17, "About...", -1}};
 
@@ -58,8 +58,10 @@ void layOut(MenuPanel& p) {
         item.textLength = p.font.extentX;
         if (p.font.extentY > maxH) maxH = p.font.extentY;
         if (item.textLength > maxL) maxL = item.textLength;
-        if (item.separator) ++separators;
-        else sumL += item.textLength;
+        if (item.separator)
+            ++separators;
+        else
+            sumL += item.textLength;
     }
     const int n = p.count - separators;
     Rect r;
@@ -113,7 +115,9 @@ void layOut(MenuPanel& p) {
     }
 }
 
-MenuPanel& bar() { return popupMenu.panels[0]; }
+MenuPanel& bar() {
+    return popupMenu.panels[0];
+}
 
 }  // namespace
 
@@ -244,7 +248,8 @@ void menuOpen(int k) {
         // Only the table lies under an item panel: it is put back from the table surface.
         const MenuPanel& p = m.panels[m.open];
         const int sx = p.x - (viewMode == 1 ? StripWidth : 0);
-        bitBlt(shellDC(), p.x, p.y, p.width, p.height, &tableSurface, sx, p.y - shellScreen.playAreaY, Rop::SrcCopy);
+        bitBlt(shellDC(), p.x, p.y, p.width, p.height, &tableSurface, sx, p.y - shellScreen.playAreaY,
+               Rop::SrcCopy);
     }
     m.open = k;
     clearHighlights();
@@ -259,7 +264,9 @@ void menuClose() {
     stripRedraw(true);
 }
 
-bool menuIsOpen() { return popupMenu.open != -1; }
+bool menuIsOpen() {
+    return popupMenu.open != -1;
+}
 
 int menuHitTest(int x, int y) {
     PopupMenu& m = popupMenu;

@@ -16,13 +16,13 @@ constexpr int MenuSoundCommand = 11;
 constexpr int MenuAutoplayCommand = 12;
 
 // menuHitTest answers besides a command number.
-constexpr int MenuHandled = -2;   // the press opened, switched or shut a panel
-constexpr int MenuNothing = -1;   // nothing acts: the press belongs to what lies beneath
+constexpr int MenuHandled = -2;  // the press opened, switched or shut a panel
+constexpr int MenuNothing = -1;  // nothing acts: the press belongs to what lies beneath
 
 struct MenuItem {
     std::int32_t command = -1;  // 3..17 in the item panels, 0..2 on the bar, -1 separators
     char text[MenuTextSize] = {};
-    std::int32_t icon = -1;     // index into the icon image, -1 none
+    std::int32_t icon = -1;                            // index into the icon image, -1 none
     std::int32_t x = 0, y = 0, width = 0, height = 0;  // tap area inside the panel
     std::uint8_t separator = 0;
     std::uint8_t checked = 0;
@@ -31,17 +31,17 @@ struct MenuItem {
 };
 
 struct MenuPanel {
-    std::int32_t id = 0;  // 0 bar, 1 Game, 2 Tools, 3 Help
+    std::int32_t id = 0;                               // 0 bar, 1 Game, 2 Tools, 3 Help
     std::int32_t x = 0, y = 0, width = 0, height = 0;  // on the screen
-    Surface surface;      // the panel without highlight, icons, marks or greying
-    Font font;            // 12 pixels, weight 400
+    Surface surface;                                   // the panel without highlight, icons, marks or greying
+    Font font;                                         // 12 pixels, weight 400
     MenuItem items[MenuItemCapacity];
     std::int32_t count = 0;
     Colour colour = Silver;
     std::int32_t parent = -1;  // the bar entry that opens it; -1 for the bar
     std::uint8_t isBar = 0;
     std::int32_t highlighted = -1;
-    Surface work;         // scratch for greying a disabled item
+    Surface work;  // scratch for greying a disabled item
 };
 
 struct PopupMenu {

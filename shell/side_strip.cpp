@@ -1,4 +1,5 @@
-// The side strip: its buttons, status boxes and frames composed on its own surface and shown beside the table.
+// The side strip: its buttons, status boxes and frames composed on its own surface and shown beside the
+// table.
 #include "shell/side_strip.h"
 
 #include <cstdio>
@@ -17,7 +18,8 @@ struct Place {
 };
 
 // In strip pixels for viewMode 0; rectPlace mirrors them for 1.
-constexpr Place buttonPlaces[5] = {{3, 300, 16, 16}, {3, 280, 16, 16}, {3, 260, 16, 16}, {3, 240, 16, 16}, {3, 1, 16, 16}};
+constexpr Place buttonPlaces[5] = {
+    {3, 300, 16, 16}, {3, 280, 16, 16}, {3, 260, 16, 16}, {3, 240, 16, 16}, {3, 1, 16, 16}};
 constexpr int buttonIcons[5] = {0, 1, 2, 4, 8};
 constexpr Place framePlaces[3] = {{1, 28, 20, 110}, {1, 28, 20, 198}, {1, 28, 20, 198}};
 constexpr Place labelPlaces[6] = {{5, 33, 12, 100}, {5, 33, 12, 90}, {5, 130, 12, 91},
@@ -28,14 +30,17 @@ constexpr int firstLabel[4] = {0, 0, 1, 3};
 
 Surface screenView;
 
-bool hasSingleWaste() { return table.waste.first != -1 && table.waste.first == table.waste.last; }
+bool hasSingleWaste() {
+    return table.waste.first != -1 && table.waste.first == table.waste.last;
+}
 
 }  // namespace
 
 Surface& shellDC() {
     if (shellScreen.mainDC) return *shellScreen.mainDC;
     if (screenView.empty())
-        screenView.view(platform::screenPixels(), platform::ScreenWidth, platform::ScreenHeight, platform::ScreenStride);
+        screenView.view(platform::screenPixels(), platform::ScreenWidth, platform::ScreenHeight,
+                        platform::ScreenStride);
     return screenView;
 }
 
@@ -53,7 +58,8 @@ void stripBuild() {
     s.surface.create(StripWidth, height);
     for (int i = 0; i < 5; ++i) {
         Rect place;
-        place.rectPlace(buttonPlaces[i].x, buttonPlaces[i].y, buttonPlaces[i].w, buttonPlaces[i].h, StripWidth, height);
+        place.rectPlace(buttonPlaces[i].x, buttonPlaces[i].y, buttonPlaces[i].w, buttonPlaces[i].h,
+                        StripWidth, height);
         buttonCreate(s.buttons[i], i, s.surface, place, "", ButtonStyle::Flat, Silver);
         Rect icon;
         icon.rectPlace(0, 153 - 17 * buttonIcons[i], 16, 16, iconImage.width, iconImage.height);
@@ -61,12 +67,13 @@ void stripBuild() {
     }
     for (int k = 0; k < 3; ++k) {
         loadResourceBitmap(s.boxFrames[k], StatusFrame1Resource + k);
-        s.boxFramePlaces[k].rectPlace(framePlaces[k].x, framePlaces[k].y, framePlaces[k].w, framePlaces[k].h, StripWidth,
-                                      height);
+        s.boxFramePlaces[k].rectPlace(framePlaces[k].x, framePlaces[k].y, framePlaces[k].w, framePlaces[k].h,
+                                      StripWidth, height);
     }
     for (int i = 0; i < 6; ++i) {
         Rect place;
-        place.rectPlace(labelPlaces[i].x, labelPlaces[i].y, labelPlaces[i].w, labelPlaces[i].h, StripWidth, height);
+        place.rectPlace(labelPlaces[i].x, labelPlaces[i].y, labelPlaces[i].w, labelPlaces[i].h, StripWidth,
+                        height);
         labelCreate(s.labels[i], -1, s.surface, place, labelTexts[i], 11, 400, White);
         s.labels[i].centred = 1;
     }
@@ -117,7 +124,8 @@ void stripRedraw(bool show) {
     }
 
     if (show) {
-        bitBlt(shellDC(), s.stripX, shellScreen.playAreaY, StripWidth, s.surface.height, &s.surface, 0, 0, Rop::SrcCopy);
+        bitBlt(shellDC(), s.stripX, shellScreen.playAreaY, StripWidth, s.surface.height, &s.surface, 0, 0,
+               Rop::SrcCopy);
         if (shellScreen.window) {
             const platform::Rect area{s.stripX, shellScreen.playAreaY, s.stripX + StripWidth,
                                       shellScreen.playAreaY + s.surface.height};

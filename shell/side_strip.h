@@ -33,11 +33,11 @@ enum StripButton { MenuButton = 0, ChooseButton = 1, NewButton = 2, UndoButton =
 struct SideStrip {
     std::int32_t stripX = 0;  // screen x: 218 with viewMode 0, 0 with 1
     Button buttons[5];
-    Surface surface;          // 22 x playArea height
+    Surface surface;  // 22 x playArea height
     std::int32_t pressed = -1;
-    Surface boxFrames[3];     // resources 115, 116, 117
+    Surface boxFrames[3];  // resources 115, 116, 117
     Rect boxFramePlaces[3];
-    Label labels[6];          // L0; L1, L2; L3, L4, L5
+    Label labels[6];  // L0; L1, L2; L3, L4, L5
     bool built = false;
 };
 extern SideStrip sideStrip;

@@ -12,8 +12,8 @@ void line3(Surface& s, Point a, Point b, Point c, Colour colour) {
 
 }  // namespace
 
-void buttonCreate(Button& button, int id, Surface& ownerDC, const Rect& placed, const char* text, ButtonStyle style,
-                  Colour background) {
+void buttonCreate(Button& button, int id, Surface& ownerDC, const Rect& placed, const char* text,
+                  ButtonStyle style, Colour background) {
     button.id = id;
     button.left = placed.left;
     button.top = placed.top;
@@ -33,7 +33,8 @@ void buttonCreate(Button& button, int id, Surface& ownerDC, const Rect& placed, 
     button.text[WidgetTextSize - 1] = 0;
 }
 
-void buttonSetImage(Button& button, const Surface& imageDC, int left, int top, int right, int bottom, Colour key) {
+void buttonSetImage(Button& button, const Surface& imageDC, int left, int top, int right, int bottom,
+                    Colour key) {
     button.hasImage = 1;
     button.imageDC = &imageDC;
     button.imageRect.rectFromCorners(left, top, right, bottom);
@@ -73,8 +74,8 @@ void buttonRender(Button& button) {
 
     if (button.hasImage && button.imageDC) {
         const Rect& r = button.imageRect;
-        transparentImage(s, (w - r.width) / 2, (h - r.height) / 2, r.width, r.height, *button.imageDC, r.left, r.top,
-                         r.width, r.height, button.imageKey);
+        transparentImage(s, (w - r.width) / 2, (h - r.height) / 2, r.width, r.height, *button.imageDC, r.left,
+                         r.top, r.width, r.height, button.imageKey);
     } else {
         drawTextBox(button.font, 0, 0, w - 1, h - 1, button.text, true);
     }

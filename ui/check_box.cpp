@@ -5,7 +5,8 @@
 
 Surface messageIcons;
 
-void checkBoxCreate(CheckBox& box, int id, Surface& ownerDC, const Rect& placed, const char* text, Colour background) {
+void checkBoxCreate(CheckBox& box, int id, Surface& ownerDC, const Rect& placed, const char* text,
+                    Colour background) {
     box.id = id;
     box.left = placed.left;
     box.top = placed.top;
@@ -43,9 +44,12 @@ void checkBoxRender(CheckBox& box) {
     box.surface.fill(box.background);
     Rect cell;
     cell.rectPlace(box.checked ? 14 : 0, 12, 13, 13, messageIcons.width, messageIcons.height);
-    bitBlt(box.surface, box.glyphRect.left, box.glyphRect.top, 13, 13, &messageIcons, cell.left, cell.top, Rop::SrcCopy);
-    drawTextBox(box.font, box.textRect.left, box.textRect.top, box.textRect.right, box.textRect.bottom, box.text, false);
-    if (box.ownerDC) bitBlt(*box.ownerDC, box.left, box.top, box.width, box.height, &box.surface, 0, 0, Rop::SrcCopy);
+    bitBlt(box.surface, box.glyphRect.left, box.glyphRect.top, 13, 13, &messageIcons, cell.left, cell.top,
+           Rop::SrcCopy);
+    drawTextBox(box.font, box.textRect.left, box.textRect.top, box.textRect.right, box.textRect.bottom,
+                box.text, false);
+    if (box.ownerDC)
+        bitBlt(*box.ownerDC, box.left, box.top, box.width, box.height, &box.surface, 0, 0, Rop::SrcCopy);
 }
 
 void checkBoxFree(CheckBox& box) {

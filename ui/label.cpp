@@ -14,7 +14,8 @@ void copyText(char* dst, const char* src) {
 
 void copyToOwner(Label& label) {
     if (label.ownerDC && label.width > 0)
-        bitBlt(*label.ownerDC, label.left, label.top, label.width, label.height, &label.surface, 0, 0, Rop::SrcCopy);
+        bitBlt(*label.ownerDC, label.left, label.top, label.width, label.height, &label.surface, 0, 0,
+               Rop::SrcCopy);
 }
 
 // Length along the line of the first n characters of s.
@@ -115,9 +116,13 @@ void labelCreate(Label& label, int id, Surface& ownerDC, const Rect& placed, con
     measure(label.font, label.text);
 }
 
-void labelSetText(Label& label, const char* text) { copyText(label.text, text); }
+void labelSetText(Label& label, const char* text) {
+    copyText(label.text, text);
+}
 
-void labelSetTextColour(Label& label, Colour colour) { setTextColour(label.font, colour); }
+void labelSetTextColour(Label& label, Colour colour) {
+    setTextColour(label.font, colour);
+}
 
 void labelRender(Label& label, bool draw, bool copy) {
     if (label.width == 0) return;

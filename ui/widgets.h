@@ -62,7 +62,8 @@ struct CheckBox {
     Rect textRect;   // the rest, less 6 pixels of gap
 };
 
-void checkBoxCreate(CheckBox& box, int id, Surface& ownerDC, const Rect& placed, const char* text, Colour background);
+void checkBoxCreate(CheckBox& box, int id, Surface& ownerDC, const Rect& placed, const char* text,
+                    Colour background);
 // Sets the mark and renders.
 void checkBoxSet(CheckBox& box, bool checked);
 // A tap at left <= x < right, top <= y < bottom toggles the mark: true. Otherwise false.
@@ -92,11 +93,12 @@ struct Button {
     Colour background = Silver;
 };
 
-void buttonCreate(Button& button, int id, Surface& ownerDC, const Rect& placed, const char* text, ButtonStyle style,
-                  Colour background);
+void buttonCreate(Button& button, int id, Surface& ownerDC, const Rect& placed, const char* text,
+                  ButtonStyle style, Colour background);
 // The button shows the block left..right, top..bottom (inclusive, already placed) of the image,
 // copied with key as the transparent colour, instead of its text.
-void buttonSetImage(Button& button, const Surface& imageDC, int left, int top, int right, int bottom, Colour key);
+void buttonSetImage(Button& button, const Surface& imageDC, int left, int top, int right, int bottom,
+                    Colour key);
 // An enabled button at left <= x < right, top <= y < bottom becomes pressed and is drawn: true.
 // The owner clears pressed and renders again when the pen is lifted, and acts then.
 bool buttonTap(Button& button, int x, int y);

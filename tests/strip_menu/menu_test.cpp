@@ -61,8 +61,9 @@ TEST_F(StripMenu, TapOnAnItemClosesTheMenuWithItsCommand) {
             const char* text;
             int command;
         };
-        const Pick picks[] = {{1, "New", 4}, {1, "Restart", 5}, {1, "Exit", 7}, {2, "Sound", 11},
-                              {2, "Flip View", 13}, {3, "About...", 17}, {3, "Game Rules", 16}};
+        const Pick picks[] = {{1, "New", 4},        {1, "Restart", 5},    {1, "Exit", 7},
+                              {2, "Sound", 11},     {2, "Flip View", 13}, {3, "About...", 17},
+                              {3, "Game Rules", 16}};
         for (const Pick& p : picks) {
             menuOpen(p.panel);
             int x, y;
@@ -131,7 +132,8 @@ TEST_F(StripMenu, CheckMarksAndGreyingAreDrawnInTheIconRow) {
         const MenuItem& item = tools.items[itemIndex(2, text)];
         int black = 0;
         for (int y = iconY; y < iconY + 16; ++y)
-            for (int x = tools.x + item.x; x < tools.x + item.x + 16; ++x) black += screen.pixelAt(x, y) == Black;
+            for (int x = tools.x + item.x; x < tools.x + item.x + 16; ++x)
+                black += screen.pixelAt(x, y) == Black;
         return black;
     };
     EXPECT_GT(blackIn("Sound"), 15);

@@ -3,7 +3,9 @@
 
 namespace {
 
-std::string pictureFolder() { return std::string(TARVIK_SOURCE_DIR) + "/docs/pictures/"; }
+std::string pictureFolder() {
+    return std::string(TARVIK_SOURCE_DIR) + "/docs/pictures/";
+}
 
 TEST_F(StripMenu, PicturesOfTheStripAndTheMenu) {
     for (int view : {0, 1}) {
@@ -18,7 +20,8 @@ TEST_F(StripMenu, PicturesOfTheStripAndTheMenu) {
                      sets[n].foundationBase, "St Rank: 4");
             stripEnableAll(n != 0);  // the first picture shows the start-up look
             ASSERT_EQ(stripBoxCount(), n);
-            EXPECT_TRUE(writeAsSeen(sideStrip.surface, view, 4, pictureFolder() + "strip_" + std::to_string(n) + "_boxes" + v));
+            EXPECT_TRUE(writeAsSeen(sideStrip.surface, view, 4,
+                                    pictureFolder() + "strip_" + std::to_string(n) + "_boxes" + v));
         }
         setChecked(MenuSoundCommand, true);
         setChecked(MenuAutoplayCommand, true);
@@ -44,8 +47,8 @@ TEST(Pictures, TextAtTheProgramsSizes) {
         const struct {
             int height, weight;
             Colour background;
-        } sizes[6] = {{10, 100, Silver}, {10, 400, White}, {11, 400, White}, {11, 700, Silver},
-                      {12, 400, Silver}, {12, 700, White}};
+        } sizes[6] = {{10, 100, Silver}, {10, 400, White},  {11, 400, White},
+                      {11, 700, Silver}, {12, 400, Silver}, {12, 700, White}};
         for (int i = 0; i < 6; ++i) {
             Rect band;
             band.rectPlace(2 + 17 * i, 0, 17, 200, s.width, s.height);
@@ -53,10 +56,12 @@ TEST(Pictures, TextAtTheProgramsSizes) {
             Font f;
             fontCreate(f, s, sizes[i].height, sizes[i].weight);
             setBackgroundColour(f, sizes[i].background);
-            drawTextBox(f, band.left, band.top + 4, band.right, band.bottom - 4, "Stock: 24 Redeals: 2 Quick", false);
+            drawTextBox(f, band.left, band.top + 4, band.right, band.bottom - 4, "Stock: 24 Redeals: 2 Quick",
+                        false);
             fontFree(f);
         }
-        EXPECT_TRUE(writeAsSeen(s, view, 4, pictureFolder() + "text_sizes_view" + std::to_string(view) + ".png"));
+        EXPECT_TRUE(
+            writeAsSeen(s, view, 4, pictureFolder() + "text_sizes_view" + std::to_string(view) + ".png"));
     }
     viewMode = 0;
 }

@@ -51,8 +51,8 @@ void StripMenu::TearDown() {
     viewMode = 0;
 }
 
-void StripMenu::setTable(int stock, int stockCount, int wasteFirst, int wasteLast, int redealLimit, int redealsUsed,
-                         int foundationBase, const char* statusText) {
+void StripMenu::setTable(int stock, int stockCount, int wasteFirst, int wasteLast, int redealLimit,
+                         int redealsUsed, int foundationBase, const char* statusText) {
     table.pileCount = 8;
     for (int p = 0; p < 8; ++p) table.piles[p].count = 3 + p;
     table.stockPile = stock;

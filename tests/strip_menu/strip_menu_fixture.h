@@ -19,7 +19,7 @@ constexpr Colour TableGreen = rgb(0, 128, 0);
 bool writeAsSeen(const Surface& s, int view, int scale, const std::string& path);
 
 class StripMenu : public testing::Test {
-protected:
+  protected:
     Surface screen;
 
     // Everything the strip and the menu use, set up for one view; the table has no piles.

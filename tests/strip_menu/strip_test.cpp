@@ -27,8 +27,8 @@ TEST_F(StripMenu, BoxCountAndTextsFollowTheTable) {
         setUpView(view);
         for (const BoxCase& c : cases) {
             SCOPED_TRACE(testing::Message() << c.what << ", view " << view);
-            setTable(c.stock, c.stockCount, c.wasteFirst, c.wasteLast, c.redealLimit, c.redealsUsed, c.foundationBase,
-                     c.statusText);
+            setTable(c.stock, c.stockCount, c.wasteFirst, c.wasteLast, c.redealLimit, c.redealsUsed,
+                     c.foundationBase, c.statusText);
             for (Label& l : sideStrip.labels) labelSetText(l, "");
             stripRedraw(true);
             const int n = static_cast<int>(c.texts.size());
@@ -43,8 +43,10 @@ TEST_F(StripMenu, BoxCountAndTextsFollowTheTable) {
                     gold += greenOf(p) > blueOf(p) + 60;
                     other += p != Silver;
                 }
-            if (n == 0) EXPECT_EQ(other, 0);
-            else EXPECT_GT(gold, 50);
+            if (n == 0)
+                EXPECT_EQ(other, 0);
+            else
+                EXPECT_GT(gold, 50);
             // Shown on the screen at stripX.
             EXPECT_EQ(sideStrip.stripX, view == 0 ? 218 : 0);
             EXPECT_EQ(screen.pixelAt(sideStrip.stripX + 11, 150), sideStrip.surface.pixelAt(11, 150));
@@ -57,10 +59,11 @@ TEST_F(StripMenu, ButtonsSitAtTheirPlacesInBothViews) {
         int view, x, y, button;
     };
     const Hit hits[] = {
-        {0, 3, 300, MenuButton}, {0, 18, 300, -1},        {0, 10, 314, MenuButton}, {0, 10, 315, -1},
-        {0, 10, 285, ChooseButton}, {0, 10, 265, NewButton}, {0, 10, 245, UndoButton}, {0, 10, 1, RulesButton},
-        {0, 10, 20, -1},         {1, 10, 4, MenuButton},  {1, 10, 18, MenuButton},  {1, 10, 3, -1},
-        {1, 10, 310, RulesButton}, {1, 10, 30, ChooseButton}, {1, 10, 39, -1},
+        {0, 3, 300, MenuButton},   {0, 18, 300, -1},           {0, 10, 314, MenuButton},
+        {0, 10, 315, -1},          {0, 10, 285, ChooseButton}, {0, 10, 265, NewButton},
+        {0, 10, 245, UndoButton},  {0, 10, 1, RulesButton},    {0, 10, 20, -1},
+        {1, 10, 4, MenuButton},    {1, 10, 18, MenuButton},    {1, 10, 3, -1},
+        {1, 10, 310, RulesButton}, {1, 10, 30, ChooseButton},  {1, 10, 39, -1},
     };
     int view = -1;
     for (const Hit& h : hits) {

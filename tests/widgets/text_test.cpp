@@ -1,7 +1,7 @@
 // Text placement in a box in both views, empty text, measuring, and the text's own state.
-#include <gtest/gtest.h>
-
 #include "graphics/text.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -132,8 +132,10 @@ TEST(Text, GlyphsAreTurnedToReadAlongTheLandscapeView) {
         for (int x = 0; x < s.width; ++x)
             for (int y = 0; y < s.height; ++y)
                 if (s.pixelAt(x, y) != White) x0 = std::min(x0, x), x1 = std::max(x1, x);
-        if (view == 0) EXPECT_LE(best - x0, 1);
-        else EXPECT_LE(x1 - best, 1);
+        if (view == 0)
+            EXPECT_LE(best - x0, 1);
+        else
+            EXPECT_LE(x1 - best, 1);
         fontFree(f);
     }
 }
@@ -149,7 +151,7 @@ TEST(Text, LongTextRunsPastTheBoxAndTransparentKeepsTheBackground) {
     drawTextBox(f, 0, 150, 29, 179, "A long line of text", false);
     int x0, y0, x1, y1;
     ASSERT_TRUE(inkBounds(s, x0, y0, x1, y1));
-    EXPECT_LT(y0, 150);   // not clipped to the box
+    EXPECT_LT(y0, 150);  // not clipped to the box
     EXPECT_LE(y1, 179);
     int paper = 0;  // between the glyphs the old pixels stay
     for (int y = y0; y <= y1; ++y)

@@ -1,11 +1,12 @@
 // Label wrapping, check box and button: taps, borders per view, greying, inversion, images.
+#include "ui/widgets.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "resources/resources.h"
-#include "ui/widgets.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ std::vector<std::string> wrapped(Label& label, const char* text) {
 }
 
 class LabelWrap : public testing::Test {
-protected:
+  protected:
     Surface owner;
     Label label;
     void SetUp() override { owner.create(240, 320); }
@@ -72,7 +73,8 @@ TEST_F(LabelWrap, HyphenatesAWordWithNoSpaceInReach) {
     EXPECT_LT(length(first.c_str()), 60);
     std::string oneMore = "Unbelievablylongwordwithoutspaces end";
     EXPECT_GE(length(oneMore.substr(0, first.size() + 1).c_str()), 60);
-    EXPECT_EQ(lines[1].substr(0, 3), std::string("Unbelievablylongwordwithoutspaces").substr(first.size(), 3));
+    EXPECT_EQ(lines[1].substr(0, 3),
+              std::string("Unbelievablylongwordwithoutspaces").substr(first.size(), 3));
     EXPECT_EQ(lines.back(), "end");
 }
 
@@ -122,7 +124,7 @@ TEST_F(LabelWrap, WrappedLinesStandSideBySideAcrossTheWidth) {
 }
 
 class Widgets : public testing::Test {
-protected:
+  protected:
     Surface owner;
     void SetUp() override {
         owner.create(240, 320);
@@ -139,8 +141,8 @@ TEST_F(Widgets, ButtonHitsInsideButNotOnItsLastColumnOrRow) {
         int x, y;
         bool hit;
     };
-    const Tap taps[] = {{100, 50, true},  {121, 101, true},  {122, 70, false}, {110, 102, false},
-                        {99, 70, false},  {110, 49, false}};
+    const Tap taps[] = {{100, 50, true},   {121, 101, true}, {122, 70, false},
+                        {110, 102, false}, {99, 70, false},  {110, 49, false}};
     for (const Tap& t : taps) {
         b.pressed = 0;
         EXPECT_EQ(buttonTap(b, t.x, t.y), t.hit) << t.x << "," << t.y;
@@ -166,7 +168,8 @@ TEST_F(Widgets, DisabledButtonIgnoresTapsAndGreysEverythingButTheKeyInsideItsBor
         for (int y = 0; y < b.height; ++y)
             for (int x = 0; x < b.width; ++x) {
                 const Colour c = b.surface.pixelAt(x, y);
-                const bool inside = x >= inset && y >= inset && x <= b.width - 1 - inset && y <= b.height - 1 - inset;
+                const bool inside =
+                    x >= inset && y >= inset && x <= b.width - 1 - inset && y <= b.height - 1 - inset;
                 if (inside) {
                     EXPECT_TRUE(c == KeyColour || c == DisabledGrey) << x << "," << y;
                     grey += c == DisabledGrey;

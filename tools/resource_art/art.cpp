@@ -26,8 +26,14 @@ void Canvas::line(int x0, int y0, int x1, int y1, std::uint32_t c) {
         set(x0, y0, c);
         if (x0 == x1 && y0 == y1) break;
         int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x0 += sx; }
-        if (e2 <= dx) { err += dx; y0 += sy; }
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
     }
 }
 
@@ -86,29 +92,52 @@ void Canvas::paste(const Canvas& src, int x, int y) {
 
 std::uint32_t paletteColour(char letter) {
     switch (letter) {
-        case 'k': return Black;
-        case 'w': return White;
-        case 's': return Silver;
-        case 'l': return rgb(224, 224, 224);  // light grey
-        case 'd': return rgb(128, 128, 128);  // dark grey
-        case 'D': return rgb(64, 64, 64);
-        case 'R': return Red;                 // the key itself, where a map must punch a hole
-        case 'r': return rgb(200, 0, 0);      // red ink: never the key
-        case 'p': return rgb(255, 128, 128);  // pink
-        case 'b': return rgb(0, 0, 160);
-        case 'B': return rgb(48, 112, 232);
-        case 'c': return rgb(128, 192, 255);  // sky
-        case 'g': return rgb(0, 128, 0);
-        case 'G': return rgb(32, 192, 32);
-        case 'y': return rgb(255, 216, 0);
-        case 'Y': return rgb(255, 248, 160);
-        case 'o': return rgb(240, 128, 0);
-        case 'n': return rgb(128, 72, 16);    // brown
-        case 'N': return rgb(200, 144, 64);   // tan
-        case 'v': return rgb(128, 32, 160);   // violet
-        case 'a': return rgb(192, 152, 40);   // gold
-        case 'A': return rgb(232, 200, 96);   // light gold
-        default: std::abort();
+        case 'k':
+            return Black;
+        case 'w':
+            return White;
+        case 's':
+            return Silver;
+        case 'l':
+            return rgb(224, 224, 224);  // light grey
+        case 'd':
+            return rgb(128, 128, 128);  // dark grey
+        case 'D':
+            return rgb(64, 64, 64);
+        case 'R':
+            return Red;  // the key itself, where a map must punch a hole
+        case 'r':
+            return rgb(200, 0, 0);  // red ink: never the key
+        case 'p':
+            return rgb(255, 128, 128);  // pink
+        case 'b':
+            return rgb(0, 0, 160);
+        case 'B':
+            return rgb(48, 112, 232);
+        case 'c':
+            return rgb(128, 192, 255);  // sky
+        case 'g':
+            return rgb(0, 128, 0);
+        case 'G':
+            return rgb(32, 192, 32);
+        case 'y':
+            return rgb(255, 216, 0);
+        case 'Y':
+            return rgb(255, 248, 160);
+        case 'o':
+            return rgb(240, 128, 0);
+        case 'n':
+            return rgb(128, 72, 16);  // brown
+        case 'N':
+            return rgb(200, 144, 64);  // tan
+        case 'v':
+            return rgb(128, 32, 160);  // violet
+        case 'a':
+            return rgb(192, 152, 40);  // gold
+        case 'A':
+            return rgb(232, 200, 96);  // light gold
+        default:
+            std::abort();
     }
 }
 

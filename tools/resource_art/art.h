@@ -35,8 +35,7 @@ struct Canvas {
     void polygon(const std::vector<std::pair<double, double>>& pts, std::uint32_t c);
     // Pixels whose centre lies within the ring around (cx, cy), between the two radii and,
     // measured clockwise on the screen from the x axis, between the two angles in degrees.
-    void ring(double cx, double cy, double rIn, double rOut, double fromDeg, double toDeg,
-              std::uint32_t c);
+    void ring(double cx, double cy, double rIn, double rOut, double fromDeg, double toDeg, std::uint32_t c);
     void disc(double cx, double cy, double r, std::uint32_t c) { ring(cx, cy, -1, r, 0, 360, c); }
     // Every pixel of colour `background` that touches (four-neighbour) a pixel of neither
     // `background` nor `c` becomes `c`: a drawn outline around the shapes.
@@ -62,12 +61,12 @@ struct ImageMaker {
 };
 
 // The images, one function each (add a new one to the list in resource_art.cpp).
-Canvas iconStrip();       // 106
-Canvas messageIcons();    // 104
-Canvas statusFrame1();    // 115
-Canvas statusFrame2();    // 116
-Canvas statusFrame3();    // 117
-Canvas rankTokens();      // 108 (table_marks.cpp)
-Canvas stockArrows();     // 109 (table_marks.cpp)
+Canvas iconStrip();     // 106
+Canvas messageIcons();  // 104
+Canvas statusFrame1();  // 115
+Canvas statusFrame2();  // 116
+Canvas statusFrame3();  // 117
+Canvas rankTokens();    // 108 (table_marks.cpp)
+Canvas stockArrows();   // 109 (table_marks.cpp)
 
 }  // namespace art

@@ -31,8 +31,14 @@ Canvas frame(int height, std::initializer_list<std::pair<int, int>> boxes) {
 
 }  // namespace
 
-Canvas statusFrame1() { return frame(110, {{1, 108}}); }
-Canvas statusFrame2() { return frame(198, {{1, 97}, {99, 196}}); }
-Canvas statusFrame3() { return frame(198, {{1, 65}, {67, 132}, {134, 196}}); }
+Canvas statusFrame1() {
+    return frame(110, {{1, 108}});
+}
+Canvas statusFrame2() {
+    return frame(198, {{1, 97}, {99, 196}});
+}
+Canvas statusFrame3() {
+    return frame(198, {{1, 65}, {67, 132}, {134, 196}});
+}
 
 }  // namespace art

@@ -8,7 +8,9 @@ namespace {
 
 constexpr int Size = 16;
 
-Canvas blank() { return Canvas(Size, Size, Red); }
+Canvas blank() {
+    return Canvas(Size, Size, Red);
+}
 
 // A card with one-pixel black edges and clipped corners.
 void card(Canvas& c, int x, int y, int w, int h, std::uint32_t inside) {
@@ -24,12 +26,13 @@ void cardBack(Canvas& c, int x, int y, int w, int h) {
     card(c, x, y, w, h, White);
     for (int j = y + 2; j <= y + h - 3; ++j)
         for (int i = x + 2; i <= x + w - 3; ++i)
-            c.set(i, j, ((i + j) % 4 == 0 || (i - j + 32) % 4 == 0) ? paletteColour('c') : paletteColour('b'));
+            c.set(i, j,
+                  ((i + j) % 4 == 0 || (i - j + 32) % 4 == 0) ? paletteColour('c') : paletteColour('b'));
 }
 
 const char* const heart[] = {".r.r.", "rrrrr", "rrrrr", ".rrr.", "..r.."};
-const char* const spade[] = {"...k...", "..kkk..", ".kkkkk.", "kkkkkkk", "kkkkkkk",
-                             ".kk.kk.", "...k...", "..kkk.."};
+const char* const spade[] = {"...k...", "..kkk..", ".kkkkk.", "kkkkkkk",
+                             "kkkkkkk", ".kk.kk.", "...k...", "..kkk.."};
 const char* const smallSpade[] = {"..k..", ".kkk.", "kkkkk", "kkkkk", "..k..", ".kkk."};
 const char* const letterA[] = {".k.", "k.k", "kkk", "k.k", "k.k"};
 
@@ -41,6 +44,7 @@ void arrowHead(Canvas& c, double tx, double ty, double dx, double dy, double len
 }
 
 Canvas menu() {
+    // clang-format off
     static const char* const rows[] = {
         "................",
         ".kkkkkkkkkkkkkk.",
@@ -59,6 +63,7 @@ Canvas menu() {
         ".kkkkkkkkkkkkkk.",
         "................",
     };
+    // clang-format on
     Canvas c = blank();
     c.map(0, 0, rows, Size);
     return c;
@@ -78,9 +83,11 @@ Canvas newDeal() {
     card(c, 1, 3, 10, 13, White);
     c.map(3, 7, spade, 8);
     // A sparkle over the top right corner: the deal is fresh.
+    // clang-format off
     static const char* const star[] = {
         "...k...", "..kyk..", "kkkykkk", "kyyyyyk", "kkkykkk", "..kyk..", "...k...",
     };
+    // clang-format on
     c.map(9, 0, star, 7);
     return c;
 }
@@ -139,6 +146,7 @@ Canvas cardBackIcon() {
 }
 
 Canvas gameRules() {
+    // clang-format off
     static const char* const rows[] = {
         "................",
         "................",
@@ -157,6 +165,7 @@ Canvas gameRules() {
         "..kkkkkkkkkkkk..",
         "................",
     };
+    // clang-format on
     Canvas c = blank();
     c.map(0, 0, rows, Size);
     return c;
@@ -166,8 +175,8 @@ Canvas gameRules() {
 
 Canvas iconStrip() {
     // Landscape: icon i at x = 17 i, the tenth place left empty.
-    Canvas (*const icons[])() = {menu,   chooseGame,       newDeal, restart,      undo,
-                                 backgroundColour, deck, cardBackIcon, gameRules};
+    Canvas (*const icons[])() = {menu, chooseGame,   newDeal,  restart, undo, backgroundColour,
+                                 deck, cardBackIcon, gameRules};
     Canvas strip(169, Size, Red);
     for (int i = 0; i < 9; ++i) strip.paste(icons[i](), 17 * i, 0);
     return storeTurned(strip);

@@ -8,7 +8,9 @@ namespace art {
 namespace {
 
 // Each cell is drawn as the player sees it and turned into its stored place.
-void place(Canvas& image, const Canvas& landscape, int x, int y) { image.paste(storeTurned(landscape), x, y); }
+void place(Canvas& image, const Canvas& landscape, int x, int y) {
+    image.paste(storeTurned(landscape), x, y);
+}
 
 // Anti-aliased drawing for the signs, which sit on opaque white: every pixel averages 4 x 4
 // samples of a colour function.
@@ -30,7 +32,9 @@ Canvas shade(int w, int h, const Shader& colourAt) {
     return c;
 }
 
-double dist(double x, double y, double cx, double cy) { return std::hypot(x - cx, y - cy); }
+double dist(double x, double y, double cx, double cy) {
+    return std::hypot(x - cx, y - cy);
+}
 
 // Distance from (x, y) to the segment a-b.
 double segment(double x, double y, double ax, double ay, double bx, double by) {
@@ -45,7 +49,8 @@ Canvas errorSign() {
         double d = dist(x, y, 16, 16);
         if (d > 14.5) return White;
         if (d > 13.2) return rgb(128, 0, 0);
-        if (segment(x, y, 10.5, 10.5, 21.5, 21.5) < 2.1 || segment(x, y, 21.5, 10.5, 10.5, 21.5) < 2.1) return White;
+        if (segment(x, y, 10.5, 10.5, 21.5, 21.5) < 2.1 || segment(x, y, 21.5, 10.5, 10.5, 21.5) < 2.1)
+            return White;
         return rgb(224, 24, 24);
     });
 }
@@ -59,7 +64,8 @@ Canvas warningSign() {
                 double nx = y1 - y0, ny = x0 - x1, len = std::hypot(nx, ny);
                 return ((px - x0) * nx + (py - y0) * ny) / len;
             };
-            return side(ax, ay, bx, by) <= grow && side(bx, by, cx, cy) <= grow && side(cx, cy, ax, ay) <= grow;
+            return side(ax, ay, bx, by) <= grow && side(bx, by, cx, cy) <= grow &&
+                   side(cx, cy, ax, ay) <= grow;
         };
         if (!inside(x, y, 1.6)) return White;
         if (!inside(x, y, 0.3)) return Black;
@@ -110,7 +116,8 @@ Canvas checkBox(bool checked) {
     Canvas c(13, 13, White);
     c.frame(0, 0, 13, 13, Black);
     if (checked) {
-        static const char* const tick[] = {"......k", ".....kk", "k...kkk", "kk.kkk.", "kkkkk..", ".kkk...", "..k...."};
+        static const char* const tick[] = {"......k", ".....kk", "k...kkk", "kk.kkk.",
+                                           "kkkkk..", ".kkk...", "..k...."};
         c.map(3, 3, tick, 7);
     }
     return c;
@@ -123,6 +130,7 @@ Canvas dropTriangle() {
 }
 
 Canvas checkMark() {
+    // clang-format off
     static const char* const rows[] = {
         "................",
         "................",
@@ -141,6 +149,7 @@ Canvas checkMark() {
         "................",
         "................",
     };
+    // clang-format on
     Canvas c(16, 16, Red);
     c.map(0, 0, rows, 16);
     return c;

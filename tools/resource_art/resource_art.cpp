@@ -12,12 +12,9 @@ namespace {
 
 // Every bitmap the program carries. To add one: write its drawing function, list it here.
 const art::ImageMaker images[] = {
-    {104, "message_icons", art::messageIcons},
-    {106, "icons", art::iconStrip},
-    {108, "rank_tokens", art::rankTokens},
-    {109, "stock_arrows", art::stockArrows},
-    {115, "status_frame1", art::statusFrame1},
-    {116, "status_frame2", art::statusFrame2},
+    {104, "message_icons", art::messageIcons}, {106, "icons", art::iconStrip},
+    {108, "rank_tokens", art::rankTokens},     {109, "stock_arrows", art::stockArrows},
+    {115, "status_frame1", art::statusFrame1}, {116, "status_frame2", art::statusFrame2},
     {117, "status_frame3", art::statusFrame3},
 };
 
@@ -33,7 +30,8 @@ std::vector<unsigned char> encodePng(const art::Canvas& c) {
     stbi_write_png_to_func(
         [](void* context, void* data, int size) {
             auto* out = static_cast<std::vector<unsigned char>*>(context);
-            out->insert(out->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+            out->insert(out->end(), static_cast<unsigned char*>(data),
+                        static_cast<unsigned char*>(data) + size);
         },
         &png, c.width, c.height, 3, rgbBytes.data(), c.width * 3);
     return png;
@@ -53,7 +51,8 @@ int main(int argc, char** argv) {
     for (const auto& image : images) {
         std::vector<unsigned char> png = encodePng(image.make());
         if (argc > 2) {
-            std::string path = std::string(argv[2]) + "/" + std::to_string(image.id) + "_" + image.name + ".png";
+            std::string path =
+                std::string(argv[2]) + "/" + std::to_string(image.id) + "_" + image.name + ".png";
             if (FILE* f = std::fopen(path.c_str(), "wb")) {
                 std::fwrite(png.data(), 1, png.size(), f);
                 std::fclose(f);
