@@ -103,6 +103,7 @@ void freeCellRunMove(int target) {
     play.selected = -1;
     play.dragging = false;
     // 4.
+    play.recordUndo = true;
     pushSnapshot();
     checkWin();
 }

@@ -154,6 +154,7 @@ void kingsCornersTap(bool send, int x, int y) {
     const Pile& w = table.piles[table.waste.first];
     lift(w.x + 5, w.y + 5);
     makeMove(target, false);
+    play.recordUndo = true;
     if (gridFull())
         pushSnapshot();
     else

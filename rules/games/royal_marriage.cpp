@@ -74,6 +74,7 @@ void removeAndCloseUp() {
     play.highlighted = -1;
     closeUp();
     redrawTable();
+    play.recordUndo = true;
     pushSnapshot();
     checkWin();
 }
