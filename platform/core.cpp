@@ -1,6 +1,8 @@
 // The platform core shared by both backends: windows in z-order, messages, painting, timers, time, the script.
 #include <sys/time.h>
 
+#include <ctime>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -175,9 +177,22 @@ bool paintAll() {
     }
 }
 
+// TARVIK_FIRST_FRAME set: the wall-clock time of the first frame shown goes to standard error, for
+// the start-up measurement (bench/first_frame.sh).
+void noteFirstFrame() {
+    static bool noted = false;
+    if (noted) return;
+    noted = true;
+    if (!std::getenv("TARVIK_FIRST_FRAME")) return;
+    timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    std::fprintf(stderr, "tarvik: first frame %lld\n", static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec);
+}
+
 void present() {
     core.presentNeeded = false;
     if (detail::Backend* b = detail::backend()) b->present();
+    noteFirstFrame();
 }
 
 Window addWindow(Rect place, Handler handler, bool dialog, bool modeless) {
@@ -553,6 +568,14 @@ bool getMessage(Message& m) {
         if (detail::forwardRequestCount() > core.forwardHandled) {
             ++core.forwardHandled;
             if (detail::Backend* b = detail::backend()) b->bringForward();
+        }
+        // A dialog ended from inside this loop (at the end of input): its own loop must see it.
+        if (!core.modal.empty()) {
+            WindowRec* d = find(core.modal.back());
+            if (d && d->ended) {
+                m = make(MessageType::Paint, 0);
+                return true;
+            }
         }
         while (!core.posted.empty()) {
             m = core.posted.front();

@@ -1,0 +1,109 @@
+// The script parser: every line form, and an error naming the file and line for each kind of bad line.
+#include <gtest/gtest.h>
+
+#include "platform/script.h"
+
+using platform::script::Op;
+using platform::script::Script;
+
+namespace {
+
+TEST(Script, ParsesEveryLineForm) {
+    const char* text =
+        "# a comment line\r\n"
+        "tap 0 0   # trailing comment\r\n"
+        "\n"
+        "down 239 319\nmove 10 20\nup 10 20\ndtap 5 6\n"
+        "drag 10 20 110 220\ndrag 1 2 3 4 1\n"
+        "key down 38\nkey up 37\ncommand 1\ncommand 17\nok\ncancel\n"
+        "wait 0\nwait 100\nclock 07:05\nclock 59:59\nshot out.png\nstate out.json\nquit\nkill\n";
+    Script s;
+    std::string error;
+    ASSERT_TRUE(platform::script::parse(text, "s.txt", s, error)) << error;
+    ASSERT_EQ(s.events.size(), 21u);
+    EXPECT_EQ(s.events[0].op, Op::Tap);
+    EXPECT_EQ(s.events[0].line, 2);
+    EXPECT_EQ(s.events[1].op, Op::Down);
+    EXPECT_EQ(s.events[1].args[0], 239);
+    EXPECT_EQ(s.events[1].args[1], 319);
+    EXPECT_EQ(s.events[4].op, Op::DoubleTap);
+    EXPECT_EQ(s.events[5].op, Op::Drag);
+    EXPECT_EQ(s.events[5].args[4], 8);  // default number of moves
+    EXPECT_EQ(s.events[6].args[4], 1);
+    EXPECT_EQ(s.events[7].op, Op::KeyDown);
+    EXPECT_EQ(s.events[7].args[0], 38);
+    EXPECT_EQ(s.events[8].op, Op::KeyUp);
+    EXPECT_EQ(s.events[9].op, Op::Command);
+    EXPECT_EQ(s.events[10].args[0], 17);
+    EXPECT_EQ(s.events[13].op, Op::Wait);
+    EXPECT_EQ(s.events[15].op, Op::Clock);
+    EXPECT_EQ(s.events[15].args[0], 7);
+    EXPECT_EQ(s.events[15].args[1], 5);
+    EXPECT_EQ(s.events[17].file, "out.png");
+    EXPECT_EQ(s.events[18].op, Op::State);
+    EXPECT_EQ(s.events[19].op, Op::Quit);
+    EXPECT_EQ(s.events[20].op, Op::Kill);
+}
+
+TEST(Script, BadLinesNameFileAndLine) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"jump 1 2", "unknown word 'jump'"},
+        {"Tap 1 2", "unknown word 'Tap'"},
+        {"tap 1", "missing argument"},
+        {"tap", "missing argument"},
+        {"tap 1 2 3", "unexpected '3'"},
+        {"tap x 2", "not a number for x: 'x'"},
+        {"tap 1 0x10", "not a number"},
+        {"tap 1.5 2", "not a number"},
+        {"tap 240 0", "outside the 240 x 320 screen"},
+        {"tap 0 320", "outside"},
+        {"down -1 5", "outside"},
+        {"drag 0 0 300 0", "outside"},
+        {"drag 0 0 10 10 0", "1 to 1000 moves"},
+        {"drag 0 0 10", "missing argument"},
+        {"drag 0 0 10 10 4 4", "unexpected"},
+        {"key 38", "'down' or 'up'"},
+        {"key down", "missing argument"},
+        {"key down up", "not a number"},
+        {"key down 0", "1..254"},
+        {"command 2", "1 or 3..17"},
+        {"command 18", "1 or 3..17"},
+        {"command", "missing argument"},
+        {"wait", "missing argument"},
+        {"wait -5", "0 or more"},
+        {"wait soon", "not a number"},
+        {"clock 5", "MM:SS"},
+        {"clock 60:00", "0..59"},
+        {"clock 10:61", "0..59"},
+        {"clock :5", "MM:SS"},
+        {"clock 1:2:3", "MM:SS"},
+        {"shot", "missing argument"},
+        {"state a b", "unexpected"},
+        {"ok now", "unexpected"},
+        {"quit 1", "unexpected"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Script s;
+        s.fileName = "kept";
+        std::string error;
+        std::string text = std::string("tap 1 1\n# fine\n") + c.line + "\ntap 2 2\n";
+        EXPECT_FALSE(platform::script::parse(text, "dir/bad.txt", s, error));
+        EXPECT_EQ(error.rfind("dir/bad.txt:3: ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        EXPECT_EQ(s.fileName, "kept");  // nothing of a bad script is taken
+    }
+}
+
+TEST(Script, UnreadableFileIsAnError) {
+    Script s;
+    std::string error;
+    EXPECT_FALSE(platform::script::load("/nonexistent/script.txt", s, error));
+    EXPECT_EQ(error, "/nonexistent/script.txt: cannot read");
+}
+
+}  // namespace
