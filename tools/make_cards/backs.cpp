@@ -28,26 +28,22 @@ constexpr std::array<Colouring, kBackColumns> kColourings = {{
     {rgb(8, 66, 34), rgb(34, 136, 66), rgb(206, 236, 200), rgb(236, 206, 96)},    // forest
     {rgb(58, 18, 90), rgb(120, 62, 170), rgb(228, 210, 244), rgb(244, 200, 96)},  // violet
     {rgb(0, 74, 84), rgb(14, 146, 156), rgb(196, 238, 236), rgb(250, 140, 84)},   // teal
-    {rgb(104, 48, 8), rgb(198, 110, 28), rgb(252, 228, 182), rgb(86, 36, 10)},    // amber
+    {rgb(104, 48, 8), rgb(198, 110, 28), rgb(252, 228, 182), rgb(255, 250, 236)},  // amber
     {rgb(28, 28, 34), rgb(86, 88, 100), rgb(214, 216, 222), rgb(204, 44, 44)},    // charcoal
 }};
 
 double frac(double t) { return t - std::floor(t); }
-// Distance to the nearest whole multiple of period, in the units of t.
-double nearLine(double t, double period) {
-    double f = frac(t / period);
-    return std::min(f, 1.0 - f) * period;
-}
-
 // The pattern's colour at (x, y), measured from the middle of the card.
 Rgb pattern(int family, const Colouring& c, double x, double y) {
     double ax = std::abs(x), ay = std::abs(y);
     switch (family) {
-    case 0: {  // diamond lattice with knots
-        double a = nearLine(x + y, 7.0), b = nearLine(x - y, 7.0);
-        if (a < 0.9 && b < 0.9) return c.accent;
-        if (a < 0.6 || b < 0.6) return c.light;
-        return (static_cast<int>(std::floor((x + y) / 7.0) + std::floor((x - y) / 7.0)) & 1) ? c.mid : c.dark;
+    case 0: {  // harlequin: tall diamonds in two shades, a light dot in every dark one
+        double u = x / 9.0 + y / 13.0, v = x / 9.0 - y / 13.0;
+        bool dark = (static_cast<long>(std::floor(u) + std::floor(v)) & 1) != 0;
+        double cu = std::floor(u) + 0.5, cv = std::floor(v) + 0.5;  // the diamond's middle
+        double dx = x - 4.5 * (cu + cv), dy = y - 6.5 * (cu - cv);
+        if (dark && dx * dx + dy * dy < 2.0) return c.accent;
+        return dark ? c.dark : c.mid;
     }
     case 1: {  // tartan
         auto band = [](double t) {
@@ -85,9 +81,18 @@ Rgb pattern(int family, const Colouring& c, double x, double y) {
         if (ring <= 0) return c.dark;
         return (ring & 1) ? c.light : c.mid;
     }
-    case 5: {  // gingham
-        bool sx = frac((x + 1.5) / 6.0) < 0.5, sy = frac((y + 1.5) / 6.0) < 0.5;
-        return sx && sy ? c.dark : (sx || sy) ? c.mid : c.light;
+    case 5: {  // rosette: petals round the middle, rings of beads, darkening toward the corners
+        double r = std::sqrt(x * x + y * y), th = std::atan2(y, x);
+        double petal = 7.5 + 2.5 * std::cos(8 * th);
+        if (r < 2.2) return c.accent;
+        if (r < petal - 0.9) return r < 3.2 ? c.dark : c.light;
+        if (r < petal) return c.dark;
+        for (auto [ring, beads] : {std::pair{13.5, 16.0}, std::pair{19.5, 24.0}}) {
+            double a = frac(th * beads / (2 * kPi) + 0.5) - 0.5;
+            double along = a * 2 * kPi * ring / beads, across = r - ring;
+            if (along * along + across * across < 2.0) return c.light;
+        }
+        return mix(c.mid, c.dark, std::min(1.0, std::max(0.0, (r - 9.0) / 22.0)));
     }
     case 6: {  // fish scales
         double py = 4.0, px = 6.0;

@@ -18,14 +18,15 @@ namespace {
 constexpr Rgb kRoyalRed = rgb(204, 18, 34);
 constexpr Rgb kInk = rgb(22, 22, 30);
 
-// Pip centres of the rank's body, in card pixels (continuous), for ranks 2..10 of a 31 x 46 card.
+// Pip centres of the rank's body, in card pixels (continuous), for ranks 2..10 of a 31 x 46 card:
+// three rows for 2 to 8, four (closer, with smaller pips) for 9 and 10, all clear of both indexes.
 struct Pip {
     double x, y;
 };
 std::vector<Pip> pipPlaces(int rank) {
     const double L = 8.5, C = 15.5, R = 22.5;
     const double top = 12.0, bottom = 34.0, mid = 23.0;
-    const double q1 = top + (bottom - top) / 3, q2 = top + 2 * (bottom - top) / 3;
+    const double top4 = 11.4, bottom4 = 34.6, q1 = top4 + (bottom4 - top4) / 3, q2 = top4 + 2 * (bottom4 - top4) / 3;
     switch (rank + 1) {
     case 2: return {{C, top}, {C, bottom}};
     case 3: return {{C, top}, {C, mid}, {C, bottom}};
@@ -37,10 +38,10 @@ std::vector<Pip> pipPlaces(int rank) {
         return {{L, top}, {R, top}, {C, (top + mid) / 2}, {L, mid}, {R, mid}, {C, (mid + bottom) / 2},
                 {L, bottom}, {R, bottom}};
     case 9:
-        return {{L, top}, {R, top}, {L, q1}, {R, q1}, {C, mid}, {L, q2}, {R, q2}, {L, bottom}, {R, bottom}};
+        return {{L, top4}, {R, top4}, {L, q1}, {R, q1}, {C, mid}, {L, q2}, {R, q2}, {L, bottom4}, {R, bottom4}};
     default:
-        return {{L, top}, {R, top}, {C, (top + q1) / 2}, {L, q1}, {R, q1}, {L, q2}, {R, q2},
-                {C, (q2 + bottom) / 2}, {L, bottom}, {R, bottom}};
+        return {{L, top4}, {R, top4}, {C, (top4 + q1) / 2}, {L, q1}, {R, q1}, {L, q2}, {R, q2},
+                {C, (q2 + bottom4) / 2}, {L, bottom4}, {R, bottom4}};
     }
 }
 
@@ -81,7 +82,9 @@ void drawPips(Image& card, int rank, int suit, Rgb ink) {
         }
         return;
     }
-    for (const Pip& p : pipPlaces(rank)) paintSuit(card, suit, p.x, p.y, 3.3, 3.6, ink, p.y > 23.5);
+    bool crowded = rank >= 8;
+    double halfW = crowded ? 3.0 : 3.4, halfH = crowded ? 3.3 : 3.8;
+    for (const Pip& p : pipPlaces(rank)) paintSuit(card, suit, p.x, p.y, halfW, halfH, ink, p.y > 23.5);
 }
 
 CourtColours courtColours(const DeckDesign& d, int rank, int suit) {
