@@ -11,7 +11,7 @@
 // The program the host runs. TARVIK_DEMO_ENTRY builds the host around the platform's demo program
 // instead (the platform's own tests); the game's program entry is the normal one.
 #ifndef TARVIK_DEMO_ENTRY
-#define TARVIK_DEMO_ENTRY 1  // the game's program entry is not built yet: 0 switches to it
+#define TARVIK_DEMO_ENTRY 0  // 1 runs the platform's demo program instead of the game
 #endif
 #if TARVIK_DEMO_ENTRY
 #include "platform/demo_entry.h"
