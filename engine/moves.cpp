@@ -248,7 +248,7 @@ void tapTable(bool send, int x, int y) {
         if (play.selected < 0) {
             const int p = pileAt(x, y);
             if (p < 0) {
-                setHighlight(false);
+                if (play.highlighted >= 0) setHighlight(false);
                 return;
             }
             if (p == table.stockPile && redealsRemain()) {

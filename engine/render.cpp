@@ -1,6 +1,8 @@
 // Table rendering: frames with their markers, cards with masks, faces, backs and outline, and showing.
 #include "engine/render.h"
 
+#include <cstring>
+
 #include "engine/engine.h"
 #include "engine/hooks.h"
 #include "graphics/deck.h"
@@ -55,11 +57,40 @@ void put(Surface& dst, int dx, int dy, int w, int h, const Surface* src, int sx,
     bitBlt(dst, b.left, b.top, b.right - b.left, b.bottom - b.top, src, sx + b.left - dx, sy + b.top - dy, rop);
 }
 
-// Mask AND-ed, then picture OR-ed.
+// Mask AND-ed, then picture OR-ed: both raster operations in one walk over the rows, which gives
+// the same pixels as the two block copies one after the other (the mask and the picture are never the
+// destination).
 void putMasked(Surface& dst, int dx, int dy, int w, int h, const Surface* mask, int mx, int my, const Surface* pic,
                int px, int py, const Box* clip) {
-    put(dst, dx, dy, w, h, mask, mx, my, Rop::SrcAnd, clip);
-    put(dst, dx, dy, w, h, pic, px, py, Rop::SrcPaint, clip);
+    if (!mask || mask->empty() || !pic || pic->empty()) {
+        put(dst, dx, dy, w, h, mask, mx, my, Rop::SrcAnd, clip);
+        put(dst, dx, dy, w, h, pic, px, py, Rop::SrcPaint, clip);
+        return;
+    }
+    if (dst.empty()) return;
+    Box b = intersect({dx, dy, dx + w, dy + h}, {0, 0, dst.width, dst.height});
+    if (clip) b = intersect(b, *clip);
+    // Both sources must hold the block; where they do not, the platform's copies would read nothing.
+    b = intersect(b, {dx - mx, dy - my, dx - mx + mask->width, dy - my + mask->height});
+    b = intersect(b, {dx - px, dy - py, dx - px + pic->width, dy - py + pic->height});
+    if (b.empty()) return;
+    const std::size_t bytes = static_cast<std::size_t>(b.right - b.left) * 3;
+    for (int y = b.top; y < b.bottom; ++y) {
+        std::uint8_t* d = dst.pixels + static_cast<std::size_t>(y) * dst.stride + 3 * b.left;
+        const std::uint8_t* m =
+            mask->pixels + static_cast<std::size_t>(my + y - dy) * mask->stride + 3 * (mx + b.left - dx);
+        const std::uint8_t* q = pic->pixels + static_cast<std::size_t>(py + y - dy) * pic->stride + 3 * (px + b.left - dx);
+        std::size_t i = 0;
+        for (; i + 8 <= bytes; i += 8) {
+            std::uint64_t a, mm, pp;
+            std::memcpy(&a, d + i, 8);
+            std::memcpy(&mm, m + i, 8);
+            std::memcpy(&pp, q + i, 8);
+            a = (a & mm) | pp;
+            std::memcpy(d + i, &a, 8);
+        }
+        for (; i < bytes; ++i) d[i] = static_cast<std::uint8_t>((d[i] & m[i]) | q[i]);
+    }
 }
 
 const CardGeometry& geometryOf(int style) {
@@ -121,29 +152,25 @@ void drawCardBox(Surface& s, const Card& c, const Box* clip) {
     Box b = intersect({c.x, c.y, c.x + w, c.y + h}, {0, 0, s.width, s.height});
     if (clip) b = intersect(b, *clip);
     if (b.empty()) return;
-    // 2.
-    if (!frameImage.empty()) {
-        const Rect mask = frameCell(c.style, FrameMask);
-        put(s, c.x, c.y, w, h, &frameImage, mask.left, mask.top, Rop::SrcAnd, &b);
-    }
-    // 3.
+    // 2, 3: the card shape AND-ed, then the face or the back OR-ed.
+    const Surface* sheet = nullptr;
+    int sx = 0, sy = 0;
     if (c.faceUp) {
-        const Surface& sheet = cardDeck.cardSheets[c.style];
-        int sx = c.rank * (w + 1), sy = c.suit * (h + 1);
-        cellOrigin(sheet, sx, sy, w, h);
-        put(s, c.x, c.y, w, h, &sheet, sx, sy, Rop::SrcPaint, &b);
+        sheet = &cardDeck.cardSheets[c.style];
+        sx = c.rank * (w + 1);
+        sy = c.suit * (h + 1);
     } else {
-        const Surface& sheet = backSheets[c.style];
-        int sx = 0, sy = 0;
+        sheet = &backSheets[c.style];
         if (c.style == 3 || c.style == 7) {
             int n = engineHost.backIndex ? engineHost.backIndex() : 0;
             if (n < 0 || n >= BackCount) n = 0;
             sx = (n % 7) * (w + 1);
             sy = (n / 7) * (h + 1);
         }
-        cellOrigin(sheet, sx, sy, w, h);
-        put(s, c.x, c.y, w, h, &sheet, sx, sy, Rop::SrcPaint, &b);
     }
+    cellOrigin(*sheet, sx, sy, w, h);
+    const Rect mask = frameCell(c.style, FrameMask);
+    putMasked(s, c.x, c.y, w, h, frameImage.empty() ? nullptr : &frameImage, mask.left, mask.top, sheet, sx, sy, &b);
     // 4.
     if (c.moving && !frameImage.empty()) {
         const Rect outline = frameCell(c.style, FrameOutline);
@@ -210,8 +237,18 @@ void drawTableBox(Surface& s, const Box* clip, bool skipMoving) {
         else next[lastOf[card.pile]] = c;
         lastOf[card.pile] = c;
     }
+    // A card that the next card of its pile covers exactly (same place and style, neither lifted) is
+    // replaced pixel for pixel inside its shape and leaves its corners as they were: it is skipped.
     for (int i = 0; i < table.pileCount; ++i)
-        for (int c = firstOf[piles[i].index]; c >= 0; c = next[c]) drawCardBox(s, table.cards[c], clip);
+        for (int c = firstOf[piles[i].index]; c >= 0; c = next[c]) {
+            const int n = next[c];
+            const Card& a = table.cards[c];
+            if (n >= 0) {
+                const Card& b = table.cards[n];
+                if (a.x == b.x && a.y == b.y && a.style == b.style && !a.moving && !b.moving) continue;
+            }
+            drawCardBox(s, a, clip);
+        }
 }
 
 bool maskForTable(int style, int x, int y) { return cardMaskHit(style, x, y); }

@@ -36,6 +36,21 @@ void applyRow(std::uint8_t* d, const std::uint8_t* s, int n, Rop rop, bool back)
             return;
         case Rop::SrcAnd:
         case Rop::SrcPaint:
+            if (!back) {
+                // Forward, eight bytes at a time: every source word is read before the words it
+                // overlaps are written, as byte by byte.
+                const bool andOp = rop == Rop::SrcAnd;
+                std::size_t i = 0;
+                for (; i + 8 <= bytes; i += 8) {
+                    std::uint64_t a, b;
+                    std::memcpy(&a, d + i, 8);
+                    std::memcpy(&b, s + i, 8);
+                    a = andOp ? (a & b) : (a | b);
+                    std::memcpy(d + i, &a, 8);
+                }
+                for (; i < bytes; ++i) d[i] = static_cast<std::uint8_t>(andOp ? (d[i] & s[i]) : (d[i] | s[i]));
+                return;
+            }
             for (std::size_t k = 0; k < bytes; ++k) {
                 std::size_t i = back ? bytes - 1 - k : k;
                 d[i] = rop == Rop::SrcAnd ? static_cast<std::uint8_t>(d[i] & s[i])
