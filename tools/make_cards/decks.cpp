@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 #include "tools/cardkit/card_shape.h"
 #include "tools/cardkit/text.h"
@@ -107,18 +110,30 @@ void drawCourt(Image& card, const DeckDesign& d, int rank, int suit, int boxTop)
     drawSprite(card, courtFigure(rank), boxX + 1, boxTop + 1, [&](char c) { return figureColour(c, colours); });
 }
 
+// A font the art cannot do without: the build stops rather than ship cards missing their ranks.
+const cardkit::Font& requiredFont(const char* file, int size) {
+    static std::vector<std::unique_ptr<cardkit::Font>> fonts;
+    fonts.push_back(std::make_unique<cardkit::Font>(cardkit::fontPath(file), size));
+    if (!fonts.back()->ok()) {
+        std::fprintf(stderr, "make_cards: cannot open the font %s\n", cardkit::fontPath(file).c_str());
+        std::exit(1);
+    }
+    return *fonts.back();
+}
+
 void drawJumboBody(Image& card, const DeckDesign& d, int rank, int suit) {
-    static const cardkit::Font font(cardkit::fontPath("DejaVuSans-Bold.ttf"), 21);
+    static const cardkit::Font& font = requiredFont("DejaVuSans-Bold.ttf", 21);
     Rgb ink = d.suitColour[static_cast<size_t>(suit)];
     const char* name = rankName(rank);
     int width = font.measure(name);
-    font.draw(card, (kCardW - width) / 2 + (rank == 9 ? 0 : 1), 27, name, ink);
+    // Court letters sit higher, to leave room for the figure's head beneath.
+    font.draw(card, (kCardW - width) / 2 + (rank == 9 ? 0 : 1), rank >= 10 ? 25 : 27, name, ink);
     if (rank >= 10) {
         // Head and shoulders of the court figure under the big letter.
         CourtColours colours = courtColours(d, rank, suit);
         Sprite head = courtFigure(rank);
         head.rows.resize(15);
-        drawSprite(card, head, (kCardW - kFigureWidth) / 2, 29, [&](char c) { return figureColour(c, colours); });
+        drawSprite(card, head, (kCardW - kFigureWidth) / 2, 30, [&](char c) { return figureColour(c, colours); });
         return;
     }
     paintSuit(card, suit, 15.5, 36.5, 6.5, 7.0, ink);
