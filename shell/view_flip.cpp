@@ -96,9 +96,7 @@ void setViewMode(int mode, bool turn) {
     }
 }
 
-void turnTable() { turnTableParts(true); }
-
-void turnLaidOutTable() { turnTableParts(false); }
+namespace {
 
 void turnTableParts(bool withHistory) {
     if (table.cardCount == 0) return;
@@ -139,3 +137,9 @@ void turnTableParts(bool withHistory) {
         play.panTotalY = -play.panTotalY;
     }
 }
+
+}  // namespace
+
+void turnTable() { turnTableParts(true); }
+
+void turnLaidOutTable() { turnTableParts(false); }

@@ -108,6 +108,20 @@ def main():
         top = int(g["Y"]) + (height - 240 * SCALE) // 2
         time.sleep(0.5)
 
+        # A second copy finds this one, brings it forward and ends at once, having read and written nothing.
+        with open(os.path.join(work, "second.txt"), "w") as f:
+            f.write("quit\n")
+        # (The same registry file: the same device.)
+        second = subprocess.run([exe, "--headless", "--script", os.path.join(work, "second.txt"), "--log",
+                                 os.path.join(work, "second.log")] + common, env=env, timeout=20)
+        if second.returncode != 0:
+            fail("the second copy ended with %d" % second.returncode)
+        second_log = open(os.path.join(work, "second.log")).read() if os.path.exists(os.path.join(work, "second.log")) else ""
+        if os.path.exists(os.path.join(work, "registry.reg")) or os.path.exists(os.path.join(work, "stat.sta")) or second_log:
+            fail("the second copy ran: " + second_log)
+        if game.poll() is not None:
+            fail("the first copy ended when the second started")
+
         def xdo(*args):
             subprocess.run(["xdotool"] + [str(a) for a in args], env=env, check=True)
 
