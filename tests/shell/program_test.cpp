@@ -35,13 +35,21 @@ protected:
 };
 
 TEST_F(QuickHelp, OpensOnceATenthOfASecondAfterTheFirstActivation) {
-    runProgram("wait 90\n");
-    EXPECT_EQ(quickHelpShown, 0);
-    runProgram("wait 150\nwait 500\nwait 500\n");
-    EXPECT_EQ(quickHelpShown, 1);
-    // The Quick Help command still opens it; the timer does not come back.
-    runProgram("wait 150\ncommand 15\nwait 500\n");
-    EXPECT_EQ(quickHelpShown, 2);
+    struct Case {
+        const char* script;
+        int shown;
+    } cases[] = {
+        {"wait 90\n", 0},
+        {"wait 150\n", 1},
+        {"wait 150\nwait 500\nwait 500\n", 1},  // the dialog's closing activates the window again
+        {"wait 150\ncommand 15\nwait 500\n", 2},  // the Quick Help command still opens it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        quickHelpShown = 0;
+        runProgram(c.script);
+        EXPECT_EQ(quickHelpShown, c.shown);
+    }
 }
 
 TEST_F(QuickHelp, StaysClosedWhileTheSettingIsOff) {
