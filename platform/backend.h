@@ -52,8 +52,6 @@ public:
     virtual bool closed() { return false; }
     // A second copy asked this one to come forward.
     virtual void bringForward() = 0;
-    // Called after a script `shot FILE` was written (the sdl backend may dump its window beside it).
-    virtual void afterShot(const std::string& file) { (void)file; }
 };
 
 // Installs the backend the core uses (owned by the caller; null removes it).

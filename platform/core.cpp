@@ -296,7 +296,6 @@ void expand(const script::Event& e) {
         }
         case script::Op::Shot:
             if (!detail::writeScreenPng(e.file)) scriptFailure(e, "cannot write " + e.file);
-            if (detail::Backend* b = detail::backend()) b->afterShot(e.file);
             break;
         case script::Op::State:
             if (!core.stateWriter || !core.stateWriter(e.file)) scriptFailure(e, "cannot write " + e.file);

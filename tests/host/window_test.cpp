@@ -1,0 +1,214 @@
+// The sdl backend in a real X server (Xvfb): the window's picture, turned back, is the headless screen
+// pixel for pixel; mouse and keys arrive turned with the presentation; Ctrl+Q ends the run.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "host_support.h"
+
+namespace fs = std::filesystem;
+using host::Folder;
+
+namespace {
+
+const std::string Demo = TARVIK_DEMO;
+
+std::string findProgram(const char* name) {
+    for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"}) {
+        std::string p = std::string(dir) + "/" + name;
+        if (access(p.c_str(), X_OK) == 0) return p;
+    }
+    return "";
+}
+
+// An X server of our own with its screen in a file (XWD format) we can read.
+struct Xvfb {
+    Folder folder;
+    int pid = -1;
+    std::string display;
+
+    bool start() {
+        std::string exe = findProgram("Xvfb");
+        if (exe.empty()) return false;
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        pid = host::spawn(exe, {"-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-fbdir", folder.path.string(), "-nolisten", "tcp"},
+                          folder.path.string());
+        close(fds[1]);
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        while (poll(&p, 1, 10000) > 0) {
+            char c;
+            if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+            number.push_back(c);
+        }
+        close(fds[0]);
+        display = ":" + number;
+        return !number.empty();
+    }
+    ~Xvfb() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            host::waitFor(pid, 5000);
+        }
+    }
+
+    // The screen's pixel (x, y) as RGB, from the framebuffer file.
+    struct Frame {
+        std::string data;
+        std::uint32_t offset = 0, bytesPerLine = 0;
+        bool read(const fs::path& file) {
+            std::ifstream in(file, std::ios::binary);
+            std::ostringstream s;
+            s << in.rdbuf();
+            data = s.str();
+            if (data.size() < 100) return false;
+            auto field = [&](int i) {
+                const auto* b = reinterpret_cast<const unsigned char*>(data.data()) + 4 * i;
+                return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
+            };
+            if (field(11) != 32 || field(7) != 0) return false;  // 32 bits a pixel, least significant byte first
+            offset = field(0) + field(19) * 12;
+            bytesPerLine = field(12);
+            return true;
+        }
+        void rgb(int x, int y, unsigned char out[3]) const {
+            const auto* p = reinterpret_cast<const unsigned char*>(data.data()) + offset + y * bytesPerLine + 4 * x;
+            out[0] = p[2];
+            out[1] = p[1];
+            out[2] = p[0];
+        }
+    };
+    bool frame(Frame& f) const { return f.read(folder.path / "Xvfb_screen0"); }
+
+    // The demo window's place on the X screen, by its title; false while it is not mapped.
+    bool windowPlace(int& x, int& y, int& w, int& h) const {
+        Folder scratch;
+        host::Run r = host::run(findProgram("xwininfo"), {"-display", display, "-name", "Tarvik"}, scratch.path.string());
+        if (r.exitCode != 0 || r.out.find("IsViewable") == std::string::npos) return false;
+        auto number = [&](const char* label) {
+            std::size_t at = r.out.find(label);
+            return at == std::string::npos ? -1 : std::atoi(r.out.c_str() + at + std::strlen(label));
+        };
+        x = number("Absolute upper-left X:");
+        y = number("Absolute upper-left Y:");
+        w = number("Width:");
+        h = number("Height:");
+        return x >= 0 && y >= 0 && w > 0 && h > 0;
+    }
+};
+
+bool waitUntil(const std::function<bool()>& test, int ms) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < until) {
+        if (test()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+const char Script[] = "wait 150\ntap 100 100\ndtap 30 300\nkey down 38\nshot shown.png\nwait 1200\nquit\n";
+
+TEST(Window, PictureTurnedBackIsTheHeadlessScreen) {
+    Xvfb x;
+    if (findProgram("xwininfo").empty() || !x.start()) GTEST_SKIP() << "Xvfb (or xwininfo) is not installed";
+    Folder f;
+    f.write("s.txt", Script);
+    host::Run headless = host::run(Demo, {"--headless", "--script", "s.txt", "--registry", f.file("h.reg")}, f.path.string());
+    ASSERT_EQ(headless.exitCode, 0) << headless.err;
+    fs::rename(f.file("shown.png"), f.file("headless.png"));
+    host::Picture expected = host::readPng(f.file("headless.png"));
+    ASSERT_EQ(expected.width, 240);
+
+    struct Presentation {
+        const char* name;
+        int scale;
+        bool portrait;
+    };
+    for (const Presentation& p : {Presentation{"landscape", 2, false}, Presentation{"portrait", 1, true}, Presentation{"landscape", 3, false}}) {
+        SCOPED_TRACE(std::string(p.name) + " x" + std::to_string(p.scale));
+        fs::remove(f.file("shown.png"));
+        int pid = host::spawn(Demo, {"--script", "s.txt", "--registry", f.file("w.reg"), "--present", p.name, "--scale", std::to_string(p.scale)},
+                              f.path.string(), {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy"});
+        ASSERT_TRUE(waitUntil([&] { return fs::exists(f.file("shown.png")); }, 15000)) << "no picture from the window's run";
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        int wx = 0, wy = 0, ww = 0, wh = 0;
+        ASSERT_TRUE(waitUntil([&] { return x.windowPlace(wx, wy, ww, wh); }, 5000));
+        EXPECT_EQ(ww, (p.portrait ? 240 : 320) * p.scale);
+        EXPECT_EQ(wh, (p.portrait ? 320 : 240) * p.scale);
+        Xvfb::Frame frame;
+        ASSERT_TRUE(x.frame(frame));
+        // The window's own shot is the headless one, and so is what the X server shows, turned back.
+        host::Picture own = host::readPng(f.file("shown.png"));
+        EXPECT_EQ(own.rgb, expected.rgb);
+        int wrong = 0;
+        for (int sy = 0; sy < 320; ++sy)
+            for (int sx = 0; sx < 240; ++sx) {
+                // Landscape: screen pixel (x, y) is shown at window pixel (319 - y, x), scaled.
+                int u = p.portrait ? sx : 319 - sy, v = p.portrait ? sy : sx;
+                for (int i = 0; i < p.scale * p.scale; ++i) {
+                    unsigned char c[3];
+                    frame.rgb(wx + u * p.scale + i % p.scale, wy + v * p.scale + i / p.scale, c);
+                    if (std::memcmp(c, expected.at(sx, sy), 3) != 0 && wrong++ < 5)
+                        ADD_FAILURE() << "screen pixel " << sx << "," << sy << " differs";
+                }
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(host::waitFor(pid, 15000), 0) << "the script's quit (Ctrl+Q) should end the run";
+    }
+}
+
+TEST(Window, MouseAndKeysArriveTurnedAndCtrlQEnds) {
+    Xvfb x;
+    std::string xdotool = findProgram("xdotool");
+    if (findProgram("xwininfo").empty() || xdotool.empty() || !x.start()) GTEST_SKIP() << "Xvfb, xwininfo or xdotool is not installed";
+    Folder f;
+    int pid = host::spawn(Demo, {"--registry", f.file("w.reg")}, f.path.string(), {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy"});
+    int wx = 0, wy = 0, ww = 0, wh = 0;
+    ASSERT_TRUE(waitUntil([&] { return x.windowPlace(wx, wy, ww, wh); }, 15000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    auto xdo = [&](const std::vector<std::string>& args) {
+        host::Run r = host::run(xdotool, args, f.path.string(), {"DISPLAY=" + x.display});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+    };
+    // Screen point (60, 200) is window pixel (2 * (319 - 200), 2 * 60) in the default presentation.
+    xdo({"mousemove", "--sync", std::to_string(wx + 2 * 119 + 1), std::to_string(wy + 2 * 60 + 1)});
+    xdo({"click", "1"});
+    xdo({"key", "Right"});  // turned to landscape the device's up key points right: code 38
+    // A double click at screen point (150, 40): its second press is the double tap (a white mark).
+    xdo({"mousemove", "--sync", std::to_string(wx + 2 * 279 + 1), std::to_string(wy + 2 * 150 + 1)});
+    xdo({"click", "--repeat", "2", "--delay", "60", "1"});
+    Xvfb::Frame frame;
+    int left = 0, top = 0, zoom = 2;
+    auto shown = [&](int sx, int sy, int r, int g, int b) {
+        unsigned char c[3];
+        frame.rgb(wx + left + zoom * (319 - sy), wy + top + zoom * sx, c);
+        return c[0] == r && c[1] == g && c[2] == b;
+    };
+    EXPECT_TRUE(waitUntil([&] { return x.frame(frame) && shown(60, 200, 0, 0, 0) && shown(10, 10, 38, 38, 38) && shown(150, 40, 255, 255, 255); },
+                          5000))
+        << "the click, the key or the double click did not reach the program where expected";
+    // Made larger, the window shows the screen at the largest whole zoom that fits, centred.
+    xdo({"search", "--name", "Tarvik", "windowsize", "1000", "700"});
+    zoom = 2;
+    left = (1000 - 640) / 2;
+    top = (700 - 480) / 2;
+    EXPECT_TRUE(waitUntil([&] {
+        unsigned char corner[3];
+        return x.frame(frame) && (frame.rgb(wx + 5, wy + 5, corner), corner[0] == 0 && corner[1] == 0 && corner[2] == 0) &&
+               shown(60, 200, 0, 0, 0) && shown(239, 319, 239, 63, 128);
+    }, 5000)) << "the resized window is not letterboxed as expected";
+    xdo({"key", "ctrl+q"});
+    EXPECT_EQ(host::waitFor(pid, 10000), 0);
+}
+
+}  // namespace
