@@ -177,22 +177,28 @@ bool paintAll() {
     }
 }
 
-// TARVIK_FIRST_FRAME set: the wall-clock time of the first frame shown goes to standard error, for
-// the start-up measurement (bench/first_frame.sh).
-void noteFirstFrame() {
-    static bool noted = false;
-    if (noted) return;
-    noted = true;
-    if (!std::getenv("TARVIK_FIRST_FRAME")) return;
+// TARVIK_FIRST_FRAME set: the wall-clock times of the first frame shown and of the first frame the
+// message loop shows when it is idle (the program is up) go to standard error, for the start-up
+// measurement (bench/first_frame.sh).
+void noteFrame(bool idle) {
+    static int noted = 0;  // 1 first frame, 2 first idle frame
+    if (noted == 2 || (noted == 1 && !idle)) return;
+    if (!std::getenv("TARVIK_FIRST_FRAME")) {
+        noted = 2;
+        return;
+    }
     timespec ts;
     clock_gettime(CLOCK_REALTIME, &ts);
-    std::fprintf(stderr, "tarvik: first frame %lld\n", static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec);
+    long long ns = static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+    if (noted == 0) std::fprintf(stderr, "tarvik: first frame %lld\n", ns);
+    if (idle) std::fprintf(stderr, "tarvik: first idle frame %lld\n", ns);
+    noted = idle ? 2 : 1;
 }
 
-void present() {
+void present(bool idle = false) {
     core.presentNeeded = false;
     if (detail::Backend* b = detail::backend()) b->present();
-    noteFirstFrame();
+    noteFrame(idle);
 }
 
 Window addWindow(Rect place, Handler handler, bool dialog, bool modeless) {
@@ -587,7 +593,8 @@ bool getMessage(Message& m) {
             return false;
         }
         if (paintAll()) continue;
-        if (core.presentNeeded) present();
+        if (core.presentNeeded) present(true);
+        else noteFrame(true);
         std::int64_t now = nowMs();
         std::int64_t due = -1;
         Timer* next = nullptr;
