@@ -77,7 +77,7 @@ int Outcome::countLog(const std::string& line) const {
 }
 
 Outcome run(const std::string& name, const std::vector<std::string>& script, const std::string& clock,
-        const Json* position) {
+            const Json* position, const std::string& registry) {
     Outcome r;
     r.folder = std::string(TARVIK_SCENARIO_WORK) + "/" + name;
     fs::remove_all(r.folder);
@@ -86,6 +86,7 @@ Outcome run(const std::string& name, const std::vector<std::string>& script, con
         const fs::path target = fs::path(TARVIK_PROGRAM_DIR) / data;
         if (fs::exists(target)) fs::create_directory_symlink(target, r.folder + "/program/" + data);
     }
+    if (!registry.empty()) std::ofstream(r.folder + "/registry.reg") << registry;
     std::ofstream s(r.folder + "/script.txt");
     for (const std::string& line : script) {
         // File names in the script are the run's own.

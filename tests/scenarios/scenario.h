@@ -33,8 +33,9 @@ struct Outcome {
 // Runs the script (lines) at the clock "MM:SS"; position: a state dump to load after the first deal,
 // or null. Each run gets a fresh program folder whose data files are links to the built ones, so
 // stat.sta and the registry start empty. keep: the folder name under the work folder.
+// registry: the text of the registry file the run starts with ("" none).
 Outcome run(const std::string& name, const std::vector<std::string>& script, const std::string& clock,
-        const Json* position = nullptr);
+            const Json* position = nullptr, const std::string& registry = "");
 
 // Position building on a dump: every pile emptied, cards put on piles at their next place.
 struct Position {
