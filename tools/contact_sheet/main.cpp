@@ -228,6 +228,21 @@ bool backsSheet(const Loaded& cards, const std::string& out, int scale) {
     return ck::writePng(out, sheet);
 }
 
+// The frame image as the game holds it, with its rows (styles) and columns (shapes) named.
+bool framesSheet(const Loaded& cards, const std::string& out, int scale) {
+    const ck::Font title(ck::fontPath("DejaVuSans-Bold.ttf"), 22), small(ck::fontPath("DejaVuSans.ttf"), 13);
+    const int pad = 12, head = 70, left = 70;
+    ck::Image big = cards.frame.enlarged(scale);
+    ck::Image sheet(left + big.width + pad, head + big.height + pad, kPaper);
+    title.draw(sheet, pad, 30, "fr-31-46.frm: pitch " + std::to_string(cards.pitch), kLabel);
+    const char* columns[6] = {"outline", "mask", "empty", "its mask", "foundation", "its mask"};
+    for (int c = 0; c < 6; ++c) small.draw(sheet, left + c * cards.pitch * scale, head - 8, columns[c], kLabel);
+    for (int r = 0; r < 8; ++r)
+        small.draw(sheet, pad, head + r * cards.pitch * scale + 20, "style " + std::to_string(r), kLabel);
+    sheet.blit(big, 0, 0, big.width, big.height, left, head);
+    return ck::writePng(out, sheet);
+}
+
 void usage(std::FILE* to) {
     std::fputs("usage: tarvik-contact-sheet [--scale N] CARDS_FOLDER OUTPUT_FOLDER\n"
                "Loads every deck (*.crp) of CARDS_FOLDER the way the game does, with the frame file\n"
@@ -235,6 +250,7 @@ void usage(std::FILE* to) {
                "  NAME.png   a dealt Klondike table as the player sees it, the preview, and the card\n"
                "             sheets of styles 3, 7, 1 and 5, each card masked on the table colour\n"
                "  backs.png  the 70 card backs, numbered as the card back dialog counts them\n"
+               "  frames.png the frame image: card outlines, masks and empty places by style\n"
                "Pictures are enlarged N times, nearest neighbour (default 3, 1 to 8).\n",
                to);
 }
@@ -300,6 +316,7 @@ int main(int argc, char** argv) {
     for (const auto& d : decks)
         ok = deckSheet(cards, d.string(), (outFolder / (d.stem().string() + ".png")).string(), scale) && ok;
     ok = backsSheet(cards, (outFolder / "backs.png").string(), scale) && ok;
+    ok = framesSheet(cards, (outFolder / "frames.png").string(), scale) && ok;
     std::filesystem::remove(scratch, ec);
     return ok ? 0 : 1;
 }

@@ -21,11 +21,14 @@ struct Shape {
     int w = 0, h = 0;
     std::vector<bool> on;
     std::vector<bool> border;  // more pixels that belong to the outline (empty: none)
+    bool eightWay = false;     // a diagonal neighbour off the shape also puts a pixel on the edge
     bool at(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h && on[static_cast<size_t>(y * w + x)]; }
     // On the shape with a 4-neighbour off it (the cell edge counts as off), or marked as border.
     bool edge(int x, int y) const {
-        if (at(x, y) && !border.empty() && border[static_cast<size_t>(y * w + x)]) return true;
-        return at(x, y) && (!at(x - 1, y) || !at(x + 1, y) || !at(x, y - 1) || !at(x, y + 1));
+        if (!at(x, y)) return false;
+        if (!border.empty() && border[static_cast<size_t>(y * w + x)]) return true;
+        if (!at(x - 1, y) || !at(x + 1, y) || !at(x, y - 1) || !at(x, y + 1)) return true;
+        return eightWay && (!at(x - 1, y - 1) || !at(x + 1, y - 1) || !at(x - 1, y + 1) || !at(x + 1, y + 1));
     }
     // One pixel further in than the edge.
     bool secondRing(int x, int y) const {
@@ -34,14 +37,14 @@ struct Shape {
 };
 
 Shape uprightShape(int w, int h) {
-    Shape s{w, h, std::vector<bool>(static_cast<size_t>(w * h)), {}};
+    Shape s{w, h, std::vector<bool>(static_cast<size_t>(w * h)), {}, false};
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) s.on[static_cast<size_t>(y * w + x)] = cardkit::insideCard(x, y, w, h);
     return s;
 }
 
 Shape turnedShape(const Shape& src) {  // a quarter counter-clockwise, as the game turns the sheets
-    Shape s{src.h, src.w, std::vector<bool>(src.on.size()), std::vector<bool>(src.border.size())};
+    Shape s{src.h, src.w, std::vector<bool>(src.on.size()), std::vector<bool>(src.border.size()), src.eightWay};
     for (int y = 0; y < src.h; ++y)
         for (int x = 0; x < src.w; ++x) {
             size_t to = static_cast<size_t>((src.w - 1 - x) * s.w + y), from = static_cast<size_t>(y * src.w + x);
@@ -51,11 +54,12 @@ Shape turnedShape(const Shape& src) {  // a quarter counter-clockwise, as the ga
     return s;
 }
 
-// The 45-degree card: on it where its sample lands on the card; the samples of the face's own
-// border belong to the outline, so the blend of border and face never shows as a grey seam.
+// The 45-degree card: on it where its sample lands on the card. Its outline takes the samples of the
+// face's own border and every pixel with any neighbour off the card, so that all four slanted sides
+// are drawn equally thick and the blend of border and face never shows as a grey seam.
 Shape tiltedCard(int faceW, int faceH, int side) {
     std::vector<std::uint8_t> place = cardkit::tiltedShape(faceW, faceH, side);
-    Shape s{side, side, std::vector<bool>(place.size()), std::vector<bool>(place.size())};
+    Shape s{side, side, std::vector<bool>(place.size()), std::vector<bool>(place.size()), true};
     for (size_t i = 0; i < place.size(); ++i) {
         s.on[i] = place[i] != cardkit::TiltOff;
         s.border[i] = place[i] == cardkit::TiltBorder;
@@ -65,7 +69,8 @@ Shape tiltedCard(int faceW, int faceH, int side) {
 
 // Grown by `by` pixels on every side, with rounded growth (distance within by + a half).
 Shape grown(const Shape& src, int by) {
-    Shape s{src.w + 2 * by, src.h + 2 * by, std::vector<bool>(static_cast<size_t>((src.w + 2 * by) * (src.h + 2 * by))), {}};
+    Shape s{src.w + 2 * by, src.h + 2 * by, std::vector<bool>(static_cast<size_t>((src.w + 2 * by) * (src.h + 2 * by))), {},
+            false};
     double limit = (by + 0.5) * (by + 0.5);
     for (int y = 0; y < s.h; ++y)
         for (int x = 0; x < s.w; ++x) {
