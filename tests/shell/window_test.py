@@ -57,6 +57,9 @@ def main():
             if os.path.exists(os.path.join(program_dir, sub)):
                 os.symlink(os.path.join(program_dir, sub), os.path.join(work, sub))
         env = dict(os.environ, XDG_RUNTIME_DIR=work)
+        # In a sanitizer build, what the desktop's own libraries keep is not the program's leak.
+        lsan = env.get("LSAN_OPTIONS", "")
+        env["LSAN_OPTIONS"] = (lsan + ":" if lsan else "") + "suppressions=" + os.path.join(HERE, "lsan_sdl.supp")
         common = ["--registry", os.path.join(work, "registry.reg"), "--program-folder", work, "--clock", CLOCK]
 
         # Where the cards lie in this deal: the same clock headless, then no saving.
