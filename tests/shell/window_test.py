@@ -136,12 +136,14 @@ def main():
         u, v = to_window(tap_card["x"] + 23, tap_card["y"] + 15)
         xdo("mousemove", u, v)
         xdo("click", 1)
-        time.sleep(0.6)
-        subprocess.run([sys.executable, os.path.join(HERE, "xshot.py"), os.path.join(work, "window.png"),
-                        g["X"], g["Y"], str(width), str(height)],
-                       env=env, check=True)
-        w, h, rows = read_png_rgb(os.path.join(work, "window.png"))
-        cyan = sum(row[i:i + 3] == b"\x00\xff\xff" for row in rows for i in range(0, 3 * w, 3))
+        # The picture once the lift shows (the program may be slow on a busy machine).
+        cyan, deadline = 0, time.time() + 10
+        while cyan < 20 and time.time() < deadline:
+            time.sleep(0.3)
+            subprocess.run([sys.executable, os.path.join(HERE, "xshot.py"), os.path.join(work, "window.png"),
+                            g["X"], g["Y"], str(width), str(height)], env=env, check=True)
+            w, h, rows = read_png_rgb(os.path.join(work, "window.png"))
+            cyan = sum(row[i:i + 3] == b"\x00\xff\xff" for row in rows for i in range(0, 3 * w, 3))
         if cyan < 20:
             fail("the tapped card shows no selection outline (%d cyan pixels)" % cyan)
 
