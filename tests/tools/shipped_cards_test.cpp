@@ -230,12 +230,20 @@ TEST(ShippedCards, FrameFileHasRowsForStylesZeroToSevenWithTheSixColumns) {
                     }
         }
     }
-    // Style 7 is style 3 turned a quarter counter-clockwise, like the card sheets.
-    auto [w3, h3] = sizes[3];
-    for (int y = 0; y < h3; ++y)
-        for (int x = 0; x < w3; ++x)
-            EXPECT_EQ(f.image.at(f.pitch + 1 + x, 3 * f.pitch + 1 + y),
-                      f.image.at(f.pitch + 1 + y, 7 * f.pitch + 1 + w3 - 1 - x));
+    // Rows 4 to 7 are rows 0 to 3 turned a quarter counter-clockwise, as the game turns the card
+    // sheets of styles 1 and 3 into 5 and 7: every column, pixel for pixel.
+    for (int k = 0; k < 4; ++k)
+        for (int column = 0; column < 6; ++column) {
+            auto [w, h] = sizes[static_cast<size_t>(k)];
+            if (column >= 4) w += 4, h += 4;
+            int differ = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    if (!(f.image.at(column * f.pitch + 1 + x, k * f.pitch + 1 + y) ==
+                          f.image.at(column * f.pitch + 1 + y, (k + 4) * f.pitch + 1 + w - 1 - x)))
+                        ++differ;
+            EXPECT_EQ(0, differ) << "style " << k + 4 << ", column " << column;
+        }
 }
 
 // The table ANDs the mask and ORs the picture: faces, previews and backs must be black wherever the

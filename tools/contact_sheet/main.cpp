@@ -136,6 +136,25 @@ ck::Image dealtTable(const Loaded& cards) {
     return ck::turnedClockwise(area);
 }
 
+// A Fans table: twelve piles of three cards fanned along style 7's first step, as its layout places
+// them (three columns of four, 79 pixels apart), turned as the player holds it.
+ck::Image fansTable(const Loaded& cards) {
+    ck::Image area(218, 320, kTable);
+    const CardGeometry& g = cards.geometry[7];
+    ck::Image mask = FrameCell{cards, 7, FrameMask}.picture(g.width, g.height);
+    int card = 0;
+    for (int column = 0; column < 3; ++column)
+        for (int p = 0; p < 4; ++p) {
+            int x = 3 + 49 * column, y = 320 - g.height - 3 - 79 * p;
+            for (int k = 0; k < 3; ++k, ++card) {
+                int rank = (card * 5) % 13, suit = (card * 7 / 13) % 4;
+                drawMasked(area, x + k * g.dx1, y + k * g.dy1, cards.sheets[7], ck::cellX(rank, g.width),
+                           ck::cellY(suit, g.height), mask, g.width, g.height);
+            }
+        }
+    return ck::turnedClockwise(area);
+}
+
 std::string geometryText(const CardGeometry& g) {
     char buf[160];
     std::snprintf(buf, sizeof buf, "%d x %d, steps (%d, %d) and (%d, %d)", g.width, g.height, g.dx1, g.dy1, g.dx2,
@@ -167,7 +186,7 @@ bool deckSheet(Loaded& cards, const std::string& path, const std::string& out, i
         cards.sheets[k] = toImage(cardDeck.cardSheets[k]);
         cards.geometry[k] = cardDeck.geometry[k];
     }
-    ck::Image table = dealtTable(cards);
+    ck::Image table = dealtTable(cards), fans = fansTable(cards);
 
     const ck::Font title(ck::fontPath("DejaVuSans-Bold.ttf"), 22), text(ck::fontPath("DejaVuSans.ttf"), 15);
     const int pad = 12, head = 44, sub = 26;
@@ -181,7 +200,7 @@ bool deckSheet(Loaded& cards, const std::string& path, const std::string& out, i
         {tableSheet(cards, 1), "style 1, turned 45 degrees: " + geometryText(cards.geometry[1])},
         {tableSheet(cards, 5), "style 5: " + geometryText(cards.geometry[5])},
     };
-    int width = table.width * scale + preview.width * scale + 3 * pad;
+    int width = 2 * table.width * scale + preview.width * scale + 4 * pad;
     int height = head + sub + table.height * scale + pad;
     for (const Piece& p : pieces) {
         width = std::max(width, p.image.width * scale + 2 * pad);
@@ -190,16 +209,19 @@ bool deckSheet(Loaded& cards, const std::string& path, const std::string& out, i
     ck::Image sheet(width, height, kPaper);
     title.draw(sheet, pad, 30, name, kLabel);
     int y = head;
-    text.draw(sheet, pad, y + 18, "a Klondike table as the player sees it (default background)", kLabel);
-    text.draw(sheet, 2 * pad + table.width * scale, y + 18, "preview", kLabel);
+    text.draw(sheet, pad, y + 18, "Klondike as the player sees it (default background)", kLabel);
+    text.draw(sheet, 2 * pad + table.width * scale, y + 18, "Fans: piles along the first step", kLabel);
+    text.draw(sheet, 3 * pad + 2 * table.width * scale, y + 18, "preview", kLabel);
     y += sub;
     ck::Image big = table.enlarged(scale);
     sheet.blit(big, 0, 0, big.width, big.height, pad, y);
+    ck::Image bigFans = fans.enlarged(scale);
+    sheet.blit(bigFans, 0, 0, bigFans.width, bigFans.height, 2 * pad + big.width, y);
     ck::Image pv(preview.width, preview.height, kPaper);
     drawMasked(pv, 0, 0, preview, 0, 0, FrameCell{cards, 3, FrameMask}.picture(preview.width, preview.height),
                preview.width, preview.height);
     pv = pv.enlarged(scale);
-    sheet.blit(pv, 0, 0, pv.width, pv.height, 2 * pad + big.width, y);
+    sheet.blit(pv, 0, 0, pv.width, pv.height, 3 * pad + 2 * big.width, y);
     y += big.height + pad;
     for (const Piece& p : pieces) {
         text.draw(sheet, pad, y + 18, p.caption, kLabel);
@@ -247,8 +269,9 @@ void usage(std::FILE* to) {
     std::fputs("usage: tarvik-contact-sheet [--scale N] CARDS_FOLDER OUTPUT_FOLDER\n"
                "Loads every deck (*.crp) of CARDS_FOLDER the way the game does, with the frame file\n"
                "fr-31-46.frm and the backs backs.dat beside it, and draws into OUTPUT_FOLDER:\n"
-               "  NAME.png   a dealt Klondike table as the player sees it, the preview, and the card\n"
-               "             sheets of styles 3, 7, 1 and 5, each card masked on the table colour\n"
+               "  NAME.png   dealt Klondike and Fans tables as the player sees them, the preview, and\n"
+               "             the card sheets of styles 3, 7, 1 and 5, each card masked on the table\n"
+               "             colour\n"
                "  backs.png  the 70 card backs, numbered as the card back dialog counts them\n"
                "  frames.png the frame image: card outlines, masks and empty places by style\n"
                "Pictures are enlarged N times, nearest neighbour (default 3, 1 to 8).\n",
