@@ -7,10 +7,12 @@
 #include <sstream>
 
 #include "engine/engine.h"
+#include "engine/hooks.h"
 #include "engine/play_state.h"
 #include "engine/stats.h"
 #include "engine/table.h"
 #include "graphics/surface.h"
+#include "rules/rules.h"
 #include "shell/popup_menu.h"
 #include "shell/program.h"
 #include "shell/settings.h"
@@ -291,8 +293,16 @@ bool readPosition(const std::string& file, std::string& error) {
 void applyPosition() {
     if (!positionRead) return;
     positionRead = false;
-    table = positionTable;
+    // Another game is laid out first, so that what its layout sets beside the table (the Deal
+    // button, the pan axes) is its own; the dump then gives every card and pile.
+    if (positionTable.game != table.game) {
+        table.game = positionTable.game;
+        layOut(true, false);
+    }
+    const Table dumped = positionTable;
+    table = dumped;
     play = positionPlay;
     startHistory();
     redrawTable();
+    if (engineHost.refreshStatus) engineHost.refreshStatus();
 }
