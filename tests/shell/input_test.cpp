@@ -261,6 +261,76 @@ TEST_F(Routing, BrowserCommandsOpenTheFullPaths) {
     table.game = 0;
 }
 
+int chooseDeck() {
+    setDeckName("jumbo.crp");
+    return 1;
+}
+int chooseBackground() {
+    setBackgroundIndex(0);
+    return 1;
+}
+int cancelled() {
+    setBackgroundIndex(5);  // a dialog that changed something before Cancel: no redraw follows
+    return 2;
+}
+
+TEST_F(Routing, DeckChangeReloadsUnderTheSplashAndKeepsTheDeal) {
+    const int card = faceUpTableauTop();
+    int x, y;
+    cardCentre(card, x, y);
+    tap(x, y);
+    deselect();
+    Card before[MaxCards];
+    std::memcpy(before, table.cards, sizeof before);
+    auto sheetSum = [] {
+        const Surface& s = cardDeck.cardSheets[7];
+        std::uint64_t sum = 0;
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x) sum = sum * 31 + s.pixelAt(x, y);
+        return sum;
+    };
+    const std::uint64_t face = sheetSum();
+
+    shelltest::SplashRecorder::install();
+    shellParts.deckDialog = chooseDeck;
+    carryOut(DeckCommand);
+    shellParts.deckDialog = nullptr;
+    const auto calls = shelltest::SplashRecorder::calls();
+    shelltest::SplashRecorder::remove();
+
+    EXPECT_STREQ(settings.deckName, "jumbo.crp");
+    EXPECT_EQ(std::string(deckPath), folder.dir + "/cards/jumbo.crp");
+    EXPECT_NE(sheetSum(), face);  // the other deck's faces
+    for (int c = 0; c < table.cardCount; ++c) {
+        EXPECT_EQ(table.cards[c].pile, before[c].pile) << c;
+        EXPECT_EQ(table.cards[c].order, before[c].order) << c;
+        EXPECT_EQ(table.cards[c].faceUp, before[c].faceUp) << c;
+    }
+    ASSERT_GE(calls.size(), 5u);
+    EXPECT_EQ(calls.front(), "open Loading deck ...");
+    EXPECT_EQ(std::vector<std::string>(calls.end() - 4, calls.end()),
+              (std::vector<std::string>{"progress 80", "progress 90", "progress 100", "close"}));
+
+    // Cancel: nothing is loaded and no splash opens.
+    shelltest::SplashRecorder::install();
+    carryOut(DeckCommand);  // no dialog at all answers as Cancel
+    EXPECT_TRUE(shelltest::SplashRecorder::calls().empty());
+    shelltest::SplashRecorder::remove();
+}
+
+TEST_F(Routing, BackgroundChosenWithOkRedrawsTheTable) {
+    // A corner of the table where no pile lies.
+    const int x = table.areaW - 2, y = table.areaH - 2;
+    ASSERT_EQ(tableSurface.pixelAt(x, y), rgb(0, 128, 0));
+    shellParts.backgroundDialog = cancelled;
+    carryOut(BackgroundCommand);
+    EXPECT_EQ(tableSurface.pixelAt(x, y), rgb(0, 128, 0));
+    shellParts.backgroundDialog = chooseBackground;
+    carryOut(BackgroundCommand);
+    shellParts.backgroundDialog = nullptr;
+    EXPECT_EQ(tableSurface.pixelAt(x, y), rgb(0, 224, 143));
+}
+
 int dealActions = 0;
 
 TEST_F(Routing, DealButtonActsOnReleaseWhileUsesRemain) {

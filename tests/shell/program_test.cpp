@@ -112,6 +112,27 @@ TEST_F(StartUp, WithoutAnyDeckItSaysSoAndGoesOn) {
     EXPECT_TRUE(shelltest::exists(folder.path("registry.reg")));
 }
 
+TEST_F(StartUp, LoadsUnderTheSplashInItsSteps) {
+    shelltest::SplashRecorder::install();
+    runProgram("");
+    const auto calls = shelltest::SplashRecorder::calls();
+    shelltest::SplashRecorder::remove();
+    ASSERT_GE(calls.size(), 5u);
+    EXPECT_EQ(calls.front(), "open Loading Tarvik ... logo");
+    EXPECT_EQ(calls[1], "progress 20");
+    EXPECT_EQ(calls[calls.size() - 2], "progress 100");
+    EXPECT_EQ(calls.back(), "close");
+    // The deck advances the bar from 20 in its own steps, never back and never past 100.
+    int last = 20;
+    for (std::size_t i = 2; i + 2 < calls.size(); ++i) {
+        const int p = std::stoi(calls[i].substr(9));
+        EXPECT_GT(p, last) << calls[i];
+        EXPECT_LE(p, 100);
+        last = p;
+    }
+    EXPECT_GT(last, 20);
+}
+
 TEST_F(StartUp, ExitCommandAndCtrlQSaveTheSameWay) {
     for (const char* end : {"command 7\n", "quit\n", "command 1\n"}) {
         SCOPED_TRACE(end);

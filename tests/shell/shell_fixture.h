@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/render.h"
@@ -18,6 +19,7 @@
 #include "platform/script.h"
 #include "shell/input.h"
 #include "shell/program.h"
+#include "shell/shell_parts.h"
 
 namespace shelltest {
 
@@ -113,5 +115,45 @@ protected:
         return -1;
     }
 };
+
+}  // namespace shelltest
+
+namespace shelltest {
+
+// Records the splash calls as lines ("open TEXT LOGO", "progress N", "close"), standing in for the splash.
+struct SplashRecorder {
+    static std::vector<std::string>& calls() {
+        static std::vector<std::string> c;
+        return c;
+    }
+    static int& percent() {
+        static int p = 0;
+        return p;
+    }
+    static void install();
+    static void remove();
+};
+
+inline void SplashRecorder::install() {
+    calls().clear();
+    percent() = 0;
+    shellParts.splashOpen = [](const char* text, bool logo) {
+        percent() = 0;
+        calls().push_back(std::string("open ") + text + (logo ? " logo" : ""));
+    };
+    shellParts.splashProgress = [](int p) {
+        percent() = p;
+        calls().push_back("progress " + std::to_string(p));
+    };
+    shellParts.splashClose = [] { calls().push_back("close"); };
+    shellParts.splashPercent = [] { return percent(); };
+}
+
+inline void SplashRecorder::remove() {
+    shellParts.splashOpen = nullptr;
+    shellParts.splashProgress = nullptr;
+    shellParts.splashClose = nullptr;
+    shellParts.splashPercent = nullptr;
+}
 
 }  // namespace shelltest
