@@ -212,3 +212,53 @@ TEST(Window, MouseAndKeysArriveTurnedAndCtrlQEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tiny valid WAV: 8-bit mono PCM, 8000 Hz, 80 samples.
+std::string smallWav() {
+    auto le = [](std::uint32_t v, int bytes) {
+        std::string s;
+        for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+        return s;
+    };
+    std::string data(80, '\x80');
+    return "RIFF" + le(36 + 80, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(8000, 4) + le(8000, 4) + le(1, 2) + le(8, 2) +
+           "data" + le(80, 4) + data;
+}
+
+TEST(Window, SoundsPlayOrStaySilentAndTheBrowserGetsOneArgument) {
+    Xvfb x;
+    if (!x.start()) GTEST_SKIP() << "Xvfb is not installed";
+    Folder f;
+    fs::path program = f.path / "my folder";
+    fs::create_directories(program / "wav");
+    // The browser: records how many arguments it got and the first.
+    f.write("browser.sh", "#!/bin/sh\nprintf '%s:%s' \"$#\" \"$1\" > \"" + f.file("opened.txt") + "\"\n");
+    fs::permissions(f.file("browser.sh"), fs::perms::owner_all);
+    f.write("s.txt", "command 4\ncommand 4\ncommand 16\nwait 300\nquit\n");
+    struct Case {
+        const char* what;
+        std::string wav;  // empty: no file at all
+    };
+    for (const Case& c : {Case{"valid", smallWav()}, Case{"missing", ""}, Case{"malformed", std::string("RIFF\x10\0\0\0WAVEjunk", 16)},
+                          Case{"cut short", smallWav().substr(0, 50)}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove(program / "wav" / "new.wav");
+        if (!c.wav.empty()) std::ofstream(program / "wav" / "new.wav", std::ios::binary) << c.wav;
+        fs::remove(f.file("opened.txt"));
+        host::Run r = host::run(Demo, {"--script", "s.txt", "--registry", f.file("r.reg"), "--program-folder", program.string(), "--log", "log.txt"},
+                                f.path.string(), {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy", "BROWSER=" + f.file("browser.sh")});
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(f.read("log.txt"), "sound new.wav\nsound new.wav\nstart iexplore.exe " + program.string() + "/help/r-demo.htm\n");
+        EXPECT_TRUE(waitUntil([&] { return f.read("opened.txt") == "1:" + program.string() + "/help/r-demo.htm"; }, 5000));
+    }
+    // A browser that cannot be started is not reported.
+    host::Run r = host::run(Demo, {"--script", "s.txt", "--registry", f.file("r.reg"), "--program-folder", program.string()}, f.path.string(),
+                            {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy", "BROWSER=/nonexistent/browser"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+}
+
+}  // namespace
