@@ -4,7 +4,6 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <algorithm>
 
 namespace cardkit {
 
@@ -55,16 +54,6 @@ int Font::measure(const std::string& text) const {
     for (unsigned char ch : text)
         if (FT_Load_Char(impl_->face, ch, FT_LOAD_DEFAULT) == 0) total += static_cast<int>(impl_->face->glyph->advance.x >> 6);
     return total;
-}
-
-int Font::ascent() const { return ok() ? static_cast<int>(impl_->face->size->metrics.ascender >> 6) : 0; }
-
-int Font::inkAscent(const std::string& text) const {
-    int top = 0;
-    if (!ok()) return 0;
-    for (unsigned char ch : text)
-        if (FT_Load_Char(impl_->face, ch, FT_LOAD_RENDER) == 0) top = std::max(top, impl_->face->glyph->bitmap_top);
-    return top;
 }
 
 }  // namespace cardkit

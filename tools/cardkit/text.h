@@ -23,9 +23,6 @@ public:
     // Draws text with its baseline at y, starting at x; returns the advance in pixels.
     int draw(Image& image, int x, int baseline, const std::string& text, Rgb colour) const;
     int measure(const std::string& text) const;
-    int ascent() const;  // pixels above the baseline
-    // Rows from the top of the tallest glyph of text to the baseline (ink only).
-    int inkAscent(const std::string& text) const;
 
 private:
     struct Impl;
