@@ -101,9 +101,10 @@ bool insideSuit(int suit, double u, double v) {
     case 1:
         return heartShape().inside(u / 1.0, v);
     case 2: {
-        const double r = 0.37;
-        return inCircle(u, v, 0.0, -0.56, r) || inCircle(u, v, -0.50, 0.06, r) || inCircle(u, v, 0.50, 0.06, r) ||
-               inCircle(u, v, 0.0, -0.05, 0.22) || inStem(u, v, 0.0, 0.09, 0.36);
+        // Full lobes that just touch, so that even a seven-pixel club keeps its trefoil.
+        const double r = 0.42;
+        return inCircle(u, v, 0.0, -0.54, r) || inCircle(u, v, -0.54, 0.10, r) || inCircle(u, v, 0.54, 0.10, r) ||
+               inCircle(u, v, 0.0, -0.02, 0.26) || inStem(u, v, 0.0, 0.12, 0.40);
     }
     default: {
         // The blade is a heart turned over, set in the upper part; the stem flares below it.
