@@ -34,8 +34,11 @@ const char* kHelp =
     "  --out DECK.crp    the deck file to write\n"
     "  --size W,H        size of one face (default: worked out from the sheet's size)\n"
     "  --step1 X,Y       first fan step of the upright card: how far each card of a pile fanned\n"
-    "                    sideways lies from the one below it (default about W / 2, 0)\n"
-    "  --step2 X,Y       second fan step: the same for piles fanned downwards (default 0, about H / 6)\n"
+    "                    sideways lies from the one below it (default 17,0 for 31-pixel-wide faces,\n"
+    "                    in proportion for others)\n"
+    "  --step2 X,Y       second fan step: the same for piles fanned downwards (default 0,8 for\n"
+    "                    46-pixel-high faces, in proportion for others); Klondike's longest column\n"
+    "                    must fit: 12 steps plus one face height within 154 pixels\n"
     "  --tilted W,H      size of the card turned 45 degrees (default: the smallest square that holds\n"
     "                    it, at most 100)\n"
     "  --record N:W,H,X1,Y1,X2,Y2\n"
@@ -209,6 +212,10 @@ int main(int argc, char** argv) {
     if (face.width != 31 || face.height != 46)
         std::fprintf(stderr, "tarvik-deck: note: the game's frame file is made for 31 x 46 faces, not %d x %d\n",
                      face.width, face.height);
+
+    if (64 + 12 * face.step2Y + face.height > 218)
+        std::fprintf(stderr, "tarvik-deck: note: with a second step of %d, thirteen face-up cards of a Klondike "
+                             "column reach past the table's edge\n", face.step2Y);
 
     Image card = preview->crop(0, 0, face.width, face.height);
     if (!keepCorners) {
