@@ -103,7 +103,8 @@ void drawTokenOrArrow(Surface& s, const Pile& p, int w, int h, const Box* clip) 
         const Surface& img = rankTokenImage;
         if (img.empty()) return;
         int tx = 1, ty = 1;
-        if (p.baseRank != 14 && p.emblemColour != 3) {
+        // Ranks beyond the King (Four Packages' 13 for an empty column) show the blank token too.
+        if (p.baseRank >= 0 && p.baseRank <= 12 && p.emblemColour >= 0 && p.emblemColour <= 2) {
             tx = p.emblemColour * TokenPitch + 1;
             ty = 313 - p.baseRank * TokenPitch;
         }
