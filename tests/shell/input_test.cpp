@@ -54,12 +54,12 @@ TEST(Accelerators, MapTheDesktopShortcutsToCommands) {
         EXPECT_EQ(acceleratorCommand(c.key, c.ctrl), c.command) << c.key << (c.ctrl ? " with Ctrl" : "");
 }
 
-class Routing : public ShellTest {
+class ShellRouting : public ShellTest {
 protected:
     void SetUp() override { openWindow(); }
 };
 
-TEST_F(Routing, TapLiftsACardAndTheReleaseLeavesItLifted) {
+TEST_F(ShellRouting, TapLiftsACardAndTheReleaseLeavesItLifted) {
     const int card = faceUpTableauTop();
     ASSERT_GE(card, 0);
     int x, y;
@@ -72,7 +72,7 @@ TEST_F(Routing, TapLiftsACardAndTheReleaseLeavesItLifted) {
     EXPECT_TRUE(table.cards[card].moving);
 }
 
-TEST_F(Routing, StripButtonActsOnReleaseWhereverTheStylusIs) {
+TEST_F(ShellRouting, StripButtonActsOnReleaseWhereverTheStylusIs) {
     // Button 4 (game rules) sits at strip (3, 1), 16 x 16, in view mode 0.
     stylusDown(sideStrip.stripX + 10, 9);
     EXPECT_EQ(sideStrip.pressed, RulesButton);
@@ -84,7 +84,7 @@ TEST_F(Routing, StripButtonActsOnReleaseWhereverTheStylusIs) {
         << log();
 }
 
-TEST_F(Routing, MenuButtonOpensTheGamePanelAndATapBesideItActsBelow) {
+TEST_F(ShellRouting, MenuButtonOpensTheGamePanelAndATapBesideItActsBelow) {
     stylusDown(sideStrip.stripX + 10, 308);  // button 0
     EXPECT_FALSE(menuIsOpen());              // the release opens it
     stylusUp(sideStrip.stripX + 10, 308);
@@ -107,7 +107,7 @@ TEST_F(Routing, MenuButtonOpensTheGamePanelAndATapBesideItActsBelow) {
 
 // A press on an item that does not act closes the menu and then does exactly what it does without
 // a menu: compare with the same press on the same deal, menu closed.
-TEST_F(Routing, DisabledUndoAndSeparatorsFallThroughToTheTable) {
+TEST_F(ShellRouting, DisabledUndoAndSeparatorsFallThroughToTheTable) {
     const MenuPanel& panel = popupMenu.panels[1];
     for (int item : {-1, 1}) {  // -1: the Undo item; 1: the separator after "Choose..."
         SCOPED_TRACE(item);
@@ -138,7 +138,7 @@ TEST_F(Routing, DisabledUndoAndSeparatorsFallThroughToTheTable) {
     }
 }
 
-TEST_F(Routing, DoubleTapAndHeldKeysSendToAFoundationButLeftDoesNot) {
+TEST_F(ShellRouting, DoubleTapAndHeldKeysSendToAFoundationButLeftDoesNot) {
     // Make the top of a tableau pile an Ace by exchanging two cards' faces.
     const int top = faceUpTableauTop();
     ASSERT_GE(top, 0);
@@ -171,7 +171,7 @@ TEST_F(Routing, DoubleTapAndHeldKeysSendToAFoundationButLeftDoesNot) {
     EXPECT_TRUE(isFoundation(table.cards[top].pile));
 }
 
-TEST_F(Routing, PanReleaseWithinTheTapThresholdsIsATap) {
+TEST_F(ShellRouting, PanReleaseWithinTheTapThresholdsIsATap) {
     ASSERT_TRUE(play.panX);  // Klondike's tableau grows along x on the landscape table
     struct Case {
         int mode, dx, dy;
@@ -193,7 +193,7 @@ TEST_F(Routing, PanReleaseWithinTheTapThresholdsIsATap) {
     }
 }
 
-TEST_F(Routing, SoundAndAutoplayCommandsToggleTheirMarks) {
+TEST_F(ShellRouting, SoundAndAutoplayCommandsToggleTheirMarks) {
     for (int command : {SoundCommand, AutoplayCommand}) {
         const bool was = isChecked(command);
         carryOut(command);
@@ -203,7 +203,7 @@ TEST_F(Routing, SoundAndAutoplayCommandsToggleTheirMarks) {
     }
 }
 
-TEST_F(Routing, FlipViewDropsTheSelectionAndTurnsEverythingBackTheSecondTime) {
+TEST_F(ShellRouting, FlipViewDropsTheSelectionAndTurnsEverythingBackTheSecondTime) {
     const int card = faceUpTableauTop();
     int x, y;
     cardCentre(card, x, y);
@@ -237,7 +237,7 @@ TEST_F(Routing, FlipViewDropsTheSelectionAndTurnsEverythingBackTheSecondTime) {
     EXPECT_EQ(std::memcmp(table.piles, piles, sizeof(Pile) * table.pileCount), 0);
 }
 
-TEST_F(Routing, RestartAndNewInTheSameSecondDealTheSameCards) {
+TEST_F(ShellRouting, RestartAndNewInTheSameSecondDealTheSameCards) {
     Card dealt[MaxCards];
     std::memcpy(dealt, table.cards, sizeof dealt);
     const int card = faceUpTableauTop();
@@ -251,7 +251,7 @@ TEST_F(Routing, RestartAndNewInTheSameSecondDealTheSameCards) {
     EXPECT_EQ(std::memcmp(dealt, table.cards, sizeof(Card) * table.cardCount), 0);
 }
 
-TEST_F(Routing, BrowserCommandsOpenTheFullPaths) {
+TEST_F(ShellRouting, BrowserCommandsOpenTheFullPaths) {
     carryOut(ContentsCommand);
     table.game = 18;
     carryOut(GameRulesCommand);
@@ -274,7 +274,7 @@ int cancelled() {
     return 2;
 }
 
-TEST_F(Routing, DeckChangeReloadsUnderTheSplashAndKeepsTheDeal) {
+TEST_F(ShellRouting, DeckChangeReloadsUnderTheSplashAndKeepsTheDeal) {
     const int card = faceUpTableauTop();
     int x, y;
     cardCentre(card, x, y);
@@ -318,7 +318,7 @@ TEST_F(Routing, DeckChangeReloadsUnderTheSplashAndKeepsTheDeal) {
     shelltest::SplashRecorder::remove();
 }
 
-TEST_F(Routing, BackgroundChosenWithOkRedrawsTheTable) {
+TEST_F(ShellRouting, BackgroundChosenWithOkRedrawsTheTable) {
     // A corner of the table where no pile lies.
     const int x = table.areaW - 2, y = table.areaH - 2;
     ASSERT_EQ(tableSurface.pixelAt(x, y), rgb(0, 128, 0));
@@ -333,7 +333,7 @@ TEST_F(Routing, BackgroundChosenWithOkRedrawsTheTable) {
 
 int dealActions = 0;
 
-TEST_F(Routing, DealButtonActsOnReleaseWhileUsesRemain) {
+TEST_F(ShellRouting, DealButtonActsOnReleaseWhileUsesRemain) {
     dealActions = 0;
     shellParts.dealButtonAction = [] { ++dealActions; };
     table.game = 7;  // Fans
@@ -354,7 +354,7 @@ TEST_F(Routing, DealButtonActsOnReleaseWhileUsesRemain) {
     shellParts.dealButtonAction = nullptr;
 }
 
-TEST_F(Routing, PaintCopiesTheTableOnlyWhilePaintIsEnabled) {
+TEST_F(ShellRouting, PaintCopiesTheTableOnlyWhilePaintIsEnabled) {
     tableSurface.fill(rgb(255, 0, 0));
     const std::uint8_t* pixel = platform::screenPixels() + 100 * platform::ScreenStride + 3 * 50;
     platform::Message paint;
@@ -374,7 +374,7 @@ int count(const std::string& text, const std::string& what) {
     return n;
 }
 
-TEST_F(Routing, AcceleratorsBecomeTheMainWindowsCommands) {
+TEST_F(ShellRouting, AcceleratorsBecomeTheMainWindowsCommands) {
     platform::Message key;
     key.type = platform::MessageType::KeyDown;
     key.window = mainWindowHandle;

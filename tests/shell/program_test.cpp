@@ -22,7 +22,7 @@ int fakeQuickHelp() {
     });
 }
 
-class QuickHelp : public ShellTest {
+class ShellQuickHelp : public ShellTest {
 protected:
     void SetUp() override {
         quickHelpShown = 0;
@@ -34,7 +34,7 @@ protected:
     }
 };
 
-TEST_F(QuickHelp, OpensOnceATenthOfASecondAfterTheFirstActivation) {
+TEST_F(ShellQuickHelp, OpensOnceATenthOfASecondAfterTheFirstActivation) {
     struct Case {
         const char* script;
         int shown;
@@ -52,7 +52,7 @@ TEST_F(QuickHelp, OpensOnceATenthOfASecondAfterTheFirstActivation) {
     }
 }
 
-TEST_F(QuickHelp, StaysClosedWhileTheSettingIsOff) {
+TEST_F(ShellQuickHelp, StaysClosedWhileTheSettingIsOff) {
     runProgram("wait 150\n");  // the first run writes every setting, Quick Help on
     ASSERT_EQ(quickHelpShown, 1);
     platform::RegistryKey key;
@@ -66,7 +66,7 @@ TEST_F(QuickHelp, StaysClosedWhileTheSettingIsOff) {
     EXPECT_EQ(quickHelpShown, 1);
 }
 
-TEST_F(QuickHelp, ActivationByAClickDoesNotCount) {
+TEST_F(ShellQuickHelp, ActivationByAClickDoesNotCount) {
     openWindow();
     platform::Message m;
     m.type = platform::MessageType::Activate;
@@ -83,9 +83,9 @@ TEST_F(QuickHelp, ActivationByAClickDoesNotCount) {
     EXPECT_FALSE(firstActivation);
 }
 
-class StartUp : public ShellTest {};
+class ShellStartUp : public ShellTest {};
 
-TEST_F(StartUp, AMissingDeckFallsBackToRoyalWhichIsSaved) {
+TEST_F(ShellStartUp, AMissingDeckFallsBackToRoyalWhichIsSaved) {
     {
         ASSERT_EQ(platform::startHost(options(0), {}), 0);
         platform::RegistryKey key;
@@ -102,7 +102,7 @@ TEST_F(StartUp, AMissingDeckFallsBackToRoyalWhichIsSaved) {
     EXPECT_GT(cardDeck.cardSheets[3].width, 0);
 }
 
-TEST_F(StartUp, WithoutAnyDeckItSaysSoAndGoesOn) {
+TEST_F(ShellStartUp, WithoutAnyDeckItSaysSoAndGoesOn) {
     // A program folder with fonts but no cards.
     ASSERT_EQ(unlink(folder.path("cards").c_str()), 0);
     runProgram("");
@@ -112,7 +112,7 @@ TEST_F(StartUp, WithoutAnyDeckItSaysSoAndGoesOn) {
     EXPECT_TRUE(shelltest::exists(folder.path("registry.reg")));
 }
 
-TEST_F(StartUp, LoadsUnderTheSplashInItsSteps) {
+TEST_F(ShellStartUp, LoadsUnderTheSplashInItsSteps) {
     shelltest::SplashRecorder::install();
     runProgram("");
     const auto calls = shelltest::SplashRecorder::calls();
@@ -133,7 +133,7 @@ TEST_F(StartUp, LoadsUnderTheSplashInItsSteps) {
     EXPECT_GT(last, 20);
 }
 
-TEST_F(StartUp, ExitCommandAndCtrlQSaveTheSameWay) {
+TEST_F(ShellStartUp, ExitCommandAndCtrlQSaveTheSameWay) {
     for (const char* end : {"command 7\n", "quit\n", "command 1\n"}) {
         SCOPED_TRACE(end);
         unlink(folder.path("stat.sta").c_str());

@@ -19,7 +19,7 @@ using shelltest::exists;
 using shelltest::ProgramFolder;
 using shelltest::readFile;
 
-class Scenario : public ::testing::Test {
+class ShellScenario : public ::testing::Test {
 protected:
     ProgramFolder folder;
 
@@ -50,7 +50,7 @@ std::uint32_t shotPixel(const std::string& file, int x, int y) {
     return c;
 }
 
-TEST_F(Scenario, StartUpShowsTheFirstDeal) {
+TEST_F(ShellScenario, StartUpShowsTheFirstDeal) {
     ASSERT_EQ(run("shot @start.png\nstate @start.json\n"), 0) << readFile(folder.path("stderr.txt"));
     const Json s = state("start.json");
     EXPECT_EQ(s["game"], 0);
@@ -80,7 +80,7 @@ TEST_F(Scenario, StartUpShowsTheFirstDeal) {
     }
 }
 
-TEST_F(Scenario, QuitSavesStatisticsAndSettingsKillSavesNothing) {
+TEST_F(ShellScenario, QuitSavesStatisticsAndSettingsKillSavesNothing) {
     ASSERT_EQ(run("kill\n"), 0);
     EXPECT_FALSE(exists(folder.path("stat.sta")));
     EXPECT_FALSE(exists(folder.path("registry.reg")));
@@ -110,14 +110,14 @@ TEST_F(Scenario, QuitSavesStatisticsAndSettingsKillSavesNothing) {
     EXPECT_EQ(log().find("sound new.wav"), std::string::npos);
 }
 
-TEST_F(Scenario, ARegistryThatCannotBeWrittenIsReported) {
+TEST_F(ShellScenario, ARegistryThatCannotBeWrittenIsReported) {
     std::ofstream(folder.path("blocker")) << "x";
     ASSERT_EQ(run("quit\n", folder.path("blocker/registry.reg")), 0);
     EXPECT_NE(log().find("message Cannot create registry key!\n"), std::string::npos) << log();
     EXPECT_TRUE(exists(folder.path("stat.sta")));
 }
 
-TEST_F(Scenario, CommandsReachTheirTargets) {
+TEST_F(ShellScenario, CommandsReachTheirTargets) {
     ASSERT_EQ(run("state @a.json\n"
                   "command 3\ncommand 8\ncommand 9\ncommand 10\ncommand 15\ncommand 17\n"  // dialogs: none yet
                   "state @b.json\n"
@@ -155,7 +155,7 @@ TEST_F(Scenario, CommandsReachTheirTargets) {
     EXPECT_NE(reg.find("\"ViewMode\"=hex:00"), std::string::npos) << reg;
 }
 
-TEST_F(Scenario, AStoredFlippedViewStartsWithTheStripOnTheLeft) {
+TEST_F(ShellScenario, AStoredFlippedViewStartsWithTheStripOnTheLeft) {
     ASSERT_EQ(run("command 13\nquit\n"), 0);
     ASSERT_EQ(run("state @s.json\nshot @s.png\n"), 0);
     const Json s = state("s.json");
