@@ -299,7 +299,11 @@ void applyPosition() {
         table.game = positionTable.game;
         layOut(true, false);
     }
-    const Table dumped = positionTable;
+    Table dumped = positionTable;
+    // The dump was read before the deck was loaded: the loaded deck's geometry and card size stay.
+    for (int g = 0; g < GeometryCount; ++g) dumped.geometry[g] = table.geometry[g];
+    dumped.cardW = table.cardW;
+    dumped.cardH = table.cardH;
     table = dumped;
     play = positionPlay;
     startHistory();
