@@ -15,6 +15,20 @@ namespace {
 
 using shelltest::ShellTest;
 
+int chooseDeck() {
+    setDeckName("jumbo.crp");
+    return 1;
+}
+int chooseBackground() {
+    setBackgroundIndex(0);
+    return 1;
+}
+int cancelled() {
+    setBackgroundIndex(5);  // a dialog that changed something before Cancel: no redraw follows
+    return 2;
+}
+
+
 TEST(CursorKeys, OnlyTheSendingKeysOfTheViewSetTheHeldState) {
     struct Case {
         int mode, key;
@@ -237,6 +251,37 @@ TEST_F(ShellRouting, FlipViewDropsTheSelectionAndTurnsEverythingBackTheSecondTim
     EXPECT_EQ(std::memcmp(table.piles, piles, sizeof(Pile) * table.pileCount), 0);
 }
 
+// Undo after a flip, and after a deck change in the flipped view, restores the positions as turned.
+TEST_F(ShellRouting, UndoAfterAFlipOrADeckChangeRestoresTurnedPositions) {
+    Card dealt[MaxCards];
+    std::memcpy(dealt, table.cards, sizeof dealt);
+    const Pile& stock = table.piles[table.stockPile];
+    const int sx = playArea.x + stock.x + 10, sy = playArea.y + stock.y + 10;
+    auto expectTurnedDeal = [&] {
+        for (int c = 0; c < table.cardCount; ++c) {
+            const CardRect r = cardRect(c);
+            EXPECT_EQ(table.cards[c].pile, dealt[c].pile) << c;
+            EXPECT_EQ(table.cards[c].x, table.areaW - dealt[c].x - r.width) << c;
+            EXPECT_EQ(table.cards[c].y, table.areaH - dealt[c].y - r.height) << c;
+        }
+    };
+
+    tap(sx, sy);  // a deal from the stock: the second snapshot
+    ASSERT_EQ(history.undoCount, 2);
+    carryOut(FlipViewCommand);
+    carryOut(UndoCommand);
+    expectTurnedDeal();
+
+    const Pile& turnedStock = table.piles[table.stockPile];
+    tap(playArea.x + turnedStock.x + 10, playArea.y + turnedStock.y + 10);
+    ASSERT_EQ(history.undoCount, 2);
+    shellParts.deckDialog = chooseDeck;
+    carryOut(DeckCommand);  // the layout is made anew and turned, the history is not turned again
+    shellParts.deckDialog = nullptr;
+    carryOut(UndoCommand);
+    expectTurnedDeal();
+}
+
 TEST_F(ShellRouting, RestartAndNewInTheSameSecondDealTheSameCards) {
     Card dealt[MaxCards];
     std::memcpy(dealt, table.cards, sizeof dealt);
@@ -259,19 +304,6 @@ TEST_F(ShellRouting, BrowserCommandsOpenTheFullPaths) {
     EXPECT_NE(text.find("start iexplore.exe " + folder.dir + "/help/tarv.htm\n"), std::string::npos) << text;
     EXPECT_NE(text.find("start iexplore.exe " + folder.dir + "/help/r-freecell.htm\n"), std::string::npos) << text;
     table.game = 0;
-}
-
-int chooseDeck() {
-    setDeckName("jumbo.crp");
-    return 1;
-}
-int chooseBackground() {
-    setBackgroundIndex(0);
-    return 1;
-}
-int cancelled() {
-    setBackgroundIndex(5);  // a dialog that changed something before Cancel: no redraw follows
-    return 2;
 }
 
 TEST_F(ShellRouting, DeckChangeReloadsUnderTheSplashAndKeepsTheDeal) {
