@@ -26,7 +26,9 @@ protected:
     static Position emptyKlondike(bool stockCard = true) {
         static Json dealt;
         if (dealt.is_null()) {
-            const Outcome r = run("klondike_dealt", {"state dealt.json"}, Clock);
+            // A folder of this test's own: ctest runs the tests side by side.
+            const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+            const Outcome r = run("klondike_dealt_" + test, {"state dealt.json"}, Clock);
             EXPECT_EQ(r.exitCode, 0) << r.errors;
             dealt = r.state("dealt.json");
         }
