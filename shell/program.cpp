@@ -6,11 +6,12 @@
 #include "engine/render.h"
 #include "graphics/deck.h"
 #include "graphics/program_files.h"
+#include "rules/games/games.h"
 #include "rules/rules.h"
 #include "shell/input.h"
 #include "shell/popup_menu.h"
 #include "shell/settings.h"
-#include "shell/shell_parts.h"
+#include "shell/shell_hooks.h"
 #include "shell/side_strip.h"
 #include "shell/view_flip.h"
 
@@ -21,7 +22,7 @@ bool firstActivation = true;
 Rect dealButtonRect;
 Button dealButton;
 bool dealButtonShown = false;
-ShellParts shellParts{};
+ShellHooks shellHooks{};
 
 namespace {
 
@@ -59,6 +60,7 @@ void wireHooks() {
         dealButtonShown = true;
     };
     layoutHooks.turnTable = turnLaidOutTable;
+    shellHooks.dealButtonAction = fansDeal;
 
     newDealHooks.systemTime = [](int* minute, int* second) {
         const platform::SystemTime t = platform::systemTime();
@@ -175,15 +177,15 @@ void placeDealButton(int x, int y) {
 }
 
 void splashOpen(const char* text, bool withLogo) {
-    if (shellParts.splashOpen) shellParts.splashOpen(text, withLogo);
+    if (shellHooks.splashOpen) shellHooks.splashOpen(text, withLogo);
 }
 void splashProgress(int percent) {
-    if (shellParts.splashProgress) shellParts.splashProgress(percent);
+    if (shellHooks.splashProgress) shellHooks.splashProgress(percent);
 }
 void splashClose() {
-    if (shellParts.splashClose) shellParts.splashClose();
+    if (shellHooks.splashClose) shellHooks.splashClose();
 }
-int splashPercent() { return shellParts.splashPercent ? shellParts.splashPercent() : 0; }
+int splashPercent() { return shellHooks.splashPercent ? shellHooks.splashPercent() : 0; }
 int runShellDialog(int (*dialog)()) { return dialog ? dialog() : 2; }
 
 bool mainWindowProc(const platform::Message& m) {
@@ -204,7 +206,7 @@ bool mainWindowProc(const platform::Message& m) {
     case MessageType::Timer:
         if (m.code == QuickHelpTimer) {
             platform::killTimer(mainWindowHandle, QuickHelpTimer);
-            runShellDialog(shellParts.quickHelpDialog);
+            runShellDialog(shellHooks.quickHelpDialog);
         }
         return true;
     case MessageType::Command:

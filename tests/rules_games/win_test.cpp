@@ -1,24 +1,12 @@
 // Every game won through the tarvik host: a position one move from the game's own win condition is
 // built here on the real deck, played in-process to be sure, then loaded with --position and played
 // by a script; the log must greet the win and the statistics must count it.
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <vector>
 
-#include "graphics/deck.h"
-#include "graphics/program_files.h"
-#include "rules_fixture.h"
-#include "shell/state_dump.h"
+#include "host_run.h"
 
 namespace rulestest {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int Golf = 4, Icebreaker = 8, Scorpion = 16, Pyramid = 17, FirstAndLast = 25, FourPackages = 30,
               KingsCorners = 31, RoyalMarriage = 32, Spider = 34, AcesUp = 40;
@@ -33,18 +21,8 @@ struct Point {
     int x, y;
 };
 
-class WinTest : public RulesTest, public ::testing::WithParamInterface<int> {
+class WinTest : public HostTest, public ::testing::WithParamInterface<int> {
   protected:
-    void SetUp() override {
-        RulesTest::SetUp();
-        const std::string program = std::string(TARVIK_PROGRAM_DIR) + "/tarvik";
-        buildPathsFrom(program.c_str());
-        setDeckTable(&table);
-        setDeckPath("royal.crp");
-        ASSERT_TRUE(loadDeck(deckPath, true, 0)) << deckPath;
-        ASSERT_TRUE(loadFrames(4));
-    }
-
     // ---- Positions one move from the win ----
 
     // Every card not yet placed goes onto the foundations in turn, face up; the target foundation
@@ -260,41 +238,18 @@ TEST_P(WinTest, TheGameIsWonThroughTheHost) {
     ASSERT_EQ(enginetest::messages.size(), 1u);
     EXPECT_EQ(enginetest::messages[0], "Congratulations!");
 
-    // A program folder of its own: the shared data by link, its own statistics file.
-    const fs::path folder =
-        fs::temp_directory_path() / ("tarvik-win-" + std::to_string(getpid()) + "-" + std::to_string(game));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    for (const char* sub : {"cards", "wav", "help", "fonts"}) {
-        const fs::path from = fs::path(TARVIK_PROGRAM_DIR) / sub;
-        if (fs::exists(from)) fs::create_directory_symlink(from, folder / sub);
-    }
-    std::ofstream(folder / "p.json") << position;
-    std::ofstream script(folder / "s.txt");
-    for (const Point& p : points) script << (p.kind == 'd' ? "dtap " : "tap ") << p.x << ' ' << p.y << '\n';
-    script << "state after.json\n";
-    script.close();
-    std::ofstream(folder / "r.reg") << "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n"
-                                       "\"AutoPlay\"=hex:00\n\"ShowQuickHelpAtStart\"=hex:00\n";
-    std::ostringstream command;
-    command << "cd " << folder << " && " << TARVIK_EXECUTABLE
-            << " --headless --script s.txt --position p.json --log log.txt --clock 00:00 --registry r.reg"
-            << " --program-folder " << folder << " > out.txt 2>&1";
-    ASSERT_EQ(std::system(command.str().c_str()), 0) << command.str();
-
-    std::ifstream logFile(folder / "log.txt");
-    std::string line;
-    int greeted = 0;
-    while (std::getline(logFile, line)) greeted += line == "message Congratulations!";
-    EXPECT_EQ(greeted, 1) << gameCatalogue[game].name;
-    std::ifstream after(folder / "after.json");
-    const nlohmann::json j = nlohmann::json::parse(after, nullptr, false);
-    ASSERT_TRUE(j.is_object());
-    EXPECT_EQ(j["stats"][game][0].get<int>(), 1) << "played";
-    EXPECT_EQ(j["stats"][game][1].get<int>(), 1) << "won";
-    EXPECT_EQ(j["game"].get<int>(), game);
-    EXPECT_TRUE(j["freshDeal"].get<bool>()) << "a new deal follows the win";
-    fs::remove_all(folder);
+    std::vector<std::string> script;
+    for (const Point& p : points)
+        script.push_back((p.kind == 'd' ? "dtap " : "tap ") + std::to_string(p.x) + ' ' +
+                         std::to_string(p.y));
+    const HostRun r = runHost("win" + std::to_string(game), position, script);
+    ASSERT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.logLines("message Congratulations!"), 1) << gameCatalogue[game].name;
+    ASSERT_TRUE(r.after.is_object());
+    EXPECT_EQ(r.after["stats"][game][0].get<int>(), 1) << "played";
+    EXPECT_EQ(r.after["stats"][game][1].get<int>(), 1) << "won";
+    EXPECT_EQ(r.after["game"].get<int>(), game);
+    EXPECT_TRUE(r.after["freshDeal"].get<bool>()) << "a new deal follows the win";
 }
 
 INSTANTIATE_TEST_SUITE_P(AllGames, WinTest, ::testing::Range(0, GameCount),

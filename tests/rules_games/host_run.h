@@ -1,0 +1,84 @@
+// The tarvik host run on a position: a program folder of its own, a script, the log and the final state.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "graphics/deck.h"
+#include "graphics/program_files.h"
+#include "rules_fixture.h"
+#include "shell/state_dump.h"
+
+namespace rulestest {
+
+// Positions are built on the program's own deck and frame file, so that the places the script taps
+// are the places the host hits.
+class HostTest : public RulesTest {
+  protected:
+    void SetUp() override {
+        RulesTest::SetUp();
+        const std::string program = std::string(TARVIK_PROGRAM_DIR) + "/tarvik";
+        buildPathsFrom(program.c_str());
+        setDeckTable(&table);
+        setDeckPath("royal.crp");
+        ASSERT_TRUE(loadDeck(deckPath, true, 0)) << deckPath;
+        ASSERT_TRUE(loadFrames(4));
+    }
+};
+
+struct HostRun {
+    int exitCode = -1;
+    std::vector<std::string> log;
+    nlohmann::json after;  // the state dump written at the end of the script
+
+    int logLines(const std::string& line) const {
+        int n = 0;
+        for (const std::string& l : log) n += l == line;
+        return n;
+    }
+};
+
+// Runs the host headless on the position with the script lines (a final "state" is added), Autoplay
+// and the Quick Help off, in a fresh program folder that links the shared data and keeps its own
+// statistics file.
+inline HostRun runHost(const std::string& name, const std::string& position,
+                       const std::vector<std::string>& script) {
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::temp_directory_path() / ("tarvik-rules-" + std::to_string(getpid()) + "-" + name);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (const char* sub : {"cards", "wav", "help", "fonts"}) {
+        const fs::path from = fs::path(TARVIK_PROGRAM_DIR) / sub;
+        if (fs::exists(from)) fs::create_directory_symlink(from, folder / sub);
+    }
+    std::ofstream(folder / "p.json") << position;
+    {
+        std::ofstream s(folder / "s.txt");
+        for (const std::string& line : script) s << line << '\n';
+        s << "state after.json\n";
+    }
+    std::ofstream(folder / "r.reg") << "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n"
+                                       "\"AutoPlay\"=hex:00\n\"ShowQuickHelpAtStart\"=hex:00\n";
+    std::ostringstream command;
+    command << "cd " << folder << " && " << TARVIK_EXECUTABLE
+            << " --headless --script s.txt --position p.json --log log.txt --clock 00:00 --registry r.reg"
+            << " --program-folder " << folder << " > out.txt 2>&1";
+    HostRun r;
+    r.exitCode = std::system(command.str().c_str());
+    std::ifstream logFile(folder / "log.txt");
+    for (std::string line; std::getline(logFile, line);) r.log.push_back(line);
+    std::ifstream after(folder / "after.json");
+    r.after = nlohmann::json::parse(after, nullptr, false);
+    fs::remove_all(folder);
+    return r;
+}
+
+}  // namespace rulestest
