@@ -10,7 +10,7 @@
 #include "shell/popup_menu.h"
 #include "shell/program.h"
 #include "shell/settings.h"
-#include "shell/shell_parts.h"
+#include "shell/shell_hooks.h"
 #include "shell/side_strip.h"
 #include "shell/view_flip.h"
 
@@ -34,7 +34,7 @@ void openInBrowser(const std::string& page) { platform::startProcess("iexplore.e
 void showDealButtonRect() { showRect(dealButton.left, dealButton.top, dealButton.width, dealButton.height, true); }
 
 void changeDeck() {
-    if (runShellDialog(shellParts.deckDialog) != 1) return;
+    if (runShellDialog(shellHooks.deckDialog) != 1) return;
     splashOpen("Loading deck ...", false);
     loadDeck(deckPath, true, DeckLoadShare);
     layOut(false, false);
@@ -142,8 +142,8 @@ void stylusUp(int x, int y) {
             buttonRender(dealButton);
             showDealButtonRect();
             if ((table.dealButtonLimit < 0 || table.dealButtonUses < table.dealButtonLimit) &&
-                table.game == FansGame && shellParts.dealButtonAction)
-                shellParts.dealButtonAction();
+                table.game == FansGame && shellHooks.dealButtonAction)
+                shellHooks.dealButtonAction();
             return;
         }
         if (play.dragging) drop();
@@ -196,7 +196,7 @@ void carryOut(int command) {
         break;
     case BackgroundCommand:
     case BackCommand:
-        if (runShellDialog(command == BackgroundCommand ? shellParts.backgroundDialog : shellParts.backDialog) == 1) {
+        if (runShellDialog(command == BackgroundCommand ? shellHooks.backgroundDialog : shellHooks.backDialog) == 1) {
                     redrawTable();
         }
         break;
@@ -214,14 +214,14 @@ void carryOut(int command) {
         openInBrowser(helpPagePath);
         break;
     case QuickHelpCommand:
-        runShellDialog(shellParts.quickHelpDialog);
+        runShellDialog(shellHooks.quickHelpDialog);
         break;
     case GameRulesCommand:
         if (table.game >= 0 && table.game < GameCount)
             openInBrowser(std::string(programFolder) + "help/" + gameCatalogue[table.game].rulesPage);
         break;
     case AboutCommand:
-        runShellDialog(shellParts.aboutDialog);
+        runShellDialog(shellHooks.aboutDialog);
         break;
     default:
         break;

@@ -8,7 +8,7 @@
 #include "shell/popup_menu.h"
 #include "shell/settings.h"
 #include "shell_fixture.h"
-#include "shell/shell_parts.h"
+#include "shell/shell_hooks.h"
 #include "shell/side_strip.h"
 
 namespace {
@@ -275,9 +275,9 @@ TEST_F(ShellRouting, UndoAfterAFlipOrADeckChangeRestoresTurnedPositions) {
     const Pile& turnedStock = table.piles[table.stockPile];
     tap(playArea.x + turnedStock.x + 10, playArea.y + turnedStock.y + 10);
     ASSERT_EQ(history.undoCount, 2);
-    shellParts.deckDialog = chooseDeck;
+    shellHooks.deckDialog = chooseDeck;
     carryOut(DeckCommand);  // the layout is made anew and turned, the history is not turned again
-    shellParts.deckDialog = nullptr;
+    shellHooks.deckDialog = nullptr;
     carryOut(UndoCommand);
     expectTurnedDeal();
 }
@@ -324,9 +324,9 @@ TEST_F(ShellRouting, DeckChangeReloadsUnderTheSplashAndKeepsTheDeal) {
     const std::uint64_t face = sheetSum();
 
     shelltest::SplashRecorder::install();
-    shellParts.deckDialog = chooseDeck;
+    shellHooks.deckDialog = chooseDeck;
     carryOut(DeckCommand);
-    shellParts.deckDialog = nullptr;
+    shellHooks.deckDialog = nullptr;
     const auto calls = shelltest::SplashRecorder::calls();
     shelltest::SplashRecorder::remove();
 
@@ -354,12 +354,12 @@ TEST_F(ShellRouting, BackgroundChosenWithOkRedrawsTheTable) {
     // A corner of the table where no pile lies.
     const int x = table.areaW - 2, y = table.areaH - 2;
     ASSERT_EQ(tableSurface.pixelAt(x, y), rgb(0, 128, 0));
-    shellParts.backgroundDialog = cancelled;
+    shellHooks.backgroundDialog = cancelled;
     carryOut(BackgroundCommand);
     EXPECT_EQ(tableSurface.pixelAt(x, y), rgb(0, 128, 0));
-    shellParts.backgroundDialog = chooseBackground;
+    shellHooks.backgroundDialog = chooseBackground;
     carryOut(BackgroundCommand);
-    shellParts.backgroundDialog = nullptr;
+    shellHooks.backgroundDialog = nullptr;
     EXPECT_EQ(tableSurface.pixelAt(x, y), rgb(0, 224, 143));
 }
 
@@ -367,7 +367,7 @@ int dealActions = 0;
 
 TEST_F(ShellRouting, DealButtonActsOnReleaseWhileUsesRemain) {
     dealActions = 0;
-    shellParts.dealButtonAction = [] { ++dealActions; };
+    shellHooks.dealButtonAction = [] { ++dealActions; };
     table.game = 7;  // Fans
     layOut(true, false);
     newDeal(false, false);
@@ -383,7 +383,7 @@ TEST_F(ShellRouting, DealButtonActsOnReleaseWhileUsesRemain) {
     table.dealButtonUses = 1;
     tap(x, y);
     EXPECT_EQ(dealActions, 1);
-    shellParts.dealButtonAction = nullptr;
+    shellHooks.dealButtonAction = nullptr;
 }
 
 TEST_F(ShellRouting, PaintCopiesTheTableOnlyWhilePaintIsEnabled) {

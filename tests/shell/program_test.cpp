@@ -3,7 +3,7 @@
 #include "graphics/program_files.h"
 #include "shell/popup_menu.h"
 #include "shell/settings.h"
-#include "shell/shell_parts.h"
+#include "shell/shell_hooks.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -26,10 +26,10 @@ class ShellQuickHelp : public ShellTest {
 protected:
     void SetUp() override {
         quickHelpShown = 0;
-        shellParts.quickHelpDialog = fakeQuickHelp;
+        shellHooks.quickHelpDialog = fakeQuickHelp;
     }
     void TearDown() override {
-        shellParts.quickHelpDialog = nullptr;
+        shellHooks.quickHelpDialog = nullptr;
         ShellTest::TearDown();
     }
 };

@@ -19,7 +19,7 @@
 #include "platform/script.h"
 #include "shell/input.h"
 #include "shell/program.h"
-#include "shell/shell_parts.h"
+#include "shell/shell_hooks.h"
 
 namespace shelltest {
 
@@ -137,23 +137,23 @@ struct SplashRecorder {
 inline void SplashRecorder::install() {
     calls().clear();
     percent() = 0;
-    shellParts.splashOpen = [](const char* text, bool logo) {
+    shellHooks.splashOpen = [](const char* text, bool logo) {
         percent() = 0;
         calls().push_back(std::string("open ") + text + (logo ? " logo" : ""));
     };
-    shellParts.splashProgress = [](int p) {
+    shellHooks.splashProgress = [](int p) {
         percent() = p;
         calls().push_back("progress " + std::to_string(p));
     };
-    shellParts.splashClose = [] { calls().push_back("close"); };
-    shellParts.splashPercent = [] { return percent(); };
+    shellHooks.splashClose = [] { calls().push_back("close"); };
+    shellHooks.splashPercent = [] { return percent(); };
 }
 
 inline void SplashRecorder::remove() {
-    shellParts.splashOpen = nullptr;
-    shellParts.splashProgress = nullptr;
-    shellParts.splashClose = nullptr;
-    shellParts.splashPercent = nullptr;
+    shellHooks.splashOpen = nullptr;
+    shellHooks.splashProgress = nullptr;
+    shellHooks.splashClose = nullptr;
+    shellHooks.splashPercent = nullptr;
 }
 
 }  // namespace shelltest

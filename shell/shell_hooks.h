@@ -1,9 +1,10 @@
-// The shell's call sites for the parts that come in their own time: the loading splash and the dialogs.
+// The shell's calls to what comes in its own time: the loading splash, the dialogs, the Deal button's action.
 #pragma once
 
-// Each part sets its entries when it is built; until then a call through an empty entry does
-// nothing and the shell goes on as if the part had finished at once (a dialog as if cancelled).
-struct ShellParts {
+// The splash and each dialog set their entries when they are built; until then a call through an
+// empty entry does nothing and the shell goes on as if it had finished at once (a dialog as if
+// cancelled).
+struct ShellHooks {
     // The loading splash: open with a text and the logo or not, progress 0..100, close, last percent.
     void (*splashOpen)(const char* text, bool withLogo);
     void (*splashProgress)(int percent);
@@ -19,9 +20,9 @@ struct ShellParts {
     // The current game's action for the table's Deal button (Fans).
     void (*dealButtonAction)();
 };
-extern ShellParts shellParts;
+extern ShellHooks shellHooks;
 
-// The calls themselves, safe while a part is missing.
+// The calls themselves, safe while an entry is empty.
 void splashOpen(const char* text, bool withLogo);
 void splashProgress(int percent);
 void splashClose();
