@@ -139,9 +139,11 @@ bool sendMessage(const Message& m);
 void postMessage(const Message& m);
 
 // The message loop. getMessage waits for the next message and returns false, with the exit code in
-// `code`, when it is the quit message. Paint messages come when nothing else is waiting; timers when
-// they are due. A headless run's input is the script; when it is used up, open dialogs are cancelled
-// and the quit command goes to the main window.
+// `code`, when it is the quit message. Order: posted messages, then painting (windows with invalid
+// areas get Paint, bottom first, sent from inside getMessage), then due timers, then input. A message
+// with window 0 is only a wake-up: dispatching it does nothing. A headless run's input is the script;
+// when it is used up, open dialogs get Cancel (one that stays is ended with CommandCancel), then the
+// main window gets the quit command, so a run always ends.
 bool getMessage(Message& m);
 void dispatchMessage(const Message& m);
 void postQuitMessage(int code);

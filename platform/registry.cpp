@@ -342,7 +342,8 @@ bool RegistryKey::openWrite(const std::string& keyPath) {
     std::string file = registryFile();
     if (!makeFolders(file)) return false;
     // The temporary file is made now, so that a registry that cannot be written is known at opening.
-    tempPath_ = file + ".tmp." + std::to_string(getpid());
+    static int opened = 0;
+    tempPath_ = file + ".tmp." + std::to_string(getpid()) + "." + std::to_string(++opened);
     tempFd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (tempFd_ < 0) return false;
     loadFile();

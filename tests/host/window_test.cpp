@@ -21,6 +21,8 @@ using host::Folder;
 namespace {
 
 const std::string Demo = TARVIK_DEMO;
+// Sanitizer builds: SDL's video leaves the system's D-Bus library holding memory at exit.
+const std::string LeakOptions = "LSAN_OPTIONS=suppressions=" TARVIK_SOURCE_DIR "/tests/host/lsan.supp:print_suppressions=0";
 
 std::string findProgram(const char* name) {
     for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"}) {
@@ -138,7 +140,7 @@ TEST(Window, PictureTurnedBackIsTheHeadlessScreen) {
         SCOPED_TRACE(std::string(p.name) + " x" + std::to_string(p.scale));
         fs::remove(f.file("shown.png"));
         int pid = host::spawn(Demo, {"--script", "s.txt", "--registry", f.file("w.reg"), "--present", p.name, "--scale", std::to_string(p.scale)},
-                              f.path.string(), {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy"});
+                              f.path.string(), {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy", LeakOptions});
         ASSERT_TRUE(waitUntil([&] { return fs::exists(f.file("shown.png")); }, 15000)) << "no picture from the window's run";
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         int wx = 0, wy = 0, ww = 0, wh = 0;
@@ -172,7 +174,7 @@ TEST(Window, MouseAndKeysArriveTurnedAndCtrlQEnds) {
     std::string xdotool = findProgram("xdotool");
     if (findProgram("xwininfo").empty() || xdotool.empty() || !x.start()) GTEST_SKIP() << "Xvfb, xwininfo or xdotool is not installed";
     Folder f;
-    int pid = host::spawn(Demo, {"--registry", f.file("w.reg")}, f.path.string(), {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy"});
+    int pid = host::spawn(Demo, {"--registry", f.file("w.reg")}, f.path.string(), {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy", LeakOptions});
     int wx = 0, wy = 0, ww = 0, wh = 0;
     ASSERT_TRUE(waitUntil([&] { return x.windowPlace(wx, wy, ww, wh); }, 15000));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -248,7 +250,7 @@ TEST(Window, SoundsPlayOrStaySilentAndTheBrowserGetsOneArgument) {
         if (!c.wav.empty()) std::ofstream(program / "wav" / "new.wav", std::ios::binary) << c.wav;
         fs::remove(f.file("opened.txt"));
         host::Run r = host::run(Demo, {"--script", "s.txt", "--registry", f.file("r.reg"), "--program-folder", program.string(), "--log", "log.txt"},
-                                f.path.string(), {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy", "BROWSER=" + f.file("browser.sh")});
+                                f.path.string(), {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy", LeakOptions, "BROWSER=" + f.file("browser.sh")});
         EXPECT_EQ(r.exitCode, 0);
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(f.read("log.txt"), "sound new.wav\nsound new.wav\nstart iexplore.exe " + program.string() + "/help/r-demo.htm\n");
@@ -256,7 +258,7 @@ TEST(Window, SoundsPlayOrStaySilentAndTheBrowserGetsOneArgument) {
     }
     // A browser that cannot be started is not reported.
     host::Run r = host::run(Demo, {"--script", "s.txt", "--registry", f.file("r.reg"), "--program-folder", program.string()}, f.path.string(),
-                            {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy", "BROWSER=/nonexistent/browser"});
+                            {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy", LeakOptions, "BROWSER=/nonexistent/browser"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, "");
 }
