@@ -16,7 +16,7 @@ namespace {
 
 // Virtual time: every pause returns at once.
 class VirtualBackend : public platform::detail::Backend {
-public:
+  public:
     std::int64_t clock = 0;
     std::int64_t now() override { return clock; }
     void sleep(int ms) override { clock += ms; }
@@ -71,7 +71,8 @@ BENCHMARK(BM_RedrawTableKlondike);
 void BM_PlainCopyOfTheTable(benchmark::State& state) {
     setUpKlondike();
     for (auto _ : state) {
-        bitBlt(dragBackground, 0, 0, tableSurface.width, tableSurface.height, &tableSurface, 0, 0, Rop::SrcCopy);
+        bitBlt(dragBackground, 0, 0, tableSurface.width, tableSurface.height, &tableSurface, 0, 0,
+               Rop::SrcCopy);
         benchmark::DoNotOptimize(dragBackground.pixels[0]);
     }
 }

@@ -40,7 +40,8 @@ void fadeFrame(int card, int weight) {
             if (tx < 0 || ty < 0 || tx >= tableSurface.width || ty >= tableSurface.height) continue;
             const Colour back = dragBackground.pixelAt(tx, ty);
             Colour out = back;
-            const bool inside = frameImage.empty() || frameImage.pixelAt(mask.left + x, mask.top + y) != White;
+            const bool inside =
+                frameImage.empty() || frameImage.pixelAt(mask.left + x, mask.top + y) != White;
             if (inside && !faces.empty()) {
                 const Colour face = faces.pixelAt(fx + x, fy + y);
                 const int r = redOf(face) * weight / 100 + redOf(back) * (100 - weight) / 100;
@@ -150,7 +151,8 @@ void buildPairBackground() {
     if (play.selected >= 0) area = unite(area, cardRect(play.selected));
     if (play.highlighted >= 0) area = unite(area, cardRect(play.highlighted));
     if (tableSurface.empty() || dragBackground.empty() || area.width <= 0) return;
-    bitBlt(dragBackground, 0, 0, dragBackground.width, dragBackground.height, &tableSurface, 0, 0, Rop::SrcCopy);
+    bitBlt(dragBackground, 0, 0, dragBackground.width, dragBackground.height, &tableSurface, 0, 0,
+           Rop::SrcCopy);
     clearRect(dragBackground, area.x, area.y, area.x + area.width - 1, area.y + area.height - 1);
     bool marked[MaxPiles] = {};
     for (int p = 0; p < table.pileCount; ++p)

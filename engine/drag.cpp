@@ -8,9 +8,14 @@ namespace {
 constexpr int NapoleonsTomb = 19;
 constexpr int NearDistance = 20;
 
-int absolute(int v) { return v < 0 ? -v : v; }
+int absolute(int v) {
+    return v < 0 ? -v : v;
+}
 
-CardRect dragRect() { return {play.dragLeft, play.dragTop, play.dragRight - play.dragLeft + 1, play.dragBottom - play.dragTop + 1}; }
+CardRect dragRect() {
+    return {play.dragLeft, play.dragTop, play.dragRight - play.dragLeft + 1,
+            play.dragBottom - play.dragTop + 1};
+}
 
 void setDragRect(const CardRect& r) {
     play.dragLeft = r.x;
@@ -56,7 +61,8 @@ void buildDragBackground() {
         const Card& card = table.cards[c];
         if (card.dealt && card.pile >= 0 && overlaps(cardRect(c), area)) marked[card.pile] = true;
     }
-    bitBlt(dragBackground, 0, 0, dragBackground.width, dragBackground.height, &tableSurface, 0, 0, Rop::SrcCopy);
+    bitBlt(dragBackground, 0, 0, dragBackground.width, dragBackground.height, &tableSurface, 0, 0,
+           Rop::SrcCopy);
     clearRect(dragBackground, area.x, area.y, area.x + area.width - 1, area.y + area.height - 1);
     sortPiles(false);
     SortEntry piles[MaxPiles];
@@ -121,7 +127,8 @@ void dragTo(int x, int y) {
             gy = table.geometry[pile.style].height / 2;
         }
         const Offset o = topOffset(p);
-        if (absolute(x - gx - (pile.x + o.dx)) < NearDistance && absolute(y - gy - (pile.y + o.dy)) < NearDistance) {
+        if (absolute(x - gx - (pile.x + o.dx)) < NearDistance &&
+            absolute(y - gy - (pile.y + o.dy)) < NearDistance) {
             play.targetPile = p;
             const int answer = acceptTarget();
             if (answer >= 0) {
@@ -228,10 +235,14 @@ void panTable(int dx, int dy) {
     // 2, 3.
     const int w = table.areaW, h = table.areaH;
     CardRect band{0, 0, 0, 0};
-    if (dx > 0) band = {0, 0, dx, h};
-    else if (dx < 0) band = {w + dx, 0, -dx, h};
-    else if (dy > 0) band = {0, 0, w, dy};
-    else band = {0, h + dy, w, -dy};
+    if (dx > 0)
+        band = {0, 0, dx, h};
+    else if (dx < 0)
+        band = {w + dx, 0, -dx, h};
+    else if (dy > 0)
+        band = {0, 0, w, dy};
+    else
+        band = {0, h + dy, w, -dy};
     Surface* surfaces[2] = {&tableSurface, play.dragging ? &dragBackground : nullptr};
     for (Surface* s : surfaces) {
         if (!s || s->empty()) continue;

@@ -9,9 +9,12 @@ RecentGames recentGames;
 
 namespace {
 
-constexpr int Icebreaker = 8, Scorpion = 16, FourPackages = 30, KingsCorners = 31, RoyalMarriage = 32, AcesUp = 40;
+constexpr int Icebreaker = 8, Scorpion = 16, FourPackages = 30, KingsCorners = 31, RoyalMarriage = 32,
+              AcesUp = 40;
 
-bool onFoundation(const Card& c) { return c.pile >= 0 && isFoundation(c.pile); }
+bool onFoundation(const Card& c) {
+    return c.pile >= 0 && isFoundation(c.pile);
+}
 
 bool everyDealtCardHome() {
     const bool sides = table.sideFoundation.first >= 0;
@@ -63,7 +66,8 @@ bool kingsCornersWon() {
     if (table.waste.first >= 0 && table.piles[table.waste.first].count > 0) return false;
     for (int c = 0; c < table.cardCount; ++c) {
         const Card& card = table.cards[c];
-        if (card.dealt && card.faceUp && card.pile >= 0 && isTableau(card.pile) && card.rank < 10) return false;
+        if (card.dealt && card.faceUp && card.pile >= 0 && isTableau(card.pile) && card.rank < 10)
+            return false;
     }
     return true;
 }
@@ -71,7 +75,8 @@ bool kingsCornersWon() {
 bool royalMarriageWon() {
     for (int c = 0; c < table.cardCount; ++c) {
         const Card& card = table.cards[c];
-        if (card.pile >= 0 && isTableau(card.pile) && !(card.suit == 1 && (card.rank == 12 || card.rank == 11)))
+        if (card.pile >= 0 && isTableau(card.pile) &&
+            !(card.suit == 1 && (card.rank == 12 || card.rank == 11)))
             return false;
     }
     return true;
@@ -94,12 +99,18 @@ bool isWon() {
             for (int f = table.foundation.first; f >= 0 && f <= table.foundation.last; ++f)
                 if (table.piles[f].count < 13) return false;
             return table.foundation.first >= 0;
-        case Scorpion: return scorpionWon();
-        case FourPackages: return fourPackagesWon();
-        case KingsCorners: return kingsCornersWon();
-        case RoyalMarriage: return royalMarriageWon();
-        case AcesUp: return acesUpWon();
-        default: return everyDealtCardHome();
+        case Scorpion:
+            return scorpionWon();
+        case FourPackages:
+            return fourPackagesWon();
+        case KingsCorners:
+            return kingsCornersWon();
+        case RoyalMarriage:
+            return royalMarriageWon();
+        case AcesUp:
+            return acesUpWon();
+        default:
+            return everyDealtCardHome();
     }
 }
 

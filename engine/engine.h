@@ -1,4 +1,5 @@
-// The table engine's interface: taps, moves, drag and drop, flights, undo, automatic moves, drawing, end of game.
+// The table engine's interface: taps, moves, drag and drop, flights, undo, automatic moves, drawing, end of
+// game.
 #pragma once
 
 #include "engine/play_state.h"

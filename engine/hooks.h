@@ -1,4 +1,5 @@
-// The engine's hook points: the games' own rules (filled per GameKind through gameProcs) and the shell's services.
+// The engine's hook points: the games' own rules (filled per GameKind through gameProcs) and the shell's
+// services.
 #pragma once
 
 #include <cstdint>
@@ -25,18 +26,18 @@ const GameHooks& currentHooks();
 // What the engine asks of the shell and the widgets. Every pointer may be nullptr: then the engine
 // takes the default named beside it.
 struct EngineHost {
-    bool (*soundOn)();                               // Sound item checked (default on)
-    bool (*autoplayOn)();                            // Autoplay item checked (default on)
-    void (*refreshStatus)();                         // the side strip's status boxes (default nothing)
-    void (*setUndoEnabled)(bool enabled);            // the Undo command's state (default nothing)
-    void (*refreshStrip)();                          // redraw and show the side strip (default nothing)
-    int (*gameDialog)();                             // game selection dialog: the chosen GameKind, -1 cancel
-    bool (*dealButtonShown)();                       // the table's Deal button is shown (default no)
-    void (*drawDealButton)();                        // draw it on the table surface
-    void (*shiftDealButton)(int dx, int dy);         // move it with a pan
-    void (*playAreaOrigin)(int* x, int* y);          // the play area's place on the screen (default 0, 0)
-    std::uint32_t (*background)();                   // the table's background colour (default green 0, 128, 0)
-    int (*backIndex)();                              // the chosen card back 0..69 (default 0)
-    const char* (*wavFolder)();                      // the sound folder, ending in '/' (default program folder + "wav/")
+    bool (*soundOn)();                        // Sound item checked (default on)
+    bool (*autoplayOn)();                     // Autoplay item checked (default on)
+    void (*refreshStatus)();                  // the side strip's status boxes (default nothing)
+    void (*setUndoEnabled)(bool enabled);     // the Undo command's state (default nothing)
+    void (*refreshStrip)();                   // redraw and show the side strip (default nothing)
+    int (*gameDialog)();                      // game selection dialog: the chosen GameKind, -1 cancel
+    bool (*dealButtonShown)();                // the table's Deal button is shown (default no)
+    void (*drawDealButton)();                 // draw it on the table surface
+    void (*shiftDealButton)(int dx, int dy);  // move it with a pan
+    void (*playAreaOrigin)(int* x, int* y);   // the play area's place on the screen (default 0, 0)
+    std::uint32_t (*background)();            // the table's background colour (default green 0, 128, 0)
+    int (*backIndex)();                       // the chosen card back 0..69 (default 0)
+    const char* (*wavFolder)();  // the sound folder, ending in '/' (default program folder + "wav/")
 };
 extern EngineHost engineHost;

@@ -81,7 +81,9 @@ int firstEmptyTableau() {
     return -1;
 }
 
-int stockCount() { return table.stockPile >= 0 ? table.piles[table.stockPile].count : 0; }
+int stockCount() {
+    return table.stockPile >= 0 ? table.piles[table.stockPile].count : 0;
+}
 
 void firstAndLastStep() {
     if (table.foundation.first < 0) return;
@@ -102,7 +104,8 @@ void fourPackagesStep(int target, int source) {
             // The bottom card leaves alone: the cards above it close up one place.
             int bottom = -1;
             for (int c = 0; c < table.cardCount; ++c)
-                if (table.cards[c].dealt && table.cards[c].pile == feed && table.cards[c].order == 0) bottom = c;
+                if (table.cards[c].dealt && table.cards[c].pile == feed && table.cards[c].order == 0)
+                    bottom = c;
             if (bottom >= 0) {
                 play.selected = bottom;
                 const CardGeometry& g = table.geometry[table.cards[bottom].style];
@@ -141,8 +144,12 @@ void afterMoveSteps(int target, int source) {
     const bool record = play.recordUndo;
     play.recordUndo = false;
     switch (table.game) {
-        case FirstAndLast: firstAndLastStep(); break;
-        case FourPackages: fourPackagesStep(target, source); break;
+        case FirstAndLast:
+            firstAndLastStep();
+            break;
+        case FourPackages:
+            fourPackagesStep(target, source);
+            break;
         case Icebreaker: {
             const int p = firstEmptyTableau();
             const int w = table.waste.first;
@@ -170,11 +177,15 @@ void afterMoveSteps(int target, int source) {
             }
             break;
         }
-        case WomensKingdom: play.recordUndo = record; womensKingdomStep(target, source); break;
+        case WomensKingdom:
+            play.recordUndo = record;
+            womensKingdomStep(target, source);
+            break;
         case KingsCorners:
             if (currentHooks().afterMove) currentHooks().afterMove(target, source);
             break;
-        default: break;
+        default:
+            break;
     }
     if (table.afterMoveRule && currentHooks().pushRule) currentHooks().pushRule(target, source);
     play.recordUndo = record;
@@ -201,7 +212,9 @@ void joinPile(int card, int pile) {
     ++p.count;
 }
 
-bool redealsRemain() { return table.redealLimit == -1 || table.redealLimit - table.redealsUsed > 0; }
+bool redealsRemain() {
+    return table.redealLimit == -1 || table.redealLimit - table.redealsUsed > 0;
+}
 
 void raisePile(int pile) {
     const int old = table.piles[pile].z;
@@ -274,8 +287,10 @@ void tapTable(bool send, int x, int y) {
         }
     }
     // 8.
-    if (currentHooks().tap) currentHooks().tap(send, x, y);
-    else genericTap(send, x, y);
+    if (currentHooks().tap)
+        currentHooks().tap(send, x, y);
+    else
+        genericTap(send, x, y);
 }
 
 void genericTap(bool send, int x, int y) {
@@ -301,8 +316,10 @@ void genericTap(bool send, int x, int y) {
     }
     // 4.
     if (isTop(s) && isReserve(pile)) {
-        if (!c.faceUp) turnUp();
-        else lift(x, y);
+        if (!c.faceUp)
+            turnUp();
+        else
+            lift(x, y);
         return;
     }
     // 5.
@@ -313,9 +330,12 @@ void genericTap(bool send, int x, int y) {
         }
         switch (table.rules.pickupRule) {
             case 1:
-                if (validRunAbove(table.rules.tableauSuitRule, table.rules.tableauRankRule) || isTop(s)) lift(x, y);
+                if (validRunAbove(table.rules.tableauSuitRule, table.rules.tableauRankRule) || isTop(s))
+                    lift(x, y);
                 break;
-            case 2: lift(x, y); break;
+            case 2:
+                lift(x, y);
+                break;
             default:
                 if (isTop(s)) lift(x, y);
                 break;
@@ -350,7 +370,8 @@ bool defaultTableauTest() {
         return suitFits(r.tableauSuitRule, s, top) && rankFits(r.tableauRankRule, s, top, false);
     }
     // The empty pile.
-    bool ok = r.emptyTableauRule == -2 || (r.emptyTableauRule == -4 && source == table.waste.first && source >= 0) ||
+    bool ok = r.emptyTableauRule == -2 ||
+              (r.emptyTableauRule == -4 && source == table.waste.first && source >= 0) ||
               table.cards[s].rank == r.emptyTableauRank;
     switch (r.emptyTableauRule) {
         case -7:
@@ -368,12 +389,12 @@ bool defaultTableauTest() {
             break;
         }
         case -8:
-            if (stockCount() == 0 &&
-                (table.redealLimit == table.redealsUsed ||
-                 (table.waste.first >= 0 && table.piles[table.waste.first].count == 0)))
+            if (stockCount() == 0 && (table.redealLimit == table.redealsUsed ||
+                                      (table.waste.first >= 0 && table.piles[table.waste.first].count == 0)))
                 ok = true;
             break;
-        default: break;
+        default:
+            break;
     }
     return ok;
 }
@@ -382,7 +403,8 @@ int defaultAccept() {
     const int t = play.targetPile;
     if (t < 0 || play.selected < 0) return -1;
     if (defaultFoundationTest() || defaultTableauTest()) return t;
-    if (table.rules.emptyReserveTakesAny && isReserve(t) && table.piles[t].count == 0 && play.movingCount == 1)
+    if (table.rules.emptyReserveTakesAny && isReserve(t) && table.piles[t].count == 0 &&
+        play.movingCount == 1)
         return t;
     return -1;
 }
@@ -544,7 +566,8 @@ bool validRunAbove(int suitRule, int rankRule) {
         const int c = table.cardList[i].index;
         const Card& card = table.cards[c];
         if (!card.dealt || card.pile != pile || card.order <= table.cards[s].order) continue;
-        if (!card.faceUp || !rankFits(rankRule, c, previous, false) || !suitFits(suitRule, c, previous)) return false;
+        if (!card.faceUp || !rankFits(rankRule, c, previous, false) || !suitFits(suitRule, c, previous))
+            return false;
         previous = c;
     }
     return previous == topCard(pile);
@@ -678,7 +701,8 @@ void redealTableau(int perPile, bool shuffle) {
 void playSound(const char* name) {
     if (engineHost.soundOn && !engineHost.soundOn()) return;
     static std::string path;  // keeps its room from sound to sound
-    path.assign(engineHost.wavFolder ? engineHost.wavFolder() : platform::programFolder().append("wav/").c_str());
+    path.assign(engineHost.wavFolder ? engineHost.wavFolder()
+                                     : platform::programFolder().append("wav/").c_str());
     path += name;
     platform::playSound(path);
 }

@@ -4,14 +4,14 @@
 #include <cstdint>
 
 struct PlayState {
-    std::int32_t selected = -1;    // bottom card of the lifted group
-    std::int32_t targetPile = -1;  // pile the current move aims at
-    std::int32_t movingCount = 0;  // cards in the lifted group
-    bool dragging = false;         // a group is lifted
-    std::int32_t highlighted = -1; // first card of a pair, drawn inverted
-    bool freshDeal = false;        // the first tap counts the deal as played
-    bool recordUndo = true;        // the current move pushes an undo snapshot
-    bool cursorKeyHeld = false;    // a cursor key is down: taps send to a foundation
+    std::int32_t selected = -1;     // bottom card of the lifted group
+    std::int32_t targetPile = -1;   // pile the current move aims at
+    std::int32_t movingCount = 0;   // cards in the lifted group
+    bool dragging = false;          // a group is lifted
+    std::int32_t highlighted = -1;  // first card of a pair, drawn inverted
+    bool freshDeal = false;         // the first tap counts the deal as played
+    bool recordUndo = true;         // the current move pushes an undo snapshot
+    bool cursorKeyHeld = false;     // a cursor key is down: taps send to a foundation
 
     // Drag and drop.
     std::int32_t pickupX = 0, pickupY = 0;

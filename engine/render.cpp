@@ -29,7 +29,9 @@ struct Box {
     bool empty() const { return left >= right || top >= bottom; }
 };
 
-Box boxOf(const CardRect& r) { return {r.x, r.y, r.x + r.width, r.y + r.height}; }
+Box boxOf(const CardRect& r) {
+    return {r.x, r.y, r.x + r.width, r.y + r.height};
+}
 
 Box intersect(Box a, const Box& b) {
     if (b.left > a.left) a.left = b.left;
@@ -49,19 +51,21 @@ void cellOrigin(const Surface& sheet, int& sx, int& sy, int w, int h) {
 
 // One pass of a picture: the w x h block of src at (sx, sy) onto (dx, dy) of dst, cut to the surface
 // and to the clip box when clipping.
-void put(Surface& dst, int dx, int dy, int w, int h, const Surface* src, int sx, int sy, Rop rop, const Box* clip) {
+void put(Surface& dst, int dx, int dy, int w, int h, const Surface* src, int sx, int sy, Rop rop,
+         const Box* clip) {
     if (!src || src->empty() || dst.empty()) return;
     Box b = intersect({dx, dy, dx + w, dy + h}, {0, 0, dst.width, dst.height});
     if (clip) b = intersect(b, *clip);
     if (b.empty()) return;
-    bitBlt(dst, b.left, b.top, b.right - b.left, b.bottom - b.top, src, sx + b.left - dx, sy + b.top - dy, rop);
+    bitBlt(dst, b.left, b.top, b.right - b.left, b.bottom - b.top, src, sx + b.left - dx, sy + b.top - dy,
+           rop);
 }
 
 // Mask AND-ed, then picture OR-ed: both raster operations in one walk over the rows, which gives
 // the same pixels as the two block copies one after the other (the mask and the picture are never the
 // destination).
-void putMasked(Surface& dst, int dx, int dy, int w, int h, const Surface* mask, int mx, int my, const Surface* pic,
-               int px, int py, const Box* clip) {
+void putMasked(Surface& dst, int dx, int dy, int w, int h, const Surface* mask, int mx, int my,
+               const Surface* pic, int px, int py, const Box* clip) {
     if (!mask || mask->empty() || !pic || pic->empty()) {
         put(dst, dx, dy, w, h, mask, mx, my, Rop::SrcAnd, clip);
         put(dst, dx, dy, w, h, pic, px, py, Rop::SrcPaint, clip);
@@ -79,7 +83,8 @@ void putMasked(Surface& dst, int dx, int dy, int w, int h, const Surface* mask, 
         std::uint8_t* d = dst.pixels + static_cast<std::size_t>(y) * dst.stride + 3 * b.left;
         const std::uint8_t* m =
             mask->pixels + static_cast<std::size_t>(my + y - dy) * mask->stride + 3 * (mx + b.left - dx);
-        const std::uint8_t* q = pic->pixels + static_cast<std::size_t>(py + y - dy) * pic->stride + 3 * (px + b.left - dx);
+        const std::uint8_t* q =
+            pic->pixels + static_cast<std::size_t>(py + y - dy) * pic->stride + 3 * (px + b.left - dx);
         std::size_t i = 0;
         for (; i + 8 <= bytes; i += 8) {
             std::uint64_t a, mm, pp;
@@ -117,7 +122,8 @@ void drawTokenOrArrow(Surface& s, const Pile& p, int w, int h, const Box* clip) 
     } else if (p.marker == 0) {
         const Surface& img = stockArrowImage;
         if (img.empty()) return;
-        const bool orange = p.count > 0 || (table.redealLimit != -1 && table.redealLimit - table.redealsUsed < 1);
+        const bool orange =
+            p.count > 0 || (table.redealLimit != -1 && table.redealLimit - table.redealsUsed < 1);
         int ax = 1, ay = orange ? OrangeArrowY : BlueArrowY;
         int mx = 1, my = ArrowMaskY;
         cellOrigin(img, ax, ay, ArrowWidth, ArrowHeight);
@@ -134,12 +140,14 @@ void drawPileFrameBox(Surface& s, int pile, const Box* clip) {
     if (!frameImage.empty()) {
         if (p.marker == 1) {
             // The frame file keeps each empty-place picture left of its mask.
-            const Rect pic = frameCell(p.style, FrameFoundation), mask = frameCell(p.style, FrameFoundationMask);
-            putMasked(s, p.x - 2, p.y - 2, w + 4, h + 4, &frameImage, mask.left, mask.top, &frameImage, pic.left,
-                      pic.top, clip);
+            const Rect pic = frameCell(p.style, FrameFoundation),
+                       mask = frameCell(p.style, FrameFoundationMask);
+            putMasked(s, p.x - 2, p.y - 2, w + 4, h + 4, &frameImage, mask.left, mask.top, &frameImage,
+                      pic.left, pic.top, clip);
         } else {
             const Rect pic = frameCell(p.style, FrameEmpty), mask = frameCell(p.style, FrameEmptyMask);
-            putMasked(s, p.x, p.y, w, h, &frameImage, mask.left, mask.top, &frameImage, pic.left, pic.top, clip);
+            putMasked(s, p.x, p.y, w, h, &frameImage, mask.left, mask.top, &frameImage, pic.left, pic.top,
+                      clip);
         }
     }
     drawTokenOrArrow(s, p, w, h, clip);
@@ -171,7 +179,8 @@ void drawCardBox(Surface& s, const Card& c, const Box* clip) {
     }
     cellOrigin(*sheet, sx, sy, w, h);
     const Rect mask = frameCell(c.style, FrameMask);
-    putMasked(s, c.x, c.y, w, h, frameImage.empty() ? nullptr : &frameImage, mask.left, mask.top, sheet, sx, sy, &b);
+    putMasked(s, c.x, c.y, w, h, frameImage.empty() ? nullptr : &frameImage, mask.left, mask.top, sheet, sx,
+              sy, &b);
     // 4.
     if (c.moving && !frameImage.empty()) {
         const Rect outline = frameCell(c.style, FrameOutline);
@@ -234,8 +243,10 @@ void drawTableBox(Surface& s, const Box* clip, bool skipMoving) {
         next[c] = -1;
         if (!card.dealt || card.pile < 0 || card.pile >= MaxPiles) continue;
         if (skipMoving && card.moving) continue;
-        if (lastOf[card.pile] < 0) firstOf[card.pile] = c;
-        else next[lastOf[card.pile]] = c;
+        if (lastOf[card.pile] < 0)
+            firstOf[card.pile] = c;
+        else
+            next[lastOf[card.pile]] = c;
         lastOf[card.pile] = c;
     }
     // A card that the next card of its pile covers exactly (same place and style, neither lifted) is
@@ -252,9 +263,13 @@ void drawTableBox(Surface& s, const Box* clip, bool skipMoving) {
         }
 }
 
-bool maskForTable(int style, int x, int y) { return cardMaskHit(style, x, y); }
+bool maskForTable(int style, int x, int y) {
+    return cardMaskHit(style, x, y);
+}
 
-void newDealSound(const char* name) { playSound(name); }
+void newDealSound(const char* name) {
+    playSound(name);
+}
 
 const bool installed = (installEngineHooks(), true);
 
@@ -296,17 +311,25 @@ void freeTableSurfaces() {
     stockArrowImage.free();
 }
 
-bool onCardShape(int style, int x, int y) { return cardMaskHit(style, x, y); }
+bool onCardShape(int style, int x, int y) {
+    return cardMaskHit(style, x, y);
+}
 
-Colour tableBackground() { return engineHost.background ? engineHost.background() : rgb(0, 128, 0); }
+Colour tableBackground() {
+    return engineHost.background ? engineHost.background() : rgb(0, 128, 0);
+}
 
-void clearTable(Surface& s) { s.fill(tableBackground()); }
+void clearTable(Surface& s) {
+    s.fill(tableBackground());
+}
 
 void clearRect(Surface& s, int left, int top, int right, int bottom) {
     s.fillRect(left, top, right, bottom, tableBackground());
 }
 
-void clearTableRect(int left, int top, int right, int bottom) { clearRect(tableSurface, left, top, right, bottom); }
+void clearTableRect(int left, int top, int right, int bottom) {
+    clearRect(tableSurface, left, top, right, bottom);
+}
 
 void drawPileFrame(Surface& s, int pile, const CardRect& clipRect, bool clip) {
     const Box b = boxOf(clipRect);
@@ -318,7 +341,9 @@ void drawCard(Surface& s, Card card, const CardRect& clipRect, bool clip) {
     drawCardBox(s, card, clip ? &b : nullptr);
 }
 
-void drawCardOnTable(const Card& card) { drawCardBox(tableSurface, card, nullptr); }
+void drawCardOnTable(const Card& card) {
+    drawCardBox(tableSurface, card, nullptr);
+}
 
 void drawTableOn(Surface& s, const CardRect& clipRect, bool clip, bool skipMoving) {
     const Box b = boxOf(clipRect);
@@ -388,9 +413,13 @@ void redrawTable() {
     showTable();
 }
 
-void showRect(int x, int y, int width, int height, bool now) { showPlayArea(x, y, width, height, now); }
+void showRect(int x, int y, int width, int height, bool now) {
+    showPlayArea(x, y, width, height, now);
+}
 
-void showTable() { showPlayArea(0, 0, tableSurface.width, tableSurface.height, true); }
+void showTable() {
+    showPlayArea(0, 0, tableSurface.width, tableSurface.height, true);
+}
 
 void drawPreview() {
     if (previewSurface.empty()) return;

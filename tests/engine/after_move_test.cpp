@@ -9,7 +9,7 @@ constexpr int Canfield = 13, FirstAndLast = 25, Octagon = 44;
 constexpr int Hearts = 1, Clubs = 2, Spades = 3;
 
 class AfterMoveTest : public EngineTest {
-protected:
+  protected:
     // Moves the top card of a pile onto a target as the player's move would, whatever the game's
     // acceptance says (the refills are what is tested).
     static void moveTop(int from, int to) {

@@ -9,7 +9,7 @@ constexpr int T1 = 6, T2 = 7, T3 = 8;
 constexpr int Diamonds = 0, Hearts = 1, Clubs = 2, Spades = 3;
 
 class DragTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         dealGame(Klondike, 754);

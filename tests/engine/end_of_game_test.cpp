@@ -11,7 +11,7 @@ constexpr int Stock = 0, Foundation1 = 1, Waste = 5, T1 = 6, T2 = 7;
 constexpr int Diamonds = 0, Hearts = 1, Clubs = 2, Spades = 3;
 
 class EndTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         dealGame(Klondike, 2001);
@@ -141,13 +141,14 @@ TEST_F(EndTest, RecentGamesMoveToTheFront) {
         int expect[4];
         int count;
     } steps[] = {
-        {5, {5}, 1}, {7, {7, 5}, 2}, {7, {7, 5}, 2}, {9, {9, 7, 5}, 3}, {5, {5, 9, 7}, 3}, {11, {11, 5, 9, 7}, 4},
-        {13, {13, 11, 5, 9}, 4},
+        {5, {5}, 1},       {7, {7, 5}, 2},         {7, {7, 5}, 2},          {9, {9, 7, 5}, 3},
+        {5, {5, 9, 7}, 3}, {11, {11, 5, 9, 7}, 4}, {13, {13, 11, 5, 9}, 4},
     };
     for (const auto& s : steps) {
         noteRecentGame(s.game);
         ASSERT_EQ(recentGames.count, s.count) << s.game;
-        for (int i = 0; i < s.count; ++i) EXPECT_EQ(recentGames.games[i], s.expect[i]) << s.game << " at " << i;
+        for (int i = 0; i < s.count; ++i)
+            EXPECT_EQ(recentGames.games[i], s.expect[i]) << s.game << " at " << i;
     }
 }
 

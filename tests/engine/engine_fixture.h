@@ -17,7 +17,7 @@ namespace enginetest {
 
 // Records the sounds and pauses the engine asks of the platform; time is virtual.
 class RecordingBackend : public platform::detail::Backend {
-public:
+  public:
     std::vector<std::string> sounds;
     std::vector<int> sleeps;
     std::int64_t clock = 0;
@@ -30,7 +30,9 @@ public:
     void advanceTo(std::int64_t until) override { clock = until; }
     bool waitInput(platform::detail::InputEvent&, std::int64_t) override { return false; }
     void present() override {}
-    void playSound(const std::string& path) override { sounds.push_back(path.substr(path.find_last_of('/') + 1)); }
+    void playSound(const std::string& path) override {
+        sounds.push_back(path.substr(path.find_last_of('/') + 1));
+    }
     void startProcess(const std::string&, const std::string&) override {}
     void plainBox(const std::string&) override {}
     void bringForward() override {}
@@ -54,7 +56,7 @@ inline void fixedClock(int* minute, int* second) {
 }
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     RecordingBackend recorder;
 
     void SetUp() override {
@@ -181,14 +183,16 @@ protected:
         }
         for (int p = 0; p < table.pileCount; ++p) {
             ASSERT_EQ(table.piles[p].count, counted[p]) << where << ": pile " << p;
-            for (int k = 0; k < counted[p]; ++k) ASSERT_EQ(seen[p][k], 1) << where << ": pile " << p << " order " << k;
+            for (int k = 0; k < counted[p]; ++k)
+                ASSERT_EQ(seen[p][k], 1) << where << ": pile " << p << " order " << k;
         }
         if (play.dragging) {
             ASSERT_GE(play.selected, 0) << where;
             int moving = 0;
             for (int c = 0; c < table.cardCount; ++c) moving += table.cards[c].moving;
             const Card& s = table.cards[play.selected];
-            EXPECT_EQ(moving, table.piles[s.pile].count - s.order) << where << ": the lifted group is not the run above";
+            EXPECT_EQ(moving, table.piles[s.pile].count - s.order)
+                << where << ": the lifted group is not the run above";
         }
     }
 };

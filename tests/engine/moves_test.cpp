@@ -11,7 +11,7 @@ constexpr int Stock = 0, Foundation1 = 1, Waste = 5, T1 = 6, T2 = 7, T3 = 8;
 constexpr int Diamonds = 0, Hearts = 1, Clubs = 2, Spades = 3;
 
 class MovesTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         dealGame(Klondike, 754);

@@ -17,7 +17,9 @@ constexpr int Klondike = 0;
 constexpr int Stock = 0, Foundation1 = 1, T1 = 6, T2 = 7;
 
 // Where the pictures of the dealt tables go: build/pictures/tables/ beside the program folder.
-std::string picturesFolder() { return std::string(TARVIK_PROGRAM_DIR) + "/../pictures/tables/"; }
+std::string picturesFolder() {
+    return std::string(TARVIK_PROGRAM_DIR) + "/../pictures/tables/";
+}
 
 bool writePng(const Surface& s, const std::string& path) {
     std::vector<unsigned char> rgbBytes(static_cast<std::size_t>(s.width) * s.height * 3);
@@ -33,7 +35,7 @@ bool writePng(const Surface& s, const std::string& path) {
 }
 
 class PicturesTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         const std::string program = std::string(TARVIK_PROGRAM_DIR) + "/tarvik";
@@ -56,7 +58,9 @@ protected:
     }
     static bool isCyan(Colour c) { return c == rgb(0, 255, 255); }
     static bool isRed(Colour c) { return redOf(c) > 150 && greenOf(c) < 60 && blueOf(c) < 60; }
-    static bool isOrange(Colour c) { return redOf(c) > 200 && greenOf(c) > 90 && greenOf(c) < 170 && blueOf(c) < 60; }
+    static bool isOrange(Colour c) {
+        return redOf(c) > 200 && greenOf(c) > 90 && greenOf(c) < 170 && blueOf(c) < 60;
+    }
     static bool isBlue(Colour c) { return blueOf(c) > 200 && redOf(c) < 80; }
 };
 
@@ -82,7 +86,8 @@ TEST_F(PicturesTest, FoundationTokensAndStockArrows) {
     dealGame(Klondike, 99);
     clearPiles();
     Pile& f = table.piles[Foundation1];
-    const int tx = f.x - 2 + (table.geometry[7].width + 4 - 23) / 2, ty = f.y - 2 + (table.geometry[7].height + 4 - 23) / 2;
+    const int tx = f.x - 2 + (table.geometry[7].width + 4 - 23) / 2,
+              ty = f.y - 2 + (table.geometry[7].height + 4 - 23) / 2;
     f.baseRank = 0;
     f.emblemColour = 2;
     redrawTable();
@@ -154,7 +159,8 @@ TEST_F(PicturesTest, CardsAreCutAtTheEdgeAndSkippedBeyondIt) {
     c.x = tableSurface.width - 20;
     c.y = 100;
     drawCard(tableSurface, c, {0, 0, 0, 0}, false);
-    EXPECT_GT(countIn(tableSurface.width - 20, 100, 20, 31, [](Colour p) { return p != tableBackground(); }), 200);
+    EXPECT_GT(countIn(tableSurface.width - 20, 100, 20, 31, [](Colour p) { return p != tableBackground(); }),
+              200);
     c.x = tableSurface.width + 5;
     drawCard(tableSurface, c, {0, 0, 0, 0}, false);
     c.x = -100;

@@ -9,11 +9,12 @@ namespace enginetest {
 namespace {
 
 // Every game whose play is the engine's alone (no acceptance, tap, after-move or Deal-button rule).
-constexpr int plainGames[] = {0, 1, 2, 3, 5, 6, 9, 13, 15, 16, 21, 22, 23, 24, 26, 27, 29, 33, 35, 39, 41, 44};
+constexpr int plainGames[] = {0,  1,  2,  3,  5,  6,  9,  13, 15, 16, 21,
+                              22, 23, 24, 26, 27, 29, 33, 35, 39, 41, 44};
 constexpr int EventsPerGame = 3000;
 
 class RandomPlay : public EngineTest, public ::testing::WithParamInterface<int> {
-protected:
+  protected:
     std::mt19937 rng{12345};
 
     int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
@@ -105,13 +106,15 @@ TEST_P(RandomPlay, TheTableStaysConsistent) {
         moves += s == "work.wav" || s == "found.wav";
         home += s == "found.wav";
     }
-    std::printf("%s: %d flights and deals, %d to foundations, %d undo steps left\n", gameCatalogue[game].name, moves,
-                home, history.undoCount);
+    std::printf("%s: %d flights and deals, %d to foundations, %d undo steps left\n", gameCatalogue[game].name,
+                moves, home, history.undoCount);
     EXPECT_GT(moves, 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainGames, RandomPlay, ::testing::ValuesIn(plainGames),
-                         [](const ::testing::TestParamInfo<int>& info) { return "game" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "game" + std::to_string(info.param);
+                         });
 
 }  // namespace
 }  // namespace enginetest

@@ -9,7 +9,9 @@ namespace {
 constexpr int Klondike = 0;
 constexpr int Stock = 0, T1 = 6, T2 = 7;
 
-bool sameCards(const Card* a, const Card* b) { return std::memcmp(a, b, sizeof(Card) * table.cardCount) == 0; }
+bool sameCards(const Card* a, const Card* b) {
+    return std::memcmp(a, b, sizeof(Card) * table.cardCount) == 0;
+}
 
 TEST_F(EngineTest, UndoAfterOneMoveRestoresTheDealAndDisablesUndo) {
     dealGame(Klondike, 1234);

@@ -13,14 +13,22 @@ constexpr int Stock = 0, Foundation1 = 1, Waste = 5, T1 = 6, T2 = 7, T3 = 8;
 constexpr int Diamonds = 0, Hearts = 1, Clubs = 2, Spades = 3;
 const char* const Clock = "12:34";
 
-std::string at(const char* verb, int x, int y) { return std::string(verb) + " " + std::to_string(x) + " " + std::to_string(y); }
+std::string at(const char* verb, int x, int y) {
+    return std::string(verb) + " " + std::to_string(x) + " " + std::to_string(y);
+}
 
-bool isCyan(std::uint32_t c) { return c == 0xFFFF00u; }  // red 0, green 255, blue 255
-bool isBlue(std::uint32_t c) { return ((c >> 16) & 255) > 200 && (c & 255) < 80; }
-bool isOrange(std::uint32_t c) { return (c & 255) > 200 && ((c >> 8) & 255) > 90 && ((c >> 8) & 255) < 170 && ((c >> 16) & 255) < 60; }
+bool isCyan(std::uint32_t c) {
+    return c == 0xFFFF00u;
+}  // red 0, green 255, blue 255
+bool isBlue(std::uint32_t c) {
+    return ((c >> 16) & 255) > 200 && (c & 255) < 80;
+}
+bool isOrange(std::uint32_t c) {
+    return (c & 255) > 200 && ((c >> 8) & 255) > 90 && ((c >> 8) & 255) < 170 && ((c >> 16) & 255) < 60;
+}
 
 class KlondikeScenario : public ::testing::Test {
-protected:
+  protected:
     // The dealt Klondike at the fixed clock, emptied, with one card in the stock (so nothing counts as
     // solved) unless told otherwise.
     static Position emptyKlondike(bool stockCard = true) {
@@ -38,7 +46,9 @@ protected:
         if (stockCard) p.put(Stock, Position::cardOf(Spades, 0), false);
         return p;
     }
-    static int pileOf(const Json& s, int card) { return s["cards"][static_cast<std::size_t>(card)]["pile"].get<int>(); }
+    static int pileOf(const Json& s, int card) {
+        return s["cards"][static_cast<std::size_t>(card)]["pile"].get<int>();
+    }
     static const Json& cardIn(const Json& s, int card) { return s["cards"][static_cast<std::size_t>(card)]; }
 };
 
@@ -53,15 +63,15 @@ TEST_F(KlondikeScenario, TapTapAndDragWithinNineteenPixelsAndUndo) {
     const Box card = cardBox(p.j, five), target = cardBox(p.j, Position::cardOf(Clubs, 5));
     const int grabX = fx - card.x, grabY = fy - card.y;
     auto dragTo = [&](int dx, int dy) {
-        return "drag " + std::to_string(fx) + " " + std::to_string(fy) + " " + std::to_string(target.x + dx + grabX) + " " +
-               std::to_string(target.y + dy + grabY);
+        return "drag " + std::to_string(fx) + " " + std::to_string(fy) + " " +
+               std::to_string(target.x + dx + grabX) + " " + std::to_string(target.y + dy + grabY);
     };
     const Outcome r = run("klondike_moves",
-                      {at("tap", fx, fy), at("tap", tx, ty), "state moved.json", "command 6", "state undone.json",
-                       dragTo(19, 19), "state dropped19.json", "command 6", dragTo(20, 5), "state refused20.json",
-                       "shot refused20.png", at("tap", 205, 150), "state deselected.json", dragTo(-19, -19),
-                       "state droppedMinus19.json"},
-                      Clock, &p.j);
+                          {at("tap", fx, fy), at("tap", tx, ty), "state moved.json", "command 6",
+                           "state undone.json", dragTo(19, 19), "state dropped19.json", "command 6",
+                           dragTo(20, 5), "state refused20.json", "shot refused20.png", at("tap", 205, 150),
+                           "state deselected.json", dragTo(-19, -19), "state droppedMinus19.json"},
+                          Clock, &p.j);
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     EXPECT_EQ(pileOf(r.state("moved.json"), five), T1) << "tap-tap";
     EXPECT_GE(r.countLog("sound work.wav"), 1);
@@ -82,7 +92,8 @@ TEST_F(KlondikeScenario, TapTapAndDragWithinNineteenPixelsAndUndo) {
 
 TEST_F(KlondikeScenario, DoubleTapAndCursorKeysSendToAFoundation) {
     Position p = emptyKlondike();
-    const int aceH = Position::cardOf(Hearts, 0), aceC = Position::cardOf(Clubs, 0), aceD = Position::cardOf(Diamonds, 0);
+    const int aceH = Position::cardOf(Hearts, 0), aceC = Position::cardOf(Clubs, 0),
+              aceD = Position::cardOf(Diamonds, 0);
     p.put(T1, aceH);
     p.put(T2, aceC);
     p.put(T3, aceD);
@@ -92,12 +103,13 @@ TEST_F(KlondikeScenario, DoubleTapAndCursorKeysSendToAFoundation) {
     cardPoint(p.j, aceC, x2, y2);
     cardPoint(p.j, aceD, x3, y3);
     cardPoint(p.j, Position::cardOf(Clubs, 7), x4, y4);
-    const Outcome r = run("klondike_sends",
-                      {"command 12",  // Autoplay off: the face-down card stays face down
-                       at("dtap", x1, y1), "state dtap.json", "key down 40", at("tap", x2, y2), "key up 40",
-                       "state keyDown.json", "key down 37", at("tap", x3, y3), "key up 37", "state keyLeft.json", at("tap", 205, 150),
-                       at("dtap", x4, y4), "state faceDown.json"},
-                      Clock, &p.j);
+    const Outcome r =
+        run("klondike_sends",
+            {"command 12",  // Autoplay off: the face-down card stays face down
+             at("dtap", x1, y1), "state dtap.json", "key down 40", at("tap", x2, y2), "key up 40",
+             "state keyDown.json", "key down 37", at("tap", x3, y3), "key up 37", "state keyLeft.json",
+             at("tap", 205, 150), at("dtap", x4, y4), "state faceDown.json"},
+            Clock, &p.j);
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     EXPECT_EQ(pileOf(r.state("dtap.json"), aceH), Foundation1);
     EXPECT_GE(r.countLog("sound found.wav"), 1);
@@ -105,12 +117,14 @@ TEST_F(KlondikeScenario, DoubleTapAndCursorKeysSendToAFoundation) {
     const Json left = r.state("keyLeft.json");
     EXPECT_EQ(pileOf(left, aceD), T3) << "the left key in view mode 0 does not send";
     EXPECT_EQ(left["dragging"], true);
-    EXPECT_EQ(pileOf(r.state("faceDown.json"), Position::cardOf(Clubs, 7)), T3 + 1) << "a face-down card is not sent";
+    EXPECT_EQ(pileOf(r.state("faceDown.json"), Position::cardOf(Clubs, 7)), T3 + 1)
+        << "a face-down card is not sent";
 }
 
 TEST_F(KlondikeScenario, StockDealsRedealReversesAndTheArrowTurnsOrange) {
     Position p = emptyKlondike(false);
-    const int c1 = Position::cardOf(Clubs, 1), c2 = Position::cardOf(Clubs, 2), c3 = Position::cardOf(Clubs, 3);
+    const int c1 = Position::cardOf(Clubs, 1), c2 = Position::cardOf(Clubs, 2),
+              c3 = Position::cardOf(Clubs, 3);
     for (int c : {c1, c2, c3}) p.put(Stock, c, false);
     p.put(T1, Position::cardOf(Hearts, 12));
     p.j["redealLimit"] = 2;
@@ -122,11 +136,12 @@ TEST_F(KlondikeScenario, StockDealsRedealReversesAndTheArrowTurnsOrange) {
                     p.j["playArea"][1].get<int>() + stock["y"].get<int>() + (31 - 21) / 2, 23, 21};
     std::vector<std::string> script;
     for (int k = 0; k < 3; ++k) script.push_back(at("tap", sx, sy));
-    script.insert(script.end(), {"state dealt3.json", "shot emptyWithRedeal.png", at("tap", sx, sy), "state redealt.json"});
+    script.insert(script.end(),
+                  {"state dealt3.json", "shot emptyWithRedeal.png", at("tap", sx, sy), "state redealt.json"});
     for (int k = 0; k < 3; ++k) script.push_back(at("tap", sx, sy));
-    script.insert(script.end(), {"state dealtAgain.json", "shot emptyNoRedeal.png", at("tap", sx, sy), "state noRedeal.json",
-                                 "command 6", "command 6", "command 6", "state undoDeals.json", "command 6",
-                                 "state undoRedeal.json"});
+    script.insert(script.end(), {"state dealtAgain.json", "shot emptyNoRedeal.png", at("tap", sx, sy),
+                                 "state noRedeal.json", "command 6", "command 6", "command 6",
+                                 "state undoDeals.json", "command 6", "state undoRedeal.json"});
     const Outcome r = run("klondike_stock", script, Clock, &p.j);
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     const Json dealt3 = r.state("dealt3.json");
@@ -158,16 +173,18 @@ TEST_F(KlondikeScenario, PanThresholds) {
     p.put(T1, Position::cardOf(Clubs, 5));
     ASSERT_EQ(p.j["panX"], true);
     const int x0 = p.j["piles"][T1]["x"].get<int>();
-    const Outcome r = run("klondike_pan",
-                      {"down 205 300", "up 206 302", "state tap.json", "down 205 300", "up 207 300", "state pan.json",
-                       "down 205 300", "move 205 250", "up 205 250", "state vertical.json"},
-                      Clock, &p.j);
+    const Outcome r =
+        run("klondike_pan",
+            {"down 205 300", "up 206 302", "state tap.json", "down 205 300", "up 207 300", "state pan.json",
+             "down 205 300", "move 205 250", "up 205 250", "state vertical.json"},
+            Clock, &p.j);
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     EXPECT_EQ(r.state("tap.json")["panTotal"], Json::array({0, 0})) << "dx 1, dy 2 is a tap";
     const Json pan = r.state("pan.json");
     EXPECT_EQ(pan["panTotal"], Json::array({2, 0}));
     EXPECT_EQ(pan["piles"][T1]["x"], x0 + 2);
-    EXPECT_EQ(r.state("vertical.json")["panTotal"], Json::array({2, 0})) << "this tableau pans horizontally only";
+    EXPECT_EQ(r.state("vertical.json")["panTotal"], Json::array({2, 0}))
+        << "this tableau pans horizontally only";
 }
 
 TEST_F(KlondikeScenario, TwentyFiveMovesKeepThePositionsAfterMoves6To25) {
@@ -199,7 +216,8 @@ TEST_F(KlondikeScenario, TwentyFiveMovesKeepThePositionsAfterMoves6To25) {
     for (int k = 1; k <= 19; ++k) {
         const Json u = r.state("undo" + std::to_string(k) + ".json");
         const int move = 25 - k;
-        EXPECT_EQ(pileOf(u, king), move % 2 ? T2 : T1) << "after undo " << k << ": the position after move " << move;
+        EXPECT_EQ(pileOf(u, king), move % 2 ? T2 : T1)
+            << "after undo " << k << ": the position after move " << move;
     }
     EXPECT_EQ(r.state("undo19.json")["undoCount"], 1);
     EXPECT_EQ(pileOf(r.state("undo20.json"), king), T1) << "the position after move 6 is the oldest kept";
@@ -221,17 +239,20 @@ TEST_F(KlondikeScenario, AutoplayTurnsUpOnlyWhileMarkedAndWhereAllowed) {
     cardPoint(p.j, six2, e, f);
     topPoint(p.j, T3 + 1, g, h);
     // With the mark set: the exposed card turns up at the release.
-    const Outcome on = run("klondike_autoplay_on", {at("tap", a, b), at("tap", c, d), "state s.json"}, Clock, &p.j);
+    const Outcome on =
+        run("klondike_autoplay_on", {at("tap", a, b), at("tap", c, d), "state s.json"}, Clock, &p.j);
     ASSERT_EQ(on.exitCode, 0) << on.errors;
     EXPECT_EQ(cardIn(on.state("s.json"), hidden)["faceUp"], 1);
     EXPECT_GE(on.countLog("sound open.wav"), 1);
     // Mark cleared: it stays face down.
-    const Outcome off = run("klondike_autoplay_off", {"command 12", at("tap", a, b), at("tap", c, d), "state s.json"}, Clock, &p.j);
+    const Outcome off = run("klondike_autoplay_off",
+                            {"command 12", at("tap", a, b), at("tap", c, d), "state s.json"}, Clock, &p.j);
     EXPECT_EQ(cardIn(off.state("s.json"), hidden)["faceUp"], 0);
     // A game without autoFinish: nothing turns up either.
     Position q = p;
     q.j["rules"]["autoFinish"] = 0;
-    const Outcome none = run("klondike_autoplay_none", {at("tap", e, f), at("tap", g, h), "state s.json"}, Clock, &q.j);
+    const Outcome none =
+        run("klondike_autoplay_none", {at("tap", e, f), at("tap", g, h), "state s.json"}, Clock, &q.j);
     EXPECT_EQ(pileOf(none.state("s.json"), six2), T3 + 1);
     EXPECT_EQ(cardIn(none.state("s.json"), hidden2)["faceUp"], 0);
 }
@@ -245,9 +266,10 @@ TEST_F(KlondikeScenario, ASolvedDealPlaysOutIsCountedAndDealtAnew) {
     int x, y, sx, sy;
     topPoint(p.j, T1, x, y);
     topPoint(p.j, Stock, sx, sy);  // the empty stock's place: where the new deal's stock lies
-    const Outcome r = run("klondike_solved", {"state before.json", at("tap", x, y), "state after.json",
-                                              at("tap", sx, sy), "state later.json"},
-                      Clock, &p.j);
+    const Outcome r =
+        run("klondike_solved",
+            {"state before.json", at("tap", x, y), "state after.json", at("tap", sx, sy), "state later.json"},
+            Clock, &p.j);
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     EXPECT_EQ(r.countLog("message Congratulations!"), 1);
     EXPECT_EQ(r.countLog("sound found.wav"), 52);

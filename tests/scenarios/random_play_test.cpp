@@ -13,7 +13,8 @@
 namespace scenario {
 namespace {
 
-constexpr int plainGames[] = {0, 1, 2, 3, 5, 6, 9, 13, 15, 16, 21, 22, 23, 24, 26, 27, 29, 33, 35, 39, 41, 44};
+constexpr int plainGames[] = {0,  1,  2,  3,  5,  6,  9,  13, 15, 16, 21,
+                              22, 23, 24, 26, 27, 29, 33, 35, 39, 41, 44};
 constexpr int Events = 3000;
 constexpr int DumpEvery = 25;
 
@@ -36,7 +37,8 @@ void expectWhole(const Json& s, const std::string& where) {
         moving += c["moving"].get<int>();
     }
     for (int p = 0; p < piles; ++p) {
-        ASSERT_EQ(s["piles"][static_cast<std::size_t>(p)]["count"].get<int>(), counted[static_cast<std::size_t>(p)])
+        ASSERT_EQ(s["piles"][static_cast<std::size_t>(p)]["count"].get<int>(),
+                  counted[static_cast<std::size_t>(p)])
             << where << ": pile " << p;
         std::vector<int>& o = orders[static_cast<std::size_t>(p)];
         std::sort(o.begin(), o.end());
@@ -47,7 +49,8 @@ void expectWhole(const Json& s, const std::string& where) {
         const int sel = s["selected"].get<int>();
         ASSERT_GE(sel, 0) << where;
         const Json& c = s["cards"][static_cast<std::size_t>(sel)];
-        EXPECT_EQ(moving, s["piles"][static_cast<std::size_t>(c["pile"].get<int>())]["count"].get<int>() - c["order"].get<int>())
+        EXPECT_EQ(moving, s["piles"][static_cast<std::size_t>(c["pile"].get<int>())]["count"].get<int>() -
+                              c["order"].get<int>())
             << where << ": the lifted group";
     } else {
         EXPECT_EQ(moving, 0) << where << ": cards marked moving with nothing lifted";
@@ -60,7 +63,8 @@ class HostRandomPlay : public ::testing::TestWithParam<int> {};
 std::string registryFor(int game) {
     char value[16];
     std::snprintf(value, sizeof value, "%02x,00,00,00", game);
-    return std::string("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n\"CurGame\"=hex:") + value + "\n";
+    return std::string("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n\"CurGame\"=hex:") +
+           value + "\n";
 }
 
 TEST_P(HostRandomPlay, TheTableStaysWhole) {
@@ -78,11 +82,13 @@ TEST_P(HostRandomPlay, TheTableStaysWhole) {
     auto point = [&](int& x, int& y) {
         const int kind = uniform(0, 9);
         if (kind < 6) {
-            const Json& c = position["cards"][static_cast<std::size_t>(uniform(0, position["cardCount"].get<int>() - 1))];
+            const Json& c =
+                position["cards"][static_cast<std::size_t>(uniform(0, position["cardCount"].get<int>() - 1))];
             x = ax + c["x"].get<int>() + uniform(1, 44);
             y = ay + c["y"].get<int>() + uniform(1, 29);
         } else if (kind < 8) {
-            const Json& p = position["piles"][static_cast<std::size_t>(uniform(0, position["pileCount"].get<int>() - 1))];
+            const Json& p =
+                position["piles"][static_cast<std::size_t>(uniform(0, position["pileCount"].get<int>() - 1))];
             x = ax + p["x"].get<int>() + uniform(1, 44);
             y = ay + p["y"].get<int>() + uniform(1, 29);
         } else {
@@ -102,8 +108,9 @@ TEST_P(HostRandomPlay, TheTableStaysWhole) {
             script.push_back("tap " + std::to_string(x) + " " + std::to_string(y));
         } else if (kind < 65) {
             point(x2, y2);
-            script.push_back("drag " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(x2) + " " +
-                             std::to_string(y2) + " " + std::to_string(uniform(1, 6)));
+            script.push_back("drag " + std::to_string(x) + " " + std::to_string(y) + " " +
+                             std::to_string(x2) + " " + std::to_string(y2) + " " +
+                             std::to_string(uniform(1, 6)));
         } else if (kind < 85) {
             script.push_back("dtap " + std::to_string(x) + " " + std::to_string(y));
         } else {
@@ -116,14 +123,17 @@ TEST_P(HostRandomPlay, TheTableStaysWhole) {
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     for (int k = 0; k < dumps; ++k) {
         const Json s = r.state("s" + std::to_string(k) + ".json");
-        expectWhole(s, "game " + std::to_string(game) + " after event " + std::to_string((k + 1) * DumpEvery));
+        expectWhole(s,
+                    "game " + std::to_string(game) + " after event " + std::to_string((k + 1) * DumpEvery));
         if (HasFatalFailure()) return;
         ASSERT_EQ(s["game"], game);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainGames, HostRandomPlay, ::testing::ValuesIn(plainGames),
-                         [](const ::testing::TestParamInfo<int>& info) { return "game" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "game" + std::to_string(info.param);
+                         });
 
 }  // namespace
 }  // namespace scenario

@@ -32,7 +32,9 @@ void styleSize(int style, int& w, int& h) {
     }
 }
 
-int staircaseStep(int order) { return -(order / 20) * 2; }
+int staircaseStep(int order) {
+    return -(order / 20) * 2;
+}
 
 }  // namespace
 
@@ -164,8 +166,8 @@ Box cardBox(const Json& state, int card) {
     const Json& c = state["cards"][static_cast<std::size_t>(card)];
     int w, h;
     styleSize(c["style"].get<int>(), w, h);
-    return {state["playArea"][0].get<int>() + c["x"].get<int>(), state["playArea"][1].get<int>() + c["y"].get<int>(), w,
-            h};
+    return {state["playArea"][0].get<int>() + c["x"].get<int>(),
+            state["playArea"][1].get<int>() + c["y"].get<int>(), w, h};
 }
 
 void topPoint(const Json& state, int pile, int& x, int& y) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
 
@@ -18,9 +17,9 @@ struct Box {
 
 struct Outcome {
     int exitCode = -1;
-    std::string folder;             // the run's own folder (program folder, registry, files)
-    std::vector<std::string> log;   // the platform events
-    std::string errors;             // standard error
+    std::string folder;            // the run's own folder (program folder, registry, files)
+    std::vector<std::string> log;  // the platform events
+    std::string errors;            // standard error
     // The state dump the script wrote as "state NAME" (NAME without folder).
     Json state(const std::string& name) const;
     // Pixel (x, y) of a screen picture written as "shot NAME": 0x00BBGGRR.

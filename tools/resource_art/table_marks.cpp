@@ -36,7 +36,9 @@ const Glyph* glyphOf(char c) {
         if (g.c == c) return &g;
     return nullptr;
 }
-int widthOf(const Glyph& g) { return static_cast<int>(std::strlen(g.rows[0])); }
+int widthOf(const Glyph& g) {
+    return static_cast<int>(std::strlen(g.rows[0]));
+}
 
 // The label drawn twice its size, centred on (cx, cy).
 void label(Canvas& canvas, const char* text, int cx, int cy, std::uint32_t ink) {
@@ -102,7 +104,8 @@ Canvas rankTokens() {
     image.paste(storeTurned(tokenMask()), 25, 1);
     image.paste(storeTurned(token(nullptr, Black)), 49, 1);
     for (int k = 0; k < 3; ++k)
-        for (int r = 0; r < 13; ++r) image.paste(storeTurned(token(names[r], inks[k])), k * TokenPitch + 1, 313 - r * TokenPitch);
+        for (int r = 0; r < 13; ++r)
+            image.paste(storeTurned(token(names[r], inks[k])), k * TokenPitch + 1, 313 - r * TokenPitch);
     return image;
 }
 
