@@ -1,5 +1,7 @@
 // Input routing and the commands at unit level: keys, accelerators, strip, menu, Deal button, pans, views.
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "engine/table.h"
 #include "graphics/deck.h"
@@ -363,27 +365,34 @@ TEST_F(ShellRouting, BackgroundChosenWithOkRedrawsTheTable) {
     EXPECT_EQ(tableSurface.pixelAt(x, y), rgb(0, 224, 143));
 }
 
-int dealActions = 0;
+// Where each tableau card of the deal lies.
+std::vector<std::pair<int, int>> tableauPlaces() {
+    std::vector<std::pair<int, int>> places;
+    for (int c = 0; c < table.cardCount; ++c)
+        if (table.cards[c].dealt && isTableau(table.cards[c].pile)) places.emplace_back(table.cards[c].pile, table.cards[c].order);
+    return places;
+}
 
 TEST_F(ShellRouting, DealButtonActsOnReleaseWhileUsesRemain) {
-    dealActions = 0;
-    shellHooks.dealButtonAction = [] { ++dealActions; };
     table.game = 7;  // Fans
     layOut(true, false);
     newDeal(false, false);
     ASSERT_TRUE(dealButtonShown);
     const int x = playArea.x + dealButton.left + 5, y = playArea.y + dealButton.top + 5;
+    auto before = tableauPlaces();
     stylusDown(x, y);
     EXPECT_TRUE(dealButton.pressed);
+    EXPECT_EQ(tableauPlaces(), before);  // the press only marks the button
     stylusUp(x, y);
     EXPECT_FALSE(dealButton.pressed);
-    EXPECT_EQ(dealActions, 1);
+    // The fans were gathered and dealt again (or, with no move left, the deal ended).
+    EXPECT_TRUE(tableauPlaces() != before || log().find("message Game over!") != std::string::npos);
 
+    before = tableauPlaces();
     table.dealButtonLimit = 1;
     table.dealButtonUses = 1;
     tap(x, y);
-    EXPECT_EQ(dealActions, 1);
-    shellHooks.dealButtonAction = nullptr;
+    EXPECT_EQ(tableauPlaces(), before);
 }
 
 TEST_F(ShellRouting, PaintCopiesTheTableOnlyWhilePaintIsEnabled) {
