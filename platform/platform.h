@@ -193,6 +193,9 @@ public:
     // the size only. The bytes are exactly those written (a REG_SZ text is what the program stored:
     // UTF-16LE, with or without a terminating zero).
     bool query(const std::string& name, RegType* type, void* data, std::uint32_t* size) const;
+    // A REG_SZ value as 8-bit (UTF-8) text, up to its first zero (what the desktop's 8-bit calls
+    // give); false when missing or not text. The name "" is the key's default value.
+    bool queryText(const std::string& name, std::string& text) const;
     // Sets a value (kept in memory until close). False when the key is not open for writing.
     bool set(const std::string& name, RegType type, const void* data, std::uint32_t size);
     // Closes the key; one opened for writing replaces the registry file whole, atomically (temporary

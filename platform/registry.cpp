@@ -126,7 +126,12 @@ std::string quote(const std::string& s) {
 // One value line "Name"=data into the key; false (value skipped) when it cannot be read.
 bool parseValue(const std::string& line, Value& v) {
     std::size_t i = 0;
-    if (!parseQuoted(line, i, v.name)) return false;
+    if (!line.empty() && line[0] == '@') {  // the key's default (unnamed) value
+        v.name.clear();
+        i = 1;
+    } else if (!parseQuoted(line, i, v.name)) {
+        return false;
+    }
     if (i >= line.size() || line[i] != '=') return false;
     std::string data = line.substr(i + 1);
     if (!data.empty() && data[0] == '"') {
@@ -148,7 +153,7 @@ bool parseValue(const std::string& line, Value& v) {
         v.type = RegType::Binary;
         return parseHex(data.substr(7), v.data);
     }
-    return false;  // dword:, other hex(n) types, @ defaults: not the program's
+    return false;  // dword:, other hex(n) types: not the program's
 }
 
 }  // namespace
@@ -228,7 +233,7 @@ Data parse(const std::string& text) {
             current = &data.open(path.substr(sizeof Root - 1));
             continue;
         }
-        if (line[0] != '"' || current == nullptr) continue;
+        if ((line[0] != '"' && line[0] != '@') || current == nullptr) continue;
         // Hex data continued on the next lines after a trailing backslash.
         while (!line.empty() && line.back() == '\\' && line.find("=hex") != std::string::npos && n + 1 < lines.size()) {
             line.pop_back();
@@ -251,7 +256,7 @@ std::string format(const Data& data) {
         out += k.path;
         out += "]\n";
         for (const Value& v : k.values) {
-            out += quote(v.name);
+            out += v.name.empty() ? std::string("@") : quote(v.name);
             out += v.type == RegType::Sz ? "=hex(1):" : "=hex:";
             for (std::size_t i = 0; i < v.data.size(); ++i) {
                 if (i) out.push_back(',');
@@ -369,6 +374,42 @@ bool RegistryKey::query(const std::string& name, RegType* type, void* data, std:
         if (have) std::memcpy(data, v->data.data(), have);
     }
     if (size) *size = have;
+    return true;
+}
+
+bool RegistryKey::queryText(const std::string& name, std::string& text) const {
+    RegType type = RegType::None;
+    std::uint32_t size = 0;
+    if (!query(name, &type, nullptr, &size) || type != RegType::Sz) return false;
+    std::string bytes(size, '\0');
+    if (!query(name, nullptr, bytes.data(), &size)) return false;
+    text.clear();
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        std::uint32_t u = static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
+        if (u == 0) break;
+        if (u >= 0xD800 && u < 0xDC00 && i + 3 < bytes.size()) {
+            std::uint32_t low = static_cast<unsigned char>(bytes[i + 2]) | (static_cast<unsigned char>(bytes[i + 3]) << 8);
+            if (low >= 0xDC00 && low < 0xE000) {
+                u = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
+                i += 2;
+            }
+        }
+        if (u < 0x80) {
+            text.push_back(static_cast<char>(u));
+        } else if (u < 0x800) {
+            text.push_back(static_cast<char>(0xC0 | (u >> 6)));
+            text.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+        } else if (u < 0x10000) {
+            text.push_back(static_cast<char>(0xE0 | (u >> 12)));
+            text.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+            text.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+        } else {
+            text.push_back(static_cast<char>(0xF0 | (u >> 18)));
+            text.push_back(static_cast<char>(0x80 | ((u >> 12) & 0x3F)));
+            text.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+            text.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+        }
+    }
     return true;
 }
 

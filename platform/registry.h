@@ -10,8 +10,8 @@
 // REG_BINARY is `hex:`, REG_SZ is `hex(1):` (the exact bytes, so a text stored without a terminating
 // zero reads back exactly) or, on reading, a quoted string (taken as UTF-16LE with a terminating zero,
 // as an import would). LF and CRLF line ends both read; long hex data may continue after a trailing
-// '\'. What cannot be read (a truncated last line, bad hex bytes, unknown types, other roots, binary
-// junk) is skipped and the rest is taken.
+// '\'. `@=` is the key's default value (name ""). What cannot be read (a truncated last line, bad
+// hex bytes, unknown types, other roots, binary junk) is skipped and the rest is taken.
 
 #include <cstdint>
 #include <string>

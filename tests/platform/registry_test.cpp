@@ -203,3 +203,31 @@ TEST_F(RegistryTest, FailedWriteReportsAndKeepsTheOldFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The desktop launcher reads a key's default value as 8-bit text.
+TEST_F(RegistryTest, DefaultValuesAndTextReading) {
+    writeFile("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\CEAPPMGR.EXE]\n"
+              "@=\"C:\\\\Program Files\\\\ceappmgr.exe\"\n\"Path\"=hex:01\n");
+    RegistryKey key;
+    ASSERT_TRUE(key.openRead("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\CEAPPMGR.EXE"));
+    std::string text;
+    ASSERT_TRUE(key.queryText("", text));
+    EXPECT_EQ(text, "C:\\Program Files\\ceappmgr.exe");
+    EXPECT_FALSE(key.queryText("Path", text));  // not text
+    EXPECT_FALSE(key.queryText("Missing", text));
+    key.close();
+    // Written back, the default value keeps its place and its bytes; a text without zero reads whole.
+    RegistryKey w;
+    ASSERT_TRUE(w.openWrite(Key));
+    w.set("Deck", RegType::Sz, "r\0o\0", 4);
+    ASSERT_TRUE(w.close());
+    EXPECT_NE(readFile().find("@=hex(1):43,00,3a,00"), std::string::npos);
+    RegistryKey r;
+    ASSERT_TRUE(r.openRead(Key));
+    ASSERT_TRUE(r.queryText("Deck", text));
+    EXPECT_EQ(text, "ro");
+}
+
+}  // namespace
