@@ -18,8 +18,8 @@ int directionKeys[4] = {platform::KeyDown, platform::KeyLeft, platform::KeyUp, p
 
 // Desktop shortcuts for the commands a player reaches most; Ctrl+Q is the quit command.
 const Accelerator accelerators[AcceleratorCount] = {
-    {'Q', true, platform::CommandQuit}, {'N', true, NewCommand},  {'R', true, RestartCommand},
-    {'Z', true, UndoCommand},           {8, false, UndoCommand},  {112, false, ContentsCommand},
+    {'Q', true, platform::CommandQuit}, {'N', true, NewCommand}, {'R', true, RestartCommand},
+    {'Z', true, UndoCommand},           {8, false, UndoCommand}, {112, false, ContentsCommand},
 };
 
 namespace {
@@ -27,11 +27,17 @@ namespace {
 constexpr int FansGame = 7;
 constexpr int DeckLoadShare = 70;
 
-int absolute(int v) { return v < 0 ? -v : v; }
+int absolute(int v) {
+    return v < 0 ? -v : v;
+}
 
-void openInBrowser(const std::string& page) { platform::startProcess("iexplore.exe", page); }
+void openInBrowser(const std::string& page) {
+    platform::startProcess("iexplore.exe", page);
+}
 
-void showDealButtonRect() { showRect(dealButton.left, dealButton.top, dealButton.width, dealButton.height, true); }
+void showDealButtonRect() {
+    showRect(dealButton.left, dealButton.top, dealButton.width, dealButton.height, true);
+}
 
 void changeDeck() {
     if (runShellDialog(shellHooks.deckDialog) != 1) return;
@@ -72,7 +78,8 @@ void setDirectionKeys(int mode) {
 }
 
 bool inPlayArea(int x, int y) {
-    return playArea.x <= x && x < playArea.x + playArea.width && playArea.y <= y && y < playArea.y + playArea.height;
+    return playArea.x <= x && x < playArea.x + playArea.width && playArea.y <= y &&
+           y < playArea.y + playArea.height;
 }
 
 int acceleratorCommand(int key, bool ctrl) {
@@ -159,7 +166,8 @@ void doubleTap(int x, int y) {
 }
 
 void keyDown(int code) {
-    if (code == directionKeys[0] || code == directionKeys[2] || code == directionKeys[3]) play.cursorKeyHeld = true;
+    if (code == directionKeys[0] || code == directionKeys[2] || code == directionKeys[3])
+        play.cursorKeyHeld = true;
 }
 
 void keyUp(int code) {
@@ -179,51 +187,52 @@ void quitCommand() {
 
 void carryOut(int command) {
     switch (command) {
-    case ChooseCommand:
-        chooseGame();
-        break;
-    case NewCommand:
-        newDeal(false, false);
-        break;
-    case RestartCommand:
-        newDeal(false, true);
-        break;
-    case UndoCommand:
-        undo();
-        break;
-    case ExitCommand:
-        platform::destroyWindow(mainWindowHandle);
-        break;
-    case BackgroundCommand:
-    case BackCommand:
-        if (runShellDialog(command == BackgroundCommand ? shellHooks.backgroundDialog : shellHooks.backDialog) == 1) {
-                    redrawTable();
-        }
-        break;
-    case DeckCommand:
-        changeDeck();
-        break;
-    case SoundCommand:
-    case AutoplayCommand:
-        setChecked(command, !isChecked(command));
-        break;
-    case FlipViewCommand:
-        flipView();
-        break;
-    case ContentsCommand:
-        openInBrowser(helpPagePath);
-        break;
-    case QuickHelpCommand:
-        runShellDialog(shellHooks.quickHelpDialog);
-        break;
-    case GameRulesCommand:
-        if (table.game >= 0 && table.game < GameCount)
-            openInBrowser(std::string(programFolder) + "help/" + gameCatalogue[table.game].rulesPage);
-        break;
-    case AboutCommand:
-        runShellDialog(shellHooks.aboutDialog);
-        break;
-    default:
-        break;
+        case ChooseCommand:
+            chooseGame();
+            break;
+        case NewCommand:
+            newDeal(false, false);
+            break;
+        case RestartCommand:
+            newDeal(false, true);
+            break;
+        case UndoCommand:
+            undo();
+            break;
+        case ExitCommand:
+            platform::destroyWindow(mainWindowHandle);
+            break;
+        case BackgroundCommand:
+        case BackCommand:
+            if (runShellDialog(command == BackgroundCommand ? shellHooks.backgroundDialog
+                                                            : shellHooks.backDialog) == 1) {
+                redrawTable();
+            }
+            break;
+        case DeckCommand:
+            changeDeck();
+            break;
+        case SoundCommand:
+        case AutoplayCommand:
+            setChecked(command, !isChecked(command));
+            break;
+        case FlipViewCommand:
+            flipView();
+            break;
+        case ContentsCommand:
+            openInBrowser(helpPagePath);
+            break;
+        case QuickHelpCommand:
+            runShellDialog(shellHooks.quickHelpDialog);
+            break;
+        case GameRulesCommand:
+            if (table.game >= 0 && table.game < GameCount)
+                openInBrowser(std::string(programFolder) + "help/" + gameCatalogue[table.game].rulesPage);
+            break;
+        case AboutCommand:
+            runShellDialog(shellHooks.aboutDialog);
+            break;
+        default:
+            break;
     }
 }

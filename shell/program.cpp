@@ -32,7 +32,9 @@ constexpr int TaskBarHeight = 26;
 constexpr int DealButtonWidth = 23, DealButtonHeight = 42;
 constexpr int StartDeckShare = 80;
 
-void deckProgress(int step) { splashProgress(splashPercent() + step); }
+void deckProgress(int step) {
+    splashProgress(splashPercent() + step);
+}
 
 // What the engine and the rules ask of the shell.
 void wireHooks() {
@@ -44,7 +46,9 @@ void wireHooks() {
     engineHost.setUndoEnabled = [](bool on) { setEnabled(MenuUndoCommand, on); };
     engineHost.dealButtonShown = [] { return dealButtonShown; };
     engineHost.drawDealButton = [] { buttonRender(dealButton); };
-    engineHost.shiftDealButton = [](int dx, int dy) { placeDealButton(dealButton.left + dx, dealButton.top + dy); };
+    engineHost.shiftDealButton = [](int dx, int dy) {
+        placeDealButton(dealButton.left + dx, dealButton.top + dy);
+    };
     engineHost.playAreaOrigin = [](int* x, int* y) {
         *x = playArea.x;
         *y = playArea.y;
@@ -82,7 +86,8 @@ void loadStartDeck() {
 void creationSequence(platform::Window w) {
     wireHooks();
     mainWindowHandle = w;
-    mainDC.view(platform::screenPixels(), platform::ScreenWidth, platform::ScreenHeight, platform::ScreenStride);
+    mainDC.view(platform::screenPixels(), platform::ScreenWidth, platform::ScreenHeight,
+                platform::ScreenStride);
     shellScreen.mainDC = &mainDC;
     shellScreen.window = w;
 
@@ -149,7 +154,8 @@ void destructionSequence() {
 void repaint() {
     if (!paintEnabled) return;
     if (!tableSurface.empty())
-        bitBlt(mainDC, playArea.x, playArea.y, playArea.width, playArea.height, &tableSurface, 0, 0, Rop::SrcCopy);
+        bitBlt(mainDC, playArea.x, playArea.y, playArea.width, playArea.height, &tableSurface, 0, 0,
+               Rop::SrcCopy);
     if (!sideStrip.surface.empty())
         bitBlt(mainDC, sideStrip.stripX, playArea.y, StripWidth, playArea.height, &sideStrip.surface, 0, 0,
                Rop::SrcCopy);
@@ -161,7 +167,8 @@ void activate(int state) {
     if (state != 1) return;
     if (firstActivation) {
         firstActivation = false;
-        if (settings.showQuickHelpAtStart) platform::setTimer(mainWindowHandle, QuickHelpTimer, QuickHelpDelay);
+        if (settings.showQuickHelpAtStart)
+            platform::setTimer(mainWindowHandle, QuickHelpTimer, QuickHelpDelay);
     }
 }
 
@@ -185,62 +192,66 @@ void splashProgress(int percent) {
 void splashClose() {
     if (shellHooks.splashClose) shellHooks.splashClose();
 }
-int splashPercent() { return shellHooks.splashPercent ? shellHooks.splashPercent() : 0; }
-int runShellDialog(int (*dialog)()) { return dialog ? dialog() : 2; }
+int splashPercent() {
+    return shellHooks.splashPercent ? shellHooks.splashPercent() : 0;
+}
+int runShellDialog(int (*dialog)()) {
+    return dialog ? dialog() : 2;
+}
 
 bool mainWindowProc(const platform::Message& m) {
     using platform::MessageType;
     switch (m.type) {
-    case MessageType::Create:
-        creationSequence(m.window);
-        return true;
-    case MessageType::Destroy:
-        destructionSequence();
-        return true;
-    case MessageType::Activate:
-        activate(m.code);
-        return true;
-    case MessageType::Paint:
-        repaint();
-        return true;
-    case MessageType::Timer:
-        if (m.code == QuickHelpTimer) {
-            platform::killTimer(mainWindowHandle, QuickHelpTimer);
-            runShellDialog(shellHooks.quickHelpDialog);
-        }
-        return true;
-    case MessageType::Command:
-        if (m.code == platform::CommandQuit) {
-            quitCommand();
+        case MessageType::Create:
+            creationSequence(m.window);
             return true;
-        }
-        if (m.code >= ChooseCommand && m.code <= AboutCommand) {
-            // As from the menu, which is closed before its command acts.
-            if (menuIsOpen()) menuClose();
-            carryOut(m.code);
+        case MessageType::Destroy:
+            destructionSequence();
             return true;
-        }
-        return false;
-    case MessageType::StylusDown:
-        stylusDown(m.x, m.y);
-        return true;
-    case MessageType::StylusMove:
-        stylusMove(m.x, m.y);
-        return true;
-    case MessageType::StylusUp:
-        stylusUp(m.x, m.y);
-        return true;
-    case MessageType::DoubleTap:
-        doubleTap(m.x, m.y);
-        return true;
-    case MessageType::KeyDown:
-        keyDown(m.code);
-        return true;
-    case MessageType::KeyUp:
-        keyUp(m.code);
-        return true;
-    case MessageType::Close:
-        return false;
+        case MessageType::Activate:
+            activate(m.code);
+            return true;
+        case MessageType::Paint:
+            repaint();
+            return true;
+        case MessageType::Timer:
+            if (m.code == QuickHelpTimer) {
+                platform::killTimer(mainWindowHandle, QuickHelpTimer);
+                runShellDialog(shellHooks.quickHelpDialog);
+            }
+            return true;
+        case MessageType::Command:
+            if (m.code == platform::CommandQuit) {
+                quitCommand();
+                return true;
+            }
+            if (m.code >= ChooseCommand && m.code <= AboutCommand) {
+                // As from the menu, which is closed before its command acts.
+                if (menuIsOpen()) menuClose();
+                carryOut(m.code);
+                return true;
+            }
+            return false;
+        case MessageType::StylusDown:
+            stylusDown(m.x, m.y);
+            return true;
+        case MessageType::StylusMove:
+            stylusMove(m.x, m.y);
+            return true;
+        case MessageType::StylusUp:
+            stylusUp(m.x, m.y);
+            return true;
+        case MessageType::DoubleTap:
+            doubleTap(m.x, m.y);
+            return true;
+        case MessageType::KeyDown:
+            keyDown(m.code);
+            return true;
+        case MessageType::KeyUp:
+            keyUp(m.code);
+            return true;
+        case MessageType::Close:
+            return false;
     }
     return false;
 }

@@ -99,7 +99,11 @@ int textToUtf16(const char* text, std::uint8_t* out, int maxUnits) {
     const auto* s = reinterpret_cast<const unsigned char*>(text);
     while (*s) {
         std::uint32_t c = *s;
-        int more = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        int more = c < 0x80             ? 0
+                   : (c & 0xE0) == 0xC0 ? 1
+                   : (c & 0xF0) == 0xE0 ? 2
+                   : (c & 0xF8) == 0xF0 ? 3
+                                        : -1;
         if (more < 0) {
             put('?');
             ++s;
@@ -201,7 +205,8 @@ void readSettings() {
     }
 
     if (readNumber(key, "Shirt", 4, v)) settings.backIndex = v >= 0 && v < BackCount ? v : 0;
-    if (readNumber(key, "FavNum", 4, v)) recentGames.count = v < 0 ? 0 : v > RecentGameCount ? RecentGameCount : v;
+    if (readNumber(key, "FavNum", 4, v))
+        recentGames.count = v < 0 ? 0 : v > RecentGameCount ? RecentGameCount : v;
     // Entries that name no game are left out, so the list only ever offers real games.
     int kept = 0;
     for (int i = 0; i < recentGames.count; ++i) {

@@ -22,8 +22,12 @@ void turnRect(std::int32_t& x, std::int32_t& y, int w, int h) {
     y = table.areaH - y - h;
 }
 
-int styleWidth(int style) { return style >= 0 && style < GeometryCount ? table.geometry[style].width : 0; }
-int styleHeight(int style) { return style >= 0 && style < GeometryCount ? table.geometry[style].height : 0; }
+int styleWidth(int style) {
+    return style >= 0 && style < GeometryCount ? table.geometry[style].width : 0;
+}
+int styleHeight(int style) {
+    return style >= 0 && style < GeometryCount ? table.geometry[style].height : 0;
+}
 
 void turnAll(Surface (&surfaces)[8]) {
     for (Surface& s : surfaces)
@@ -140,6 +144,10 @@ void turnTableParts(bool withHistory) {
 
 }  // namespace
 
-void turnTable() { turnTableParts(true); }
+void turnTable() {
+    turnTableParts(true);
+}
 
-void turnLaidOutTable() { turnTableParts(false); }
+void turnLaidOutTable() {
+    turnTableParts(false);
+}

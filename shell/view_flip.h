@@ -16,4 +16,3 @@ void turnTable();
 // only. The undo history and the pan totals belong to the running deal, which is already in the
 // turned view, so turning them here again would put them back.
 void turnLaidOutTable();
-

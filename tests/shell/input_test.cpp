@@ -9,9 +9,9 @@
 #include "rules/rules.h"
 #include "shell/popup_menu.h"
 #include "shell/settings.h"
-#include "shell_fixture.h"
 #include "shell/shell_hooks.h"
 #include "shell/side_strip.h"
+#include "shell_fixture.h"
 
 namespace {
 
@@ -29,7 +29,6 @@ int cancelled() {
     setBackgroundIndex(5);  // a dialog that changed something before Cancel: no redraw follows
     return 2;
 }
-
 
 TEST(CursorKeys, OnlyTheSendingKeysOfTheViewSetTheHeldState) {
     struct Case {
@@ -63,15 +62,15 @@ TEST(Accelerators, MapTheDesktopShortcutsToCommands) {
         bool ctrl;
         int command;
     } cases[] = {
-        {'Q', true, 1}, {'N', true, 4}, {'R', true, 5}, {'Z', true, 6}, {8, false, 6}, {112, false, 14},
-        {'Q', false, 0}, {'N', false, 0}, {8, true, 0}, {'X', true, 0}, {40, false, 0},
+        {'Q', true, 1},  {'N', true, 4},  {'R', true, 5}, {'Z', true, 6}, {8, false, 6},  {112, false, 14},
+        {'Q', false, 0}, {'N', false, 0}, {8, true, 0},   {'X', true, 0}, {40, false, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(acceleratorCommand(c.key, c.ctrl), c.command) << c.key << (c.ctrl ? " with Ctrl" : "");
 }
 
 class ShellRouting : public ShellTest {
-protected:
+  protected:
     void SetUp() override { openWindow(); }
 };
 
@@ -96,7 +95,8 @@ TEST_F(ShellRouting, StripButtonActsOnReleaseWhereverTheStylusIs) {
     stylusUp(5, 160);  // far away, over the table
     EXPECT_EQ(sideStrip.pressed, -1);
     EXPECT_EQ(sideStrip.buttons[RulesButton].pressed, 0);
-    EXPECT_NE(log().find(std::string("start iexplore.exe ") + folder.dir + "/help/r-klondike.htm"), std::string::npos)
+    EXPECT_NE(log().find(std::string("start iexplore.exe ") + folder.dir + "/help/r-klondike.htm"),
+              std::string::npos)
         << log();
 }
 
@@ -111,7 +111,8 @@ TEST_F(ShellRouting, MenuButtonOpensTheGamePanelAndATapBesideItActsBelow) {
     const MenuPanel& panel = popupMenu.panels[1];
     int card = -1, x = 0, y = 0;
     for (int c = 0; c < table.cardCount && card < 0; ++c) {
-        if (!table.cards[c].dealt || !table.cards[c].faceUp || !isTop(c) || !isTableau(table.cards[c].pile)) continue;
+        if (!table.cards[c].dealt || !table.cards[c].faceUp || !isTop(c) || !isTableau(table.cards[c].pile))
+            continue;
         cardCentre(c, x, y);
         if (x < panel.x || x >= panel.x + panel.width || y < panel.y || y >= panel.y + panel.height) card = c;
     }
@@ -193,8 +194,8 @@ TEST_F(ShellRouting, PanReleaseWithinTheTapThresholdsIsATap) {
         int mode, dx, dy;
         bool pans;
     } cases[] = {
-        {0, 1, 2, false}, {0, -1, -2, false}, {0, 2, 0, true}, {0, -2, 1, true},
-        {1, 1, 2, false}, {1, 2, 0, true}, {1, -3, 0, true},
+        {0, 1, 2, false}, {0, -1, -2, false}, {0, 2, 0, true},  {0, -2, 1, true},
+        {1, 1, 2, false}, {1, 2, 0, true},    {1, -3, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " " << c.dx << "," << c.dy);
@@ -304,7 +305,8 @@ TEST_F(ShellRouting, BrowserCommandsOpenTheFullPaths) {
     carryOut(GameRulesCommand);
     const std::string text = log();
     EXPECT_NE(text.find("start iexplore.exe " + folder.dir + "/help/tarv.htm\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("start iexplore.exe " + folder.dir + "/help/r-freecell.htm\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("start iexplore.exe " + folder.dir + "/help/r-freecell.htm\n"), std::string::npos)
+        << text;
     table.game = 0;
 }
 
@@ -369,7 +371,8 @@ TEST_F(ShellRouting, BackgroundChosenWithOkRedrawsTheTable) {
 std::vector<std::pair<int, int>> tableauPlaces() {
     std::vector<std::pair<int, int>> places;
     for (int c = 0; c < table.cardCount; ++c)
-        if (table.cards[c].dealt && isTableau(table.cards[c].pile)) places.emplace_back(table.cards[c].pile, table.cards[c].order);
+        if (table.cards[c].dealt && isTableau(table.cards[c].pile))
+            places.emplace_back(table.cards[c].pile, table.cards[c].order);
     return places;
 }
 

@@ -23,7 +23,7 @@ int fakeQuickHelp() {
 }
 
 class ShellQuickHelp : public ShellTest {
-protected:
+  protected:
     void SetUp() override {
         quickHelpShown = 0;
         shellHooks.quickHelpDialog = fakeQuickHelp;
@@ -41,7 +41,7 @@ TEST_F(ShellQuickHelp, OpensOnceATenthOfASecondAfterTheFirstActivation) {
     } cases[] = {
         {"wait 90\n", 0},
         {"wait 150\n", 1},
-        {"wait 150\nwait 500\nwait 500\n", 1},  // the dialog's closing activates the window again
+        {"wait 150\nwait 500\nwait 500\n", 1},    // the dialog's closing activates the window again
         {"wait 150\ncommand 15\nwait 500\n", 2},  // the Quick Help command still opens it
     };
     for (const Case& c : cases) {
@@ -140,7 +140,8 @@ TEST_F(ShellStartUp, ExitCommandAndCtrlQSaveTheSameWay) {
         unlink(folder.path("registry.reg").c_str());
         runProgram(std::string("tap 100 150\n") + end);
         EXPECT_EQ(shelltest::readFile(folder.path("stat.sta")).size(), 360u);
-        EXPECT_NE(shelltest::readFile(folder.path("registry.reg")).find("\"Deck\"=hex(1):72,00"), std::string::npos);
+        EXPECT_NE(shelltest::readFile(folder.path("registry.reg")).find("\"Deck\"=hex(1):72,00"),
+                  std::string::npos);
     }
 }
 

@@ -1,13 +1,11 @@
 // Whole runs of the tarvik host, headless: the first deal, saving at the end or not, every command's target.
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
-
-#include <nlohmann/json.hpp>
 #include <stb_image.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "shell_fixture.h"
@@ -20,7 +18,7 @@ using shelltest::ProgramFolder;
 using shelltest::readFile;
 
 class ShellScenario : public ::testing::Test {
-protected:
+  protected:
     ProgramFolder folder;
 
     // Runs the host on a script ("@" stands for this folder); returns its exit code.
@@ -28,10 +26,11 @@ protected:
         for (std::size_t at = scriptText.find('@'); at != std::string::npos; at = scriptText.find('@', at))
             scriptText.replace(at, 1, folder.dir + "/");
         std::ofstream(folder.path("script.txt")) << scriptText;
-        const std::string cmd = std::string("'") + TARVIK_EXECUTABLE + "' --headless --script '" +
-                                folder.path("script.txt") + "' --log '" + folder.path("log.txt") + "' --registry '" +
-                                (registry.empty() ? folder.path("registry.reg") : registry) + "' --program-folder '" +
-                                folder.dir + "' --clock 12:34 2>'" + folder.path("stderr.txt") + "'";
+        const std::string cmd =
+            std::string("'") + TARVIK_EXECUTABLE + "' --headless --script '" + folder.path("script.txt") +
+            "' --log '" + folder.path("log.txt") + "' --registry '" +
+            (registry.empty() ? folder.path("registry.reg") : registry) + "' --program-folder '" +
+            folder.dir + "' --clock 12:34 2>'" + folder.path("stderr.txt") + "'";
         const int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -118,20 +117,21 @@ TEST_F(ShellScenario, ARegistryThatCannotBeWrittenIsReported) {
 }
 
 TEST_F(ShellScenario, CommandsReachTheirTargets) {
-    ASSERT_EQ(run("state @a.json\n"
-                  "command 3\ncommand 8\ncommand 9\ncommand 10\ncommand 15\ncommand 17\n"  // dialogs: none yet
-                  "state @b.json\n"
-                  "tap 20 290\n"
-                  "command 5\nstate @c.json\n"   // Restart: the same deal
-                  "command 11\ncommand 12\nstate @d.json\n"
-                  "command 13\nstate @e.json\nshot @flipped.png\n"
-                  "command 13\n"
-                  "command 14\ncommand 16\n"
-                  "clock 01:02\ncommand 4\nstate @f.json\n"
-                  "command 6\nstate @g.json\n"
-                  "command 7\n"
-                  "command 11\n"),  // after Exit nothing more runs
-              0)
+    ASSERT_EQ(
+        run("state @a.json\n"
+            "command 3\ncommand 8\ncommand 9\ncommand 10\ncommand 15\ncommand 17\n"  // dialogs: none yet
+            "state @b.json\n"
+            "tap 20 290\n"
+            "command 5\nstate @c.json\n"  // Restart: the same deal
+            "command 11\ncommand 12\nstate @d.json\n"
+            "command 13\nstate @e.json\nshot @flipped.png\n"
+            "command 13\n"
+            "command 14\ncommand 16\n"
+            "clock 01:02\ncommand 4\nstate @f.json\n"
+            "command 6\nstate @g.json\n"
+            "command 7\n"
+            "command 11\n"),  // after Exit nothing more runs
+        0)
         << readFile(folder.path("stderr.txt"));
     const Json a = state("a.json"), b = state("b.json"), c = state("c.json"), d = state("d.json"),
                e = state("e.json"), f = state("f.json"), g = state("g.json");
@@ -148,7 +148,8 @@ TEST_F(ShellScenario, CommandsReachTheirTargets) {
     EXPECT_EQ(g["undoCount"], 1);  // nothing to undo right after a deal
     const std::string text = log();
     EXPECT_NE(text.find("start iexplore.exe " + folder.dir + "/help/tarv.htm\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("start iexplore.exe " + folder.dir + "/help/r-klondike.htm\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("start iexplore.exe " + folder.dir + "/help/r-klondike.htm\n"), std::string::npos)
+        << text;
     // Exit saved: Sound off as at command 11, the view back at 0.
     const std::string reg = readFile(folder.path("registry.reg"));
     EXPECT_NE(reg.find("\"Sound\"=hex:00"), std::string::npos) << reg;

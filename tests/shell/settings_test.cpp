@@ -1,6 +1,7 @@
 // The settings store: defaults, range corrections, the deck name rules, byte layouts, failing writes.
-#include <gtest/gtest.h>
+#include "shell/settings.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,7 +16,6 @@
 #include "graphics/program_files.h"
 #include "platform/platform.h"
 #include "shell/popup_menu.h"
-#include "shell/settings.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ std::vector<std::uint8_t> utf16(const char* ascii) {
 }
 
 class SettingsStore : public ::testing::Test {
-protected:
+  protected:
     std::string dir;
 
     void SetUp() override {
@@ -66,7 +66,8 @@ protected:
         ASSERT_TRUE(key.openWrite(SettingsKey));
         for (const auto& [name, data] : values) {
             const bool text = std::strcmp(name, "Deck") == 0;
-            key.set(name, text ? platform::RegType::Sz : type, data.data(), static_cast<std::uint32_t>(data.size()));
+            key.set(name, text ? platform::RegType::Sz : type, data.data(),
+                    static_cast<std::uint32_t>(data.size()));
         }
         ASSERT_TRUE(key.close());
     }
@@ -120,7 +121,7 @@ TEST_F(SettingsStore, WritesEveryValueInItsExactLayout) {
     recentGames.count = 2;
     recentGames.games[0] = 44;
     recentGames.games[1] = 0x0102;  // shows the byte order
-    recentGames.games[2] = 7;        // beyond the count: not written
+    recentGames.games[2] = 7;       // beyond the count: not written
     setChecked(MenuSoundCommand, false);
     setChecked(MenuAutoplayCommand, true);
     settings.showQuickHelpAtStart = 0;
@@ -219,7 +220,7 @@ TEST_F(SettingsStore, RecentGamesAreCutToFourAndKeepOnlyRealGames) {
 
     std::remove(platform::registryFile().c_str());
     store({{"FavNum", bytes({3, 0, 0, 0})},
-           {"Fav0", bytes({45, 0, 0, 0})},  // no such game
+           {"Fav0", bytes({45, 0, 0, 0})},    // no such game
            {"Fav2", bytes({30, 0, 0, 0})}});  // Fav1 missing
     readSettings();
     ASSERT_EQ(recentGames.count, 1);
@@ -231,10 +232,10 @@ TEST_F(SettingsStore, DeckNamesThatCannotBeUsedFallBack) {
         const char* stored;
         const char* taken;
     } cases[] = {
-        {"blue.crp", "blue.crp"},     {"classic.cr3", "royal.crp"}, {"CLASSIC.CR3", "royal.crp"},
-        {"mixed.cR3", "royal.crp"},   {"a.b.cr3", "a.b.cr3"},       {"nodot", "nodot"},
-        {"../x.crp", "royal.crp"},    {"..", "royal.crp"},          {"sub/x.crp", "royal.crp"},
-        {"sub\\x.crp", "royal.crp"},  {"/etc/passwd", "royal.crp"}, {"a..crp", "royal.crp"},
+        {"blue.crp", "blue.crp"},    {"classic.cr3", "royal.crp"}, {"CLASSIC.CR3", "royal.crp"},
+        {"mixed.cR3", "royal.crp"},  {"a.b.cr3", "a.b.cr3"},       {"nodot", "nodot"},
+        {"../x.crp", "royal.crp"},   {"..", "royal.crp"},          {"sub/x.crp", "royal.crp"},
+        {"sub\\x.crp", "royal.crp"}, {"/etc/passwd", "royal.crp"}, {"a..crp", "royal.crp"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -295,7 +296,6 @@ TEST_F(SettingsStore, FailingWriteSaysSo) {
     writeSettings();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Cannot create registry key!");
-
 }
 
 TEST_F(SettingsStore, NothingIsWrittenWithoutADeckName) {

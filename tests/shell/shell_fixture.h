@@ -2,7 +2,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,7 +29,9 @@ inline std::string readFile(const std::string& path) {
     return s.str();
 }
 
-inline bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+inline bool exists(const std::string& path) {
+    return access(path.c_str(), F_OK) == 0;
+}
 
 // A program folder in a fresh temporary folder: the built program folder's data linked in, so the
 // files a run writes ("stat.sta", "tempfile.tmp") land here and nowhere else.
@@ -55,7 +56,7 @@ struct ProgramFolder {
 };
 
 class ShellTest : public ::testing::Test {
-protected:
+  protected:
     ProgramFolder folder;
     std::string log() const { return readFile(folder.path("log.txt")); }
 
