@@ -240,6 +240,8 @@ std::string nativePath(const std::string& path);
 // Looks for a running copy by class name and title ("TARV", "tarv"). When one runs: asks it to come
 // forward with its topmost window (an open dialog included) and returns false; the caller then ends
 // with 0 having read and written nothing. Otherwise this copy becomes the one others find; true.
+// A copy is one per registry file too (a lock and a socket under $XDG_RUNTIME_DIR): runs on separate
+// registry files, such as tests side by side, are separate devices and do not see each other.
 bool claimSingleCopy(const std::string& className, const std::string& title);
 
 // ---------------------------------------------------------------------------------------------------
