@@ -27,7 +27,7 @@ struct InputEvent {
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // Milliseconds since start: virtual (headless) or real.

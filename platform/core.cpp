@@ -1,18 +1,19 @@
-// The platform core shared by both backends: windows in z-order, messages, painting, timers, time, the script.
-#include <sys/time.h>
+// The platform core shared by both backends: windows in z-order, messages, painting, timers, time, the
+// script.
+#include "platform/core.h"
 
-#include <ctime>
+#include <sys/time.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <deque>
 #include <memory>
 #include <new>
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/core.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -94,14 +95,19 @@ int indexOf(Window id) {
 }
 
 Rect intersect(const Rect& a, const Rect& b) {
-    Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+           std::min(a.bottom, b.bottom)};
     if (r.right <= r.left || r.bottom <= r.top) return Rect{};
     return r;
 }
 
-bool emptyRect(const Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
+bool emptyRect(const Rect& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
 
-bool contains(const Rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+bool contains(const Rect& r, int x, int y) {
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
 
 // Adds a screen rectangle to a window's invalid area (clipped to the window).
 void invalidateScreen(WindowRec& w, const Rect& screenRect, bool erase) {
@@ -126,8 +132,8 @@ void invalidateBeneath(int index, const Rect& area) {
 void fillScreen(const Rect& area, std::uint32_t colour) {
     Rect r = intersect(area, Rect{0, 0, ScreenWidth, ScreenHeight});
     if (emptyRect(r)) return;
-    auto b = static_cast<std::uint8_t>((colour >> 16) & 0xFF), g = static_cast<std::uint8_t>((colour >> 8) & 0xFF),
-         red = static_cast<std::uint8_t>(colour & 0xFF);
+    auto b = static_cast<std::uint8_t>((colour >> 16) & 0xFF),
+         g = static_cast<std::uint8_t>((colour >> 8) & 0xFF), red = static_cast<std::uint8_t>(colour & 0xFF);
     for (int y = r.top; y < r.bottom; ++y) {
         std::uint8_t* p = screen + y * ScreenStride + 3 * r.left;
         for (int x = r.left; x < r.right; ++x, p += 3) {
@@ -151,7 +157,8 @@ void paintWindow(Window id) {
     Message m;
     m.type = MessageType::Paint;
     m.window = id;
-    m.rect = Rect{r.left - w->place.left, r.top - w->place.top, r.right - w->place.left, r.bottom - w->place.top};
+    m.rect =
+        Rect{r.left - w->place.left, r.top - w->place.top, r.right - w->place.left, r.bottom - w->place.top};
     Rect place = w->place;
     sendMessage(m);
     int index = indexOf(id);
@@ -214,7 +221,8 @@ Window addWindow(Rect place, Handler handler, bool dialog, bool modeless) {
         core.windows.push_back(std::move(rec));
     } else {
         // Dialogs go above the main window and earlier dialogs, below the splash.
-        auto at = std::find_if(core.windows.begin(), core.windows.end(), [](const auto& w) { return w->modeless; });
+        auto at =
+            std::find_if(core.windows.begin(), core.windows.end(), [](const auto& w) { return w->modeless; });
         core.windows.insert(at, std::move(rec));
     }
     return id;
@@ -226,7 +234,8 @@ void removeWindow(Window id) {
     Rect place = core.windows[static_cast<std::size_t>(index)]->place;
     bool visible = core.windows[static_cast<std::size_t>(index)]->visible;
     core.windows.erase(core.windows.begin() + index);
-    core.timers.erase(std::remove_if(core.timers.begin(), core.timers.end(), [id](const Timer& t) { return t.window == id; }),
+    core.timers.erase(std::remove_if(core.timers.begin(), core.timers.end(),
+                                     [id](const Timer& t) { return t.window == id; }),
                       core.timers.end());
     if (core.capture == id) core.capture = 0;
     if (core.main == id) core.main = 0;
@@ -266,9 +275,15 @@ void expand(const script::Event& e) {
     };
     const int* a = e.args;
     switch (e.op) {
-        case script::Op::Down: push(InputEvent::StylusDown, a[0], a[1]); break;
-        case script::Op::Move: push(InputEvent::StylusMove, a[0], a[1]); break;
-        case script::Op::Up: push(InputEvent::StylusUp, a[0], a[1]); break;
+        case script::Op::Down:
+            push(InputEvent::StylusDown, a[0], a[1]);
+            break;
+        case script::Op::Move:
+            push(InputEvent::StylusMove, a[0], a[1]);
+            break;
+        case script::Op::Up:
+            push(InputEvent::StylusUp, a[0], a[1]);
+            break;
         case script::Op::Tap:
             push(InputEvent::StylusDown, a[0], a[1]);
             push(InputEvent::StylusUp, a[0], a[1]);
@@ -282,19 +297,32 @@ void expand(const script::Event& e) {
         case script::Op::Drag:
             push(InputEvent::StylusDown, a[0], a[1]);
             for (int i = 1; i <= a[4]; ++i)
-                push(InputEvent::StylusMove, a[0] + (a[2] - a[0]) * i / a[4], a[1] + (a[3] - a[1]) * i / a[4]);
+                push(InputEvent::StylusMove, a[0] + (a[2] - a[0]) * i / a[4],
+                     a[1] + (a[3] - a[1]) * i / a[4]);
             push(InputEvent::StylusUp, a[2], a[3]);
             break;
-        case script::Op::KeyDown: push(InputEvent::KeyDown, 0, 0, a[0]); break;
-        case script::Op::KeyUp: push(InputEvent::KeyUp, 0, 0, a[0]); break;
-        case script::Op::Command: push(InputEvent::MainCommand, 0, 0, a[0]); break;
-        case script::Op::Ok: push(InputEvent::DialogOk, 0, 0); break;
-        case script::Op::Cancel: push(InputEvent::DialogCancel, 0, 0); break;
+        case script::Op::KeyDown:
+            push(InputEvent::KeyDown, 0, 0, a[0]);
+            break;
+        case script::Op::KeyUp:
+            push(InputEvent::KeyUp, 0, 0, a[0]);
+            break;
+        case script::Op::Command:
+            push(InputEvent::MainCommand, 0, 0, a[0]);
+            break;
+        case script::Op::Ok:
+            push(InputEvent::DialogOk, 0, 0);
+            break;
+        case script::Op::Cancel:
+            push(InputEvent::DialogCancel, 0, 0);
+            break;
         case script::Op::Quit:  // Ctrl+Q, for the program's accelerator
             push(InputEvent::KeyDown, 0, 0, 'Q', true);
             push(InputEvent::KeyUp, 0, 0, 'Q', true);
             break;
-        case script::Op::Wait: core.waitUntil = nowMs() + a[0]; break;
+        case script::Op::Wait:
+            core.waitUntil = nowMs() + a[0];
+            break;
         case script::Op::Clock: {
             std::int64_t at = (a[0] * 60 + a[1]) * 1000LL - nowMs();
             core.clockBaseMs = ((at % 3600000) + 3600000) % 3600000;
@@ -364,7 +392,8 @@ bool route(const detail::InputEvent& e, Message& m) {
             if (!target) return false;
             core.capture = target;
             WindowRec* w = find(target);
-            m = make(e.kind == InputEvent::StylusDown ? MessageType::StylusDown : MessageType::DoubleTap, target);
+            m = make(e.kind == InputEvent::StylusDown ? MessageType::StylusDown : MessageType::DoubleTap,
+                     target);
             m.x = e.x - w->place.left;
             m.y = e.y - w->place.top;
             return true;
@@ -373,7 +402,8 @@ bool route(const detail::InputEvent& e, Message& m) {
         case InputEvent::StylusUp: {
             WindowRec* w = find(core.capture);
             if (!w) return false;
-            m = make(e.kind == InputEvent::StylusMove ? MessageType::StylusMove : MessageType::StylusUp, w->id);
+            m = make(e.kind == InputEvent::StylusMove ? MessageType::StylusMove : MessageType::StylusUp,
+                     w->id);
             m.x = e.x - w->place.left;
             m.y = e.y - w->place.top;
             if (e.kind == InputEvent::StylusUp) core.capture = 0;
@@ -383,7 +413,8 @@ bool route(const detail::InputEvent& e, Message& m) {
         case InputEvent::KeyUp: {
             Window target = activeWindow();
             if (!target) return false;
-            m = make(e.kind == InputEvent::KeyDown ? MessageType::KeyDown : MessageType::KeyUp, target, e.code);
+            m = make(e.kind == InputEvent::KeyDown ? MessageType::KeyDown : MessageType::KeyUp, target,
+                     e.code);
             m.ctrl = e.ctrl;
             return true;
         }
@@ -395,7 +426,8 @@ bool route(const detail::InputEvent& e, Message& m) {
         case InputEvent::DialogOk:
         case InputEvent::DialogCancel:
             if (core.modal.empty()) return false;
-            m = make(MessageType::Command, core.modal.back(), e.kind == InputEvent::DialogOk ? CommandOk : CommandCancel);
+            m = make(MessageType::Command, core.modal.back(),
+                     e.kind == InputEvent::DialogOk ? CommandOk : CommandCancel);
             return true;
         case InputEvent::EndOfInput:
             // Cancel open dialogs (and end one that stays), then the quit command, then destroy the
@@ -430,7 +462,9 @@ bool route(const detail::InputEvent& e, Message& m) {
 
 // ---------------------------------------------------------------------------------------------------
 
-std::uint8_t* screenPixels() { return screen; }
+std::uint8_t* screenPixels() {
+    return screen;
+}
 
 Window createMainWindow(Handler handler) {
     if (core.main) return 0;
@@ -543,14 +577,19 @@ void updateWindow(Window w) {
     paintWindow(w);
     // Then the windows above, which that paint may have covered, in z-order.
     std::vector<Window> above;
-    for (std::size_t i = static_cast<std::size_t>(index) + 1; i < core.windows.size(); ++i) above.push_back(core.windows[i]->id);
+    for (std::size_t i = static_cast<std::size_t>(index) + 1; i < core.windows.size(); ++i)
+        above.push_back(core.windows[i]->id);
     for (Window a : above) paintWindow(a);
     present();
 }
 
-Window activeWindow() { return core.modal.empty() ? core.main : core.modal.back(); }
+Window activeWindow() {
+    return core.modal.empty() ? core.main : core.modal.back();
+}
 
-Window mainWindow() { return core.main; }
+Window mainWindow() {
+    return core.main;
+}
 
 bool sendMessage(const Message& m) {
     WindowRec* rec = find(m.window);
@@ -561,7 +600,9 @@ bool sendMessage(const Message& m) {
     return handled;
 }
 
-void postMessage(const Message& m) { core.posted.push_back(m); }
+void postMessage(const Message& m) {
+    core.posted.push_back(m);
+}
 
 bool getMessage(Message& m) {
     for (;;) {
@@ -593,8 +634,10 @@ bool getMessage(Message& m) {
             return false;
         }
         if (paintAll()) continue;
-        if (core.presentNeeded) present(true);
-        else noteFrame(true);
+        if (core.presentNeeded)
+            present(true);
+        else
+            noteFrame(true);
         std::int64_t now = nowMs();
         std::int64_t due = -1;
         Timer* next = nullptr;
@@ -644,16 +687,22 @@ void sleep(int ms) {
     if (detail::Backend* b = detail::backend()) b->sleep(std::max(ms, 0));
 }
 
-std::int64_t tickCount() { return nowMs(); }
+std::int64_t tickCount() {
+    return nowMs();
+}
 
 SystemTime systemTime() {
     std::int64_t t = (core.clockBaseMs + nowMs()) % 3600000;
     return SystemTime{static_cast<int>(t / 60000), static_cast<int>((t / 1000) % 60)};
 }
 
-void setStateWriter(StateWriterFn fn) { core.stateWriter = fn; }
+void setStateWriter(StateWriterFn fn) {
+    core.stateWriter = fn;
+}
 
-void setStartHook(StartHookFn fn) { core.startHook = fn; }
+void setStartHook(StartHookFn fn) {
+    core.startHook = fn;
+}
 
 namespace detail {
 

@@ -34,7 +34,8 @@ void copyToWindow(Window w) {
     for (int y = 0; y < dc.height; ++y) {
         int sy = dc.top + y;
         if (sy < 0 || sy >= ScreenHeight) continue;
-        std::memcpy(dc.pixels + sy * dc.stride + 3 * dc.left, picture + y * ScreenStride, 3 * static_cast<std::size_t>(dc.width));
+        std::memcpy(dc.pixels + sy * dc.stride + 3 * dc.left, picture + y * ScreenStride,
+                    3 * static_cast<std::size_t>(dc.width));
     }
 }
 
@@ -69,7 +70,8 @@ bool mainProc(const Message& m) {
         case MessageType::Create:
             for (int y = 0; y < ScreenHeight; ++y)
                 for (int x = 0; x < ScreenWidth; ++x)
-                    put(x, y, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y & 255), y >= ScreenHeight / 2 ? 128 : 0);
+                    put(x, y, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y & 255),
+                        y >= ScreenHeight / 2 ? 128 : 0);
             return true;
         case MessageType::Paint:
             copyToWindow(m.window);
@@ -86,14 +88,19 @@ bool mainProc(const Message& m) {
                 mark(2, 2, 0, 255, 0);
             }
             return true;
-        case MessageType::StylusDown: mark(m.x, m.y, 0, 0, 0); return true;
-        case MessageType::DoubleTap: mark(m.x, m.y, 255, 255, 255); return true;
+        case MessageType::StylusDown:
+            mark(m.x, m.y, 0, 0, 0);
+            return true;
+        case MessageType::DoubleTap:
+            mark(m.x, m.y, 255, 255, 255);
+            return true;
         case MessageType::KeyDown:
             if (m.code == 'Q' && m.ctrl) {
                 sendMessage(Message{MessageType::Command, m.window, 0, 0, CommandQuit, false, {}});
                 return true;
             }
-            mark(10, 10, static_cast<std::uint8_t>(m.code), static_cast<std::uint8_t>(m.code), static_cast<std::uint8_t>(m.code));
+            mark(10, 10, static_cast<std::uint8_t>(m.code), static_cast<std::uint8_t>(m.code),
+                 static_cast<std::uint8_t>(m.code));
             return true;
         case MessageType::Command:
             switch (m.code) {
@@ -101,15 +108,22 @@ bool mainProc(const Message& m) {
                     sendMessage(Message{MessageType::Activate, m.window, 0, 0, 0, false, {}});
                     sendMessage(Message{MessageType::Close, m.window, 0, 0, 0, false, {}});
                     return true;
-                case 4: playSound(programFolder() + "wav\\new.wav"); return true;
+                case 4:
+                    playSound(programFolder() + "wav\\new.wav");
+                    return true;
                 case 15: {
                     int result = runDialog(m.window, Rect{0, 0, 100, 100}, dialogProc);
                     programMessage("dialog " + std::to_string(result), 0, 64);
                     return true;
                 }
-                case 16: startProcess("iexplore.exe", programFolder() + "help\\r-demo.htm"); return true;
-                case 17: plainMessageBox("demo"); return true;
-                default: return false;
+                case 16:
+                    startProcess("iexplore.exe", programFolder() + "help\\r-demo.htm");
+                    return true;
+                case 17:
+                    plainMessageBox("demo");
+                    return true;
+                default:
+                    return false;
             }
         case MessageType::Destroy:
             postQuitMessage(0);

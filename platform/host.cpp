@@ -1,4 +1,5 @@
-// Setting up a run: the chosen backend, the registry file, the program folder, the clock, the log, the script.
+// Setting up a run: the chosen backend, the registry file, the program folder, the clock, the log, the
+// script.
 #include "platform/host.h"
 
 #include <cstdio>

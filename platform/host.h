@@ -1,4 +1,5 @@
-// Setting up the platform for a run: the backend, the script, the log, the clock (used by the tarvik host and tests).
+// Setting up the platform for a run: the backend, the script, the log, the clock (used by the tarvik host and
+// tests).
 #pragma once
 
 #include <string>

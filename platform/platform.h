@@ -36,18 +36,18 @@ struct Rect {
 };
 
 enum class MessageType {
-    Create,      // the window is being made (createMainWindow / runDialog / createModeless, before they return)
-    Destroy,     // the window is going; the last message it gets
-    Close,       // close request; unhandled, the window is destroyed
-    Paint,       // repaint `rect` (window pixels); drawing outside it is harmless
-    Activate,    // code: 0 inactive, 1 active, 2 active by a click
-    Timer,       // code: the timer identifier
-    Command,     // code: the command (see below)
+    Create,    // the window is being made (createMainWindow / runDialog / createModeless, before they return)
+    Destroy,   // the window is going; the last message it gets
+    Close,     // close request; unhandled, the window is destroyed
+    Paint,     // repaint `rect` (window pixels); drawing outside it is harmless
+    Activate,  // code: 0 inactive, 1 active, 2 active by a click
+    Timer,     // code: the timer identifier
+    Command,   // code: the command (see below)
     StylusDown,  // x, y: window pixels
     StylusMove,
     StylusUp,
-    DoubleTap,   // the second press of a double tap; a StylusUp follows
-    KeyDown,     // code: virtual-key code (37..40 the cursor keys, 'A'..'Z', '0'..'9', 8, 112.. F1..), ctrl
+    DoubleTap,  // the second press of a double tap; a StylusUp follows
+    KeyDown,    // code: virtual-key code (37..40 the cursor keys, 'A'..'Z', '0'..'9', 8, 112.. F1..), ctrl
     KeyUp,
 };
 
@@ -68,10 +68,10 @@ constexpr int KeyLeft = 37, KeyUp = 38, KeyRight = 39, KeyDown = 40;
 struct Message {
     MessageType type = MessageType::Paint;
     Window window = 0;
-    int x = 0, y = 0;  // stylus point in the window's pixels (may lie outside it while the stylus is held)
-    int code = 0;      // key code, activation state, timer identifier or command
-    bool ctrl = false; // KeyDown, KeyUp: the Ctrl key is held
-    Rect rect;         // Paint: the area to repaint, window pixels
+    int x = 0, y = 0;   // stylus point in the window's pixels (may lie outside it while the stylus is held)
+    int code = 0;       // key code, activation state, timer identifier or command
+    bool ctrl = false;  // KeyDown, KeyUp: the Ctrl key is held
+    Rect rect;          // Paint: the area to repaint, window pixels
 };
 
 // A window's message handler. Returns true when it handled the message; false runs the default
@@ -175,7 +175,7 @@ SystemTime systemTime();
 enum class RegType : std::uint32_t { None = 0, Sz = 1, Binary = 3 };
 
 class RegistryKey {
-public:
+  public:
     RegistryKey() = default;
     RegistryKey(const RegistryKey&) = delete;
     RegistryKey& operator=(const RegistryKey&) = delete;
@@ -202,7 +202,7 @@ public:
     // file, then rename). False when that failed: the old file then stays as it was.
     bool close();
 
-private:
+  private:
     std::string key_;
     bool open_ = false;
     bool write_ = false;

@@ -84,11 +84,16 @@ bool utf8ToUtf16(const std::string& s, std::vector<std::uint8_t>& out) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         std::uint32_t cp;
         int extra;
-        if (c < 0x80) cp = c, extra = 0;
-        else if ((c & 0xE0) == 0xC0) cp = c & 0x1F, extra = 1;
-        else if ((c & 0xF0) == 0xE0) cp = c & 0x0F, extra = 2;
-        else if ((c & 0xF8) == 0xF0) cp = c & 0x07, extra = 3;
-        else return false;
+        if (c < 0x80)
+            cp = c, extra = 0;
+        else if ((c & 0xE0) == 0xC0)
+            cp = c & 0x1F, extra = 1;
+        else if ((c & 0xF0) == 0xE0)
+            cp = c & 0x0F, extra = 2;
+        else if ((c & 0xF8) == 0xF0)
+            cp = c & 0x07, extra = 3;
+        else
+            return false;
         for (int k = 1; k <= extra; ++k) {
             if (i + k >= s.size()) return false;
             unsigned char d = static_cast<unsigned char>(s[i + k]);
@@ -137,7 +142,8 @@ bool parseValue(const std::string& line, Value& v) {
     if (!data.empty() && data[0] == '"') {
         std::size_t j = 0;
         std::string text;
-        if (!parseQuoted(data, j, text) || data.find_first_not_of(" \t", j) != std::string::npos) return false;
+        if (!parseQuoted(data, j, text) || data.find_first_not_of(" \t", j) != std::string::npos)
+            return false;
         v.type = RegType::Sz;
         return utf8ToUtf16(text, v.data);
     }
@@ -235,14 +241,16 @@ Data parse(const std::string& text) {
         }
         if ((line[0] != '"' && line[0] != '@') || current == nullptr) continue;
         // Hex data continued on the next lines after a trailing backslash.
-        while (!line.empty() && line.back() == '\\' && line.find("=hex") != std::string::npos && n + 1 < lines.size()) {
+        while (!line.empty() && line.back() == '\\' && line.find("=hex") != std::string::npos &&
+               n + 1 < lines.size()) {
             line.pop_back();
             std::string next = lines[++n];
             std::size_t s = next.find_first_not_of(" \t");
             line += s == std::string::npos ? std::string() : next.substr(s);
         }
         Value v;
-        if (parseValue(line, v)) setValue(*current, v.name, v.type, v.data.data(), static_cast<std::uint32_t>(v.data.size()));
+        if (parseValue(line, v))
+            setValue(*current, v.name, v.type, v.data.data(), static_cast<std::uint32_t>(v.data.size()));
     }
     return data;
 }
@@ -279,7 +287,8 @@ registry::Data loaded;  // the file as last read, with the changes of keys open 
 std::string defaultRegistryPath() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     std::string base;
-    if (config && *config) base = config;
+    if (config && *config)
+        base = config;
     else {
         const char* home = std::getenv("HOME");
         base = std::string(home && *home ? home : ".") + "/.config";
@@ -326,11 +335,17 @@ bool writeAll(int fd, const std::string& text) {
 
 }  // namespace
 
-void setRegistryFile(const std::string& path) { registryPath = path; }
+void setRegistryFile(const std::string& path) {
+    registryPath = path;
+}
 
-std::string registryFile() { return registryPath.empty() ? defaultRegistryPath() : registryPath; }
+std::string registryFile() {
+    return registryPath.empty() ? defaultRegistryPath() : registryPath;
+}
 
-RegistryKey::~RegistryKey() { close(); }
+RegistryKey::~RegistryKey() {
+    close();
+}
 
 bool RegistryKey::openRead(const std::string& keyPath) {
     close();
@@ -385,10 +400,12 @@ bool RegistryKey::queryText(const std::string& name, std::string& text) const {
     if (!query(name, nullptr, bytes.data(), &size)) return false;
     text.clear();
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        std::uint32_t u = static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
+        std::uint32_t u =
+            static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
         if (u == 0) break;
         if (u >= 0xD800 && u < 0xDC00 && i + 3 < bytes.size()) {
-            std::uint32_t low = static_cast<unsigned char>(bytes[i + 2]) | (static_cast<unsigned char>(bytes[i + 3]) << 8);
+            std::uint32_t low =
+                static_cast<unsigned char>(bytes[i + 2]) | (static_cast<unsigned char>(bytes[i + 3]) << 8);
             if (low >= 0xDC00 && low < 0xE000) {
                 u = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
                 i += 2;

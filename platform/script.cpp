@@ -46,13 +46,15 @@ struct LineParser {
         return false;
     }
     bool num(std::size_t index, const char* what, int& value) {
-        if (!number(w[index], value)) return fail(std::string("not a number for ") + what + ": '" + w[index] + "'");
+        if (!number(w[index], value))
+            return fail(std::string("not a number for ") + what + ": '" + w[index] + "'");
         return true;
     }
     bool point(std::size_t index, int& x, int& y) {
         if (!num(index, "x", x) || !num(index + 1, "y", y)) return false;
         if (x < 0 || x >= ScreenWidth || y < 0 || y >= ScreenHeight)
-            return fail("point " + std::to_string(x) + " " + std::to_string(y) + " is outside the 240 x 320 screen");
+            return fail("point " + std::to_string(x) + " " + std::to_string(y) +
+                        " is outside the 240 x 320 screen");
         return true;
     }
 };
@@ -61,7 +63,11 @@ bool parseLine(const std::vector<std::string>& w, Event& e, std::string& error) 
     LineParser p{w, error};
     const std::string& op = w[0];
     if (op == "down" || op == "move" || op == "up" || op == "tap" || op == "dtap") {
-        e.op = op == "down" ? Op::Down : op == "move" ? Op::Move : op == "up" ? Op::Up : op == "tap" ? Op::Tap : Op::DoubleTap;
+        e.op = op == "down"   ? Op::Down
+               : op == "move" ? Op::Move
+               : op == "up"   ? Op::Up
+               : op == "tap"  ? Op::Tap
+                              : Op::DoubleTap;
         return p.need(2, (op + " X Y").c_str()) && p.point(1, e.args[0], e.args[1]);
     }
     if (op == "drag") {
@@ -76,7 +82,8 @@ bool parseLine(const std::vector<std::string>& w, Event& e, std::string& error) 
         return true;
     }
     if (op == "key") {
-        if (w.size() < 2 || (w[1] != "down" && w[1] != "up")) return p.fail("key needs 'down' or 'up': key down CODE | key up CODE");
+        if (w.size() < 2 || (w[1] != "down" && w[1] != "up"))
+            return p.fail("key needs 'down' or 'up': key down CODE | key up CODE");
         e.op = w[1] == "down" ? Op::KeyDown : Op::KeyUp;
         if (w.size() < 3) return p.fail("missing argument: key " + w[1] + " CODE");
         if (w.size() > 3) return p.fail("unexpected '" + w[3] + "': key " + w[1] + " CODE");
@@ -102,8 +109,8 @@ bool parseLine(const std::vector<std::string>& w, Event& e, std::string& error) 
         std::size_t colon = w[1].find(':');
         int mm = 0, ss = 0;
         if (colon == std::string::npos || colon == 0 || colon > 2 || w[1].size() - colon - 1 == 0 ||
-            w[1].size() - colon - 1 > 2 || !number(w[1].substr(0, colon), mm) || !number(w[1].substr(colon + 1), ss) ||
-            w[1][0] == '-' || w[1][colon + 1] == '-')
+            w[1].size() - colon - 1 > 2 || !number(w[1].substr(0, colon), mm) ||
+            !number(w[1].substr(colon + 1), ss) || w[1][0] == '-' || w[1][colon + 1] == '-')
             return p.fail("clock needs MM:SS: '" + w[1] + "'");
         if (mm > 59 || ss > 59) return p.fail("clock minute and second must be 0..59");
         e.args[0] = mm;

@@ -7,19 +7,23 @@
 namespace platform::script {
 
 enum class Op {
-    Down, Move, Up,   // x y
-    Tap,              // x y: down, then up
-    DoubleTap,        // x y: down, up, double-tap message, up
-    Drag,             // x1 y1 x2 y2 n: down, n moves evenly to the end, up
-    KeyDown, KeyUp,   // virtual-key code
-    Command,          // n: 1 the quit command, 3..17 as the menu carries them out
-    Ok, Cancel,       // the platform's OK / Cancel to the topmost dialog
-    Wait,             // ms
-    Clock,            // minute second
-    Shot,             // file: the screen as PNG
-    State,            // file: the state dump
-    Quit,             // Ctrl+Q
-    Kill,             // end at once, nothing saved
+    Down,
+    Move,
+    Up,         // x y
+    Tap,        // x y: down, then up
+    DoubleTap,  // x y: down, up, double-tap message, up
+    Drag,       // x1 y1 x2 y2 n: down, n moves evenly to the end, up
+    KeyDown,
+    KeyUp,    // virtual-key code
+    Command,  // n: 1 the quit command, 3..17 as the menu carries them out
+    Ok,
+    Cancel,  // the platform's OK / Cancel to the topmost dialog
+    Wait,    // ms
+    Clock,   // minute second
+    Shot,    // file: the screen as PNG
+    State,   // file: the state dump
+    Quit,    // Ctrl+Q
+    Kill,    // end at once, nothing saved
 };
 
 struct Event {

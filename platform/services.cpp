@@ -1,5 +1,7 @@
-// The platform's services beside the windows: log, sound, process start, program file, message boxes, pictures.
+// The platform's services beside the windows: log, sound, process start, program file, message boxes,
+// pictures.
 #include <fcntl.h>
+#include <stb_image_write.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <stb_image_write.h>
 #include <vector>
 
 #include "platform/backend.h"
@@ -33,11 +34,19 @@ std::string fileNameOf(const std::string& path) {
 
 namespace detail {
 
-void setBackend(Backend* backend) { current = backend; }
-Backend* backend() { return current; }
+void setBackend(Backend* backend) {
+    current = backend;
+}
+Backend* backend() {
+    return current;
+}
 
-void noteForwardRequest() { forwardRequests.fetch_add(1); }
-int forwardRequestCount() { return forwardRequests.load(); }
+void noteForwardRequest() {
+    forwardRequests.fetch_add(1);
+}
+int forwardRequestCount() {
+    return forwardRequests.load();
+}
 
 bool openLog(const std::string& file) {
     closeLog();
@@ -156,6 +165,8 @@ int programMessage(const std::string& text, int buttons, int icon) {
     return buttons == 4 ? 6 : 1;
 }
 
-void setProgramMessageBox(ProgramMessageBoxFn fn) { programBox = fn; }
+void setProgramMessageBox(ProgramMessageBoxFn fn) {
+    programBox = fn;
+}
 
 }  // namespace platform

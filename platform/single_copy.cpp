@@ -1,4 +1,5 @@
-// The single copy: a lock and a socket under the runtime folder; a second start asks the first to come forward.
+// The single copy: a lock and a socket under the runtime folder; a second start asks the first to come
+// forward.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>

@@ -15,10 +15,14 @@
 #endif
 #if TARVIK_DEMO_ENTRY
 #include "platform/demo_entry.h"
-static int runProgram() { return platform::demoEntry(); }
+static int runProgram() {
+    return platform::demoEntry();
+}
 #else
 #include "shell/program.h"
-static int runProgram() { return programEntry(); }
+static int runProgram() {
+    return programEntry();
+}
 #endif
 
 namespace {
@@ -73,8 +77,9 @@ bool wholeNumber(const std::string& text, int& value) {
 bool clockValue(const std::string& text, int& seconds) {
     std::size_t colon = text.find(':');
     int mm = 0, ss = 0;
-    if (colon == std::string::npos || colon == 0 || colon > 2 || text.size() - colon - 1 < 1 || text.size() - colon - 1 > 2 ||
-        !wholeNumber(text.substr(0, colon), mm) || !wholeNumber(text.substr(colon + 1), ss) || mm > 59 || ss > 59)
+    if (colon == std::string::npos || colon == 0 || colon > 2 || text.size() - colon - 1 < 1 ||
+        text.size() - colon - 1 > 2 || !wholeNumber(text.substr(0, colon), mm) ||
+        !wholeNumber(text.substr(colon + 1), ss) || mm > 59 || ss > 59)
         return false;
     seconds = mm * 60 + ss;
     return true;
@@ -111,24 +116,30 @@ int main(int argc, char** argv) {
             continue;
         }
         std::string v;
-        if (arg == "--script" || arg == "--log" || arg == "--registry" || arg == "--program-folder" || arg == "--clock" ||
-            arg == "--position" || arg == "--scale" || arg == "--present") {
+        if (arg == "--script" || arg == "--log" || arg == "--registry" || arg == "--program-folder" ||
+            arg == "--clock" || arg == "--position" || arg == "--scale" || arg == "--present") {
             if (!takeValue(v) || v.empty()) return usageError(arg + " needs a value");
         } else {
             return usageError("unknown option '" + arg + "'");
         }
-        if (arg == "--script") scriptFile = v;
-        else if (arg == "--log") options.logFile = v;
-        else if (arg == "--registry") options.registryFile = v;
-        else if (arg == "--program-folder") options.programFolder = v;
-        else if (arg == "--position") positionFile = v;
+        if (arg == "--script")
+            scriptFile = v;
+        else if (arg == "--log")
+            options.logFile = v;
+        else if (arg == "--registry")
+            options.registryFile = v;
+        else if (arg == "--program-folder")
+            options.programFolder = v;
+        else if (arg == "--position")
+            positionFile = v;
         else if (arg == "--clock") {
             if (!clockValue(v, options.clockSeconds)) return usageError("--clock needs MM:SS, each 0..59");
         } else if (arg == "--scale") {
             if (!wholeNumber(v, options.scale) || options.scale < 1 || options.scale > 16)
                 return usageError("--scale needs a whole number 1..16");
         } else if (arg == "--present") {
-            if (v != "landscape" && v != "portrait") return usageError("--present needs landscape or portrait");
+            if (v != "landscape" && v != "portrait")
+                return usageError("--present needs landscape or portrait");
             options.portrait = v == "portrait";
         }
     }

@@ -118,9 +118,12 @@ struct Writer {
     Json& out;
     template <typename T>
     void operator()(const char* name, const T& v) {
-        if constexpr (std::is_same_v<T, ClassRange>) out[name] = Json::array({v.first, v.last});
-        else if constexpr (std::is_same_v<T, byte>) out[name] = static_cast<int>(v);
-        else out[name] = v;
+        if constexpr (std::is_same_v<T, ClassRange>)
+            out[name] = Json::array({v.first, v.last});
+        else if constexpr (std::is_same_v<T, byte>)
+            out[name] = static_cast<int>(v);
+        else
+            out[name] = v;
     }
 };
 
@@ -135,18 +138,25 @@ struct Reader {
         auto it = in.find(name);
         if (it == in.end()) return fail(std::string("missing member '") + name + "'");
         if constexpr (std::is_same_v<T, ClassRange>) {
-            if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number_integer() || !(*it)[1].is_number_integer())
+            if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number_integer() ||
+                !(*it)[1].is_number_integer())
                 return fail(std::string("'") + name + "' must be [first, last]");
             v.first = (*it)[0].get<int>();
             v.last = (*it)[1].get<int>();
         } else if constexpr (std::is_same_v<T, bool>) {
-            if (it->is_boolean()) v = it->get<bool>();
-            else if (it->is_number_integer()) v = it->get<int>() != 0;
-            else fail(std::string("'") + name + "' must be true or false");
+            if (it->is_boolean())
+                v = it->get<bool>();
+            else if (it->is_number_integer())
+                v = it->get<int>() != 0;
+            else
+                fail(std::string("'") + name + "' must be true or false");
         } else {
-            if (it->is_boolean()) v = static_cast<T>(it->get<bool>() ? 1 : 0);
-            else if (it->is_number_integer()) v = static_cast<T>(it->get<long long>());
-            else fail(std::string("'") + name + "' must be a whole number");
+            if (it->is_boolean())
+                v = static_cast<T>(it->get<bool>() ? 1 : 0);
+            else if (it->is_number_integer())
+                v = static_cast<T>(it->get<long long>());
+            else
+                fail(std::string("'") + name + "' must be a whole number");
         }
     }
     void fail(const std::string& message) {
@@ -209,7 +219,9 @@ PlayState positionPlay;
 
 }  // namespace
 
-std::string stateDumpText() { return dump().dump(2) + "\n"; }
+std::string stateDumpText() {
+    return dump().dump(2) + "\n";
+}
 
 bool writeStateDump(const std::string& file) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -259,24 +271,29 @@ bool readPosition(const std::string& file, std::string& error) {
     for (int i = 0; r.ok && i < t.cardCount; ++i) {
         Reader cr{j["cards"][static_cast<std::size_t>(i)], error};
         cardFields(t.cards[i], cr);
-        if (!cr.ok) r.fail("card " + std::to_string(i) + ": " + error);
-        else if (t.cards[i].pile < -1 || t.cards[i].pile >= t.pileCount) r.fail("card " + std::to_string(i) + ": no such pile");
+        if (!cr.ok)
+            r.fail("card " + std::to_string(i) + ": " + error);
+        else if (t.cards[i].pile < -1 || t.cards[i].pile >= t.pileCount)
+            r.fail("card " + std::to_string(i) + ": no such pile");
     }
     for (int i = 0; r.ok && i < t.pileCount; ++i) {
         Reader pr{j["piles"][static_cast<std::size_t>(i)], error};
         pileFields(t.piles[i], pr);
-        if (!pr.ok) r.fail("pile " + std::to_string(i) + ": " + error);
-        else if (t.piles[i].count < 0 || t.piles[i].count > MaxCards) r.fail("pile " + std::to_string(i) + ": bad count");
+        if (!pr.ok)
+            r.fail("pile " + std::to_string(i) + ": " + error);
+        else if (t.piles[i].count < 0 || t.piles[i].count > MaxCards)
+            r.fail("pile " + std::to_string(i) + ": bad count");
     }
     if (r.ok) playFields(p, r);
     if (r.ok && j.contains("panTotal")) {
         const Json& pt = j["panTotal"];
         if (!pt.is_array() || pt.size() != 2 || !pt[0].is_number_integer() || !pt[1].is_number_integer())
             r.fail("'panTotal' must be [x, y]");
-        else p.panTotalX = pt[0].get<int>(), p.panTotalY = pt[1].get<int>();
+        else
+            p.panTotalX = pt[0].get<int>(), p.panTotalY = pt[1].get<int>();
     }
-    if (r.ok && (p.selected < -1 || p.selected >= t.cardCount || p.highlighted < -1 || p.highlighted >= t.cardCount ||
-                 p.targetPile < -1 || p.targetPile >= t.pileCount))
+    if (r.ok && (p.selected < -1 || p.selected >= t.cardCount || p.highlighted < -1 ||
+                 p.highlighted >= t.cardCount || p.targetPile < -1 || p.targetPile >= t.pileCount))
         r.fail("'selected', 'highlighted' or 'targetPile' names no card or pile");
     if (r.ok && j.contains("statusText") && j["statusText"].is_string()) {
         std::string s = j["statusText"].get<std::string>();

@@ -1,4 +1,5 @@
-// The headless backend: no window, no audio, a virtual clock that pauses advance at once; input is the script.
+// The headless backend: no window, no audio, a virtual clock that pauses advance at once; input is the
+// script.
 #include "platform/headless/headless_backend.h"
 
 #include <algorithm>
@@ -7,7 +8,7 @@ namespace platform::detail {
 namespace {
 
 class Headless final : public Backend {
-public:
+  public:
     std::int64_t now() override { return clock_; }
     void sleep(int ms) override { clock_ += ms; }
     void advanceTo(std::int64_t until) override { clock_ = std::max(clock_, until); }
@@ -22,12 +23,14 @@ public:
     void plainBox(const std::string&) override {}
     void bringForward() override {}
 
-private:
+  private:
     std::int64_t clock_ = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<Backend> makeHeadlessBackend() { return std::make_unique<Headless>(); }
+std::unique_ptr<Backend> makeHeadlessBackend() {
+    return std::make_unique<Headless>();
+}
 
 }  // namespace platform::detail

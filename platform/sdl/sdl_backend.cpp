@@ -1,4 +1,5 @@
-// The sdl backend: the device screen in a desktop window (turned to landscape, scaled, letterboxed), mouse as stylus, audio.
+// The sdl backend: the device screen in a desktop window (turned to landscape, scaled, letterboxed), mouse as
+// stylus, audio.
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
@@ -17,12 +18,13 @@ bool sameText(const std::string& a, const char* b) {
     std::size_t n = std::strlen(b);
     if (a.size() != n) return false;
     for (std::size_t i = 0; i < n; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
     return true;
 }
 
 class Sdl final : public Backend {
-public:
+  public:
     Sdl(SDL_Window* window, bool portrait) : window_(window), portrait_(portrait) {
         start_ = SDL_GetTicks64();
     }
@@ -43,7 +45,8 @@ public:
             std::int64_t left = until - now();
             if (left <= 0) return;
             SDL_Event ev;
-            if (SDL_WaitEventTimeout(&ev, static_cast<int>(std::min<std::int64_t>(left, 100)))) windowEvent(ev);
+            if (SDL_WaitEventTimeout(&ev, static_cast<int>(std::min<std::int64_t>(left, 100))))
+                windowEvent(ev);
         }
     }
 
@@ -88,12 +91,13 @@ public:
                 const std::uint8_t* p = s + y * ScreenStride + 3 * x;
                 row[static_cast<std::size_t>(u)] = (Uint32{p[2]} << 16) | (Uint32{p[1]} << 8) | p[0];
             }
-            auto* line = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(content_->pixels) + v * k * content_->pitch);
+            auto* line = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(content_->pixels) +
+                                                   v * k * content_->pitch);
             for (int u = 0; u < cw; ++u)
                 for (int r = 0; r < k; ++r) line[u * k + r] = row[static_cast<std::size_t>(u)];
             for (int r = 1; r < k; ++r)
-                std::memcpy(static_cast<std::uint8_t*>(content_->pixels) + (v * k + r) * content_->pitch, line,
-                            static_cast<std::size_t>(cw * k) * 4);
+                std::memcpy(static_cast<std::uint8_t*>(content_->pixels) + (v * k + r) * content_->pitch,
+                            line, static_cast<std::size_t>(cw * k) * 4);
         }
         SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
         SDL_Rect at{left_, top_, cw * k, ch * k};
@@ -114,7 +118,8 @@ public:
         if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) return;
         spec.callback = nullptr;
         spec.userdata = nullptr;
-        if (!audio_ || spec.freq != audioSpec_.freq || spec.format != audioSpec_.format || spec.channels != audioSpec_.channels) {
+        if (!audio_ || spec.freq != audioSpec_.freq || spec.format != audioSpec_.format ||
+            spec.channels != audioSpec_.channels) {
             if (audio_) SDL_CloseAudioDevice(audio_);
             audio_ = SDL_OpenAudioDevice(nullptr, 0, &spec, nullptr, 0);
             audioSpec_ = spec;
@@ -131,7 +136,8 @@ public:
         std::string run = program;
         if (sameText(program, "iexplore.exe")) {
             const char* browser = std::getenv("BROWSER");
-            run = browser && *browser ? std::string(browser).substr(0, std::string(browser).find(':')) : "xdg-open";
+            run = browser && *browser ? std::string(browser).substr(0, std::string(browser).find(':'))
+                                      : "xdg-open";
         }
         spawnDetached(run, argument);
     }
@@ -149,7 +155,7 @@ public:
         SDL_RaiseWindow(window_);
     }
 
-private:
+  private:
     // Window events; true when the event was one (handled here).
     bool windowEvent(const SDL_Event& ev) {
         if (ev.type == SDL_QUIT) {
@@ -157,7 +163,8 @@ private:
             return true;
         }
         if (ev.type == SDL_WINDOWEVENT) {
-            if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            if (ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 ev.window.event == SDL_WINDOWEVENT_RESTORED)
                 present();
             return true;
@@ -178,14 +185,22 @@ private:
 
     // The arrow keys as the device's cursor keys, turned with the presentation.
     int cursorKey(SDL_Keycode key) const {
-        int vk = key == SDLK_LEFT ? KeyLeft : key == SDLK_UP ? KeyUp : key == SDLK_RIGHT ? KeyRight : key == SDLK_DOWN ? KeyDown : 0;
+        int vk = key == SDLK_LEFT    ? KeyLeft
+                 : key == SDLK_UP    ? KeyUp
+                 : key == SDLK_RIGHT ? KeyRight
+                 : key == SDLK_DOWN  ? KeyDown
+                                     : 0;
         if (!vk || portrait_) return vk;
         // Turned to landscape the device's up key points right, its right key down.
         switch (vk) {
-            case KeyRight: return KeyUp;
-            case KeyDown: return KeyRight;
-            case KeyLeft: return KeyDown;
-            default: return KeyLeft;
+            case KeyRight:
+                return KeyUp;
+            case KeyDown:
+                return KeyRight;
+            case KeyLeft:
+                return KeyDown;
+            default:
+                return KeyLeft;
         }
     }
 
@@ -196,22 +211,33 @@ private:
         if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
         if (key >= SDLK_F1 && key <= SDLK_F12) return 112 + (key - SDLK_F1);
         switch (key) {
-            case SDLK_BACKSPACE: return 8;
-            case SDLK_TAB: return 9;
-            case SDLK_SPACE: return 32;
-            case SDLK_PAGEUP: return 33;
-            case SDLK_PAGEDOWN: return 34;
-            case SDLK_END: return 35;
-            case SDLK_HOME: return 36;
-            case SDLK_DELETE: return 46;
-            default: return 0;
+            case SDLK_BACKSPACE:
+                return 8;
+            case SDLK_TAB:
+                return 9;
+            case SDLK_SPACE:
+                return 32;
+            case SDLK_PAGEUP:
+                return 33;
+            case SDLK_PAGEDOWN:
+                return 34;
+            case SDLK_END:
+                return 35;
+            case SDLK_HOME:
+                return 36;
+            case SDLK_DELETE:
+                return 46;
+            default:
+                return 0;
         }
     }
 
     bool inputEvent(const SDL_Event& ev, InputEvent& e) {
         switch (ev.type) {
             case SDL_MOUSEBUTTONDOWN:
-                if (ev.button.button != SDL_BUTTON_LEFT || !toScreen(ev.button.x, ev.button.y, false, e.x, e.y)) return false;
+                if (ev.button.button != SDL_BUTTON_LEFT ||
+                    !toScreen(ev.button.x, ev.button.y, false, e.x, e.y))
+                    return false;
                 held_ = true;
                 e.kind = ev.button.clicks % 2 == 0 ? InputEvent::DoubleTap : InputEvent::StylusDown;
                 return true;
@@ -279,8 +305,10 @@ std::unique_ptr<Backend> makeSdlBackend(int scale, bool portrait, std::string& e
         error = std::string("cannot open the display: ") + SDL_GetError();
         return nullptr;
     }
-    int w = (portrait ? ScreenWidth : ScreenHeight) * scale, h = (portrait ? ScreenHeight : ScreenWidth) * scale;
-    SDL_Window* window = SDL_CreateWindow("Tarvik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
+    int w = (portrait ? ScreenWidth : ScreenHeight) * scale,
+        h = (portrait ? ScreenHeight : ScreenWidth) * scale;
+    SDL_Window* window = SDL_CreateWindow("Tarvik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                          SDL_WINDOW_RESIZABLE);
     if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         SDL_Quit();

@@ -34,8 +34,10 @@ int start(const std::string& program, const std::vector<std::string>& args, cons
     for (const std::string& e : env) {
         std::size_t eq = e.find('=');
         std::string name = e.substr(0, eq), value = e.substr(eq + 1);
-        if (value.empty()) unsetenv(name.c_str());
-        else setenv(name.c_str(), value.c_str(), 1);
+        if (value.empty())
+            unsetenv(name.c_str());
+        else
+            setenv(name.c_str(), value.c_str(), 1);
     }
     int in = open("/dev/null", O_RDONLY);
     int out = open(outFile.empty() ? "/dev/null" : outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -71,7 +73,9 @@ int waitFor(int pid, int ms) {
 Run run(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
         const std::vector<std::string>& env) {
     static int counter = 0;
-    std::string base = (fs::temp_directory_path() / ("tarvik-run-" + std::to_string(getpid()) + "-" + std::to_string(++counter))).string();
+    std::string base = (fs::temp_directory_path() /
+                        ("tarvik-run-" + std::to_string(getpid()) + "-" + std::to_string(++counter)))
+                           .string();
     Run r;
     int pid = start(program, args, folder, env, base + ".out", base + ".err");
     r.exitCode = waitFor(pid, 60000);
@@ -89,7 +93,8 @@ int spawn(const std::string& program, const std::vector<std::string>& args, cons
 
 Folder::Folder() {
     static int counter = 0;
-    path = fs::temp_directory_path() / ("tarvik-host-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+    path = fs::temp_directory_path() /
+           ("tarvik-host-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
     fs::remove_all(path);
     fs::create_directories(path);
 }
@@ -103,7 +108,9 @@ void Folder::write(const std::string& name, const std::string& text) const {
     std::ofstream(path / name, std::ios::binary) << text;
 }
 
-std::string Folder::read(const std::string& name) const { return slurp(file(name)); }
+std::string Folder::read(const std::string& name) const {
+    return slurp(file(name));
+}
 
 Picture readPng(const std::string& path) {
     Picture p;

@@ -38,7 +38,9 @@ struct Picture {
     int width = 0, height = 0;
     std::vector<unsigned char> rgb;
     bool empty() const { return rgb.empty(); }
-    const unsigned char* at(int x, int y) const { return rgb.data() + 3 * (static_cast<std::size_t>(y) * width + x); }
+    const unsigned char* at(int x, int y) const {
+        return rgb.data() + 3 * (static_cast<std::size_t>(y) * width + x);
+    }
 };
 Picture readPng(const std::string& path);
 

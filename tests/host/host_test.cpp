@@ -1,4 +1,6 @@
 // The tarvik host as a real process: options, script errors, the log and pictures, the single copy.
+#include "platform/host.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,7 +10,6 @@
 
 #include "host_support.h"
 #include "platform/backend.h"
-#include "platform/host.h"
 #include "platform/platform.h"
 
 namespace fs = std::filesystem;
@@ -32,17 +33,42 @@ TEST(Host, HelpListsEveryOptionAndScriptLine) {
     Folder f;
     host::Run r = demo(f, {"--help"});
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* word : {"--headless", "--script FILE", "--log FILE", "--registry FILE", "--program-folder DIR", "--clock MM:SS",
-                             "--position FILE", "--scale N", "--present landscape|portrait", "down X Y", "tap X Y", "dtap X Y",
-                             "drag X1 Y1 X2 Y2 [N]", "key down CODE", "command N", "ok | cancel", "wait MS", "clock MM:SS", "shot FILE",
-                             "state FILE", "quit", "kill"})
+    for (const char* word : {"--headless",
+                             "--script FILE",
+                             "--log FILE",
+                             "--registry FILE",
+                             "--program-folder DIR",
+                             "--clock MM:SS",
+                             "--position FILE",
+                             "--scale N",
+                             "--present landscape|portrait",
+                             "down X Y",
+                             "tap X Y",
+                             "dtap X Y",
+                             "drag X1 Y1 X2 Y2 [N]",
+                             "key down CODE",
+                             "command N",
+                             "ok | cancel",
+                             "wait MS",
+                             "clock MM:SS",
+                             "shot FILE",
+                             "state FILE",
+                             "quit",
+                             "kill"})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 
 TEST(Host, BadOptionsStopWithCode2) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},          {"--headless"},         {"--headless", "--script"}, {"--scale", "0"}, {"--scale", "x"},
-        {"--present", "up"},  {"--clock", "60:00"},   {"--clock", "1200"},        {"--headless", "--script", "missing.txt"},
+        {"--bogus"},
+        {"--headless"},
+        {"--headless", "--script"},
+        {"--scale", "0"},
+        {"--scale", "x"},
+        {"--present", "up"},
+        {"--clock", "60:00"},
+        {"--clock", "1200"},
+        {"--headless", "--script", "missing.txt"},
         {"--position", "missing.json"},
     };
     for (const auto& args : cases) {
@@ -69,7 +95,8 @@ TEST(Host, ScriptErrorStopsBeforeAnythingRuns) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         Folder f;
-        host::Run r = demoScript(f, std::string("shot before.png\ncommand 4\n") + c.line + "\nshot after.png\n");
+        host::Run r =
+            demoScript(f, std::string("shot before.png\ncommand 4\n") + c.line + "\nshot after.png\n");
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_EQ(r.err, c.message);
         EXPECT_FALSE(fs::exists(f.file("before.png")));
@@ -102,7 +129,8 @@ TEST(Host, HeadlessRunLogsEventsAndWritesPictures) {
                              "command 15\ncancel\n"
                              "shot end.png\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(f.read("log.txt"), "sound new.wav\nstart iexplore.exe " + fs::path(Demo).parent_path().string() +
+    EXPECT_EQ(f.read("log.txt"), "sound new.wav\nstart iexplore.exe " +
+                                     fs::path(Demo).parent_path().string() +
                                      "/help/r-demo.htm\nerror demo\nmessage dialog 1\nmessage dialog 2\n");
     host::Picture start = host::readPng(f.file("start.png")), early = host::readPng(f.file("early.png")),
                   end = host::readPng(f.file("end.png"));
@@ -155,14 +183,16 @@ TEST(Host, SecondCopyBringsTheFirstForwardAndTouchesNothing) {
     char c = 0;
     ASSERT_EQ(read(ready[0], &c, 1), 1);
     f.write("s.txt", "command 4\nshot a.png\n");
-    host::Run second = demo(f, {"--headless", "--script", "s.txt", "--registry", registry, "--log", "log.txt"});
+    host::Run second =
+        demo(f, {"--headless", "--script", "s.txt", "--registry", registry, "--log", "log.txt"});
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_EQ(host::waitFor(first, 15000), 0) << "the first copy got no request to come forward";
     EXPECT_FALSE(fs::exists(f.file("log.txt")));
     EXPECT_FALSE(fs::exists(f.file("a.png")));
     EXPECT_FALSE(fs::exists(registry));
     // With the first gone, a start runs in full.
-    host::Run third = demo(f, {"--headless", "--script", "s.txt", "--registry", registry, "--log", "log.txt"});
+    host::Run third =
+        demo(f, {"--headless", "--script", "s.txt", "--registry", registry, "--log", "log.txt"});
     EXPECT_EQ(third.exitCode, 0);
     EXPECT_EQ(f.read("log.txt"), "sound new.wav\n");
     close(ready[0]);

@@ -22,11 +22,12 @@ void linkProgramData(const Folder& f) {
     }
 }
 
-host::Run game(const Folder& f, const std::string& registry, const std::string& clock, const std::string& script,
-               const std::vector<std::string>& more = {}) {
+host::Run game(const Folder& f, const std::string& registry, const std::string& clock,
+               const std::string& script, const std::vector<std::string>& more = {}) {
     f.write("s.txt", script);
-    std::vector<std::string> args = {"--headless", "--script", "s.txt", "--registry", f.file(registry), "--program-folder", f.path.string(),
-                                     "--clock", clock};
+    std::vector<std::string> args = {"--headless",    "--script",       "s.txt",
+                                     "--registry",    f.file(registry), "--program-folder",
+                                     f.path.string(), "--clock",        clock};
     args.insert(args.end(), more.begin(), more.end());
     return host::run(Game, args, f.path.string());
 }
@@ -35,21 +36,53 @@ TEST(Position, DumpLoadsBackIntoAnotherRun) {
     Folder f;
     linkProgramData(f);
     // Game 5 from its own registry, a card lifted.
-    f.write("five.reg", "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n\"CurGame\"=hex:05,00,00,00\n"
-                        "\"ShowQuickHelpAtStart\"=hex:00\n");
+    f.write("five.reg",
+            "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n\"CurGame\"=hex:05,00,00,00\n"
+            "\"ShowQuickHelpAtStart\"=hex:00\n");
     host::Run b = game(f, "five.reg", "05:06", "tap 120 150\nstate b.json\nshot b.png\nkill\n");
     ASSERT_EQ(b.exitCode, 0) << b.err;
     // Game 0 on another clock, then the position of the first run.
-    f.write("zero.reg", "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n\"ShowQuickHelpAtStart\"=hex:00\n");
+    f.write("zero.reg",
+            "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard "
+            "Soft\\Tarvik]\n\"ShowQuickHelpAtStart\"=hex:00\n");
     host::Run c = game(f, "zero.reg", "12:34", "state c.json\nshot c.png\nkill\n", {"--position", "b.json"});
     ASSERT_EQ(c.exitCode, 0) << c.err;
     Json jb = Json::parse(f.read("b.json")), jc = Json::parse(f.read("c.json"));
     ASSERT_EQ(jb["game"], 5);
     ASSERT_EQ(jb["dragging"], true);  // the tap lifted a card: the engine state is not the dealt one
-    for (const char* member : {"game", "seed", "cardCount", "pileCount", "deckCount", "stockPile", "downFan", "dealBatch", "redealLimit",
-                               "redealsUsed", "foundationBase", "dealButtonUses", "dealButtonLimit", "foundation", "waste", "tableau",
-                               "reserve", "sideFoundation", "rules", "cards", "piles", "selected", "targetPile", "movingCount", "dragging",
-                               "highlighted", "freshDeal", "panX", "panY", "panTotal", "statusText", "viewMode", "playArea"})
+    for (const char* member : {"game",
+                               "seed",
+                               "cardCount",
+                               "pileCount",
+                               "deckCount",
+                               "stockPile",
+                               "downFan",
+                               "dealBatch",
+                               "redealLimit",
+                               "redealsUsed",
+                               "foundationBase",
+                               "dealButtonUses",
+                               "dealButtonLimit",
+                               "foundation",
+                               "waste",
+                               "tableau",
+                               "reserve",
+                               "sideFoundation",
+                               "rules",
+                               "cards",
+                               "piles",
+                               "selected",
+                               "targetPile",
+                               "movingCount",
+                               "dragging",
+                               "highlighted",
+                               "freshDeal",
+                               "panX",
+                               "panY",
+                               "panTotal",
+                               "statusText",
+                               "viewMode",
+                               "playArea"})
         EXPECT_EQ(jc[member], jb[member]) << member;
     EXPECT_EQ(jc["undoCount"], 1);  // the loaded position starts the history
     host::Picture pb = host::readPng(f.file("b.png")), pc = host::readPng(f.file("c.png"));

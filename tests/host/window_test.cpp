@@ -22,7 +22,8 @@ namespace {
 
 const std::string Demo = TARVIK_DEMO;
 // Sanitizer builds: SDL's video leaves the system's D-Bus library holding memory at exit.
-const std::string LeakOptions = "LSAN_OPTIONS=suppressions=" TARVIK_SOURCE_DIR "/tests/host/lsan.supp:print_suppressions=0";
+const std::string LeakOptions =
+    "LSAN_OPTIONS=suppressions=" TARVIK_SOURCE_DIR "/tests/host/lsan.supp:print_suppressions=0";
 
 std::string findProgram(const char* name) {
     for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"}) {
@@ -43,7 +44,9 @@ struct Xvfb {
         if (exe.empty()) return false;
         int fds[2];
         if (pipe(fds) != 0) return false;
-        pid = host::spawn(exe, {"-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-fbdir", folder.path.string(), "-nolisten", "tcp"},
+        pid = host::spawn(exe,
+                          {"-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-fbdir",
+                           folder.path.string(), "-nolisten", "tcp"},
                           folder.path.string());
         close(fds[1]);
         std::string number;
@@ -76,15 +79,18 @@ struct Xvfb {
             if (data.size() < 100) return false;
             auto field = [&](int i) {
                 const auto* b = reinterpret_cast<const unsigned char*>(data.data()) + 4 * i;
-                return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
+                return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) |
+                       (std::uint32_t{b[2]} << 8) | b[3];
             };
-            if (field(11) != 32 || field(7) != 0) return false;  // 32 bits a pixel, least significant byte first
+            if (field(11) != 32 || field(7) != 0)
+                return false;  // 32 bits a pixel, least significant byte first
             offset = field(0) + field(19) * 12;
             bytesPerLine = field(12);
             return true;
         }
         void rgb(int x, int y, unsigned char out[3]) const {
-            const auto* p = reinterpret_cast<const unsigned char*>(data.data()) + offset + y * bytesPerLine + 4 * x;
+            const auto* p =
+                reinterpret_cast<const unsigned char*>(data.data()) + offset + y * bytesPerLine + 4 * x;
             out[0] = p[2];
             out[1] = p[1];
             out[2] = p[0];
@@ -95,7 +101,8 @@ struct Xvfb {
     // The demo window's place on the X screen, by its title; false while it is not mapped.
     bool windowPlace(int& x, int& y, int& w, int& h) const {
         Folder scratch;
-        host::Run r = host::run(findProgram("xwininfo"), {"-display", display, "-name", "Tarvik"}, scratch.path.string());
+        host::Run r = host::run(findProgram("xwininfo"), {"-display", display, "-name", "Tarvik"},
+                                scratch.path.string());
         if (r.exitCode != 0 || r.out.find("IsViewable") == std::string::npos) return false;
         auto number = [&](const char* label) {
             std::size_t at = r.out.find(label);
@@ -125,7 +132,8 @@ TEST(Window, PictureTurnedBackIsTheHeadlessScreen) {
     if (findProgram("xwininfo").empty() || !x.start()) GTEST_SKIP() << "Xvfb (or xwininfo) is not installed";
     Folder f;
     f.write("s.txt", Script);
-    host::Run headless = host::run(Demo, {"--headless", "--script", "s.txt", "--registry", f.file("h.reg")}, f.path.string());
+    host::Run headless =
+        host::run(Demo, {"--headless", "--script", "s.txt", "--registry", f.file("h.reg")}, f.path.string());
     ASSERT_EQ(headless.exitCode, 0) << headless.err;
     fs::rename(f.file("shown.png"), f.file("headless.png"));
     host::Picture expected = host::readPng(f.file("headless.png"));
@@ -136,12 +144,17 @@ TEST(Window, PictureTurnedBackIsTheHeadlessScreen) {
         int scale;
         bool portrait;
     };
-    for (const Presentation& p : {Presentation{"landscape", 2, false}, Presentation{"portrait", 1, true}, Presentation{"landscape", 3, false}}) {
+    for (const Presentation& p : {Presentation{"landscape", 2, false}, Presentation{"portrait", 1, true},
+                                  Presentation{"landscape", 3, false}}) {
         SCOPED_TRACE(std::string(p.name) + " x" + std::to_string(p.scale));
         fs::remove(f.file("shown.png"));
-        int pid = host::spawn(Demo, {"--script", "s.txt", "--registry", f.file("w.reg"), "--present", p.name, "--scale", std::to_string(p.scale)},
-                              f.path.string(), {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy", LeakOptions});
-        ASSERT_TRUE(waitUntil([&] { return fs::exists(f.file("shown.png")); }, 15000)) << "no picture from the window's run";
+        int pid =
+            host::spawn(Demo,
+                        {"--script", "s.txt", "--registry", f.file("w.reg"), "--present", p.name, "--scale",
+                         std::to_string(p.scale)},
+                        f.path.string(), {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy", LeakOptions});
+        ASSERT_TRUE(waitUntil([&] { return fs::exists(f.file("shown.png")); }, 15000))
+            << "no picture from the window's run";
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         int wx = 0, wy = 0, ww = 0, wh = 0;
         ASSERT_TRUE(waitUntil([&] { return x.windowPlace(wx, wy, ww, wh); }, 5000));
@@ -172,9 +185,11 @@ TEST(Window, PictureTurnedBackIsTheHeadlessScreen) {
 TEST(Window, MouseAndKeysArriveTurnedAndCtrlQEnds) {
     Xvfb x;
     std::string xdotool = findProgram("xdotool");
-    if (findProgram("xwininfo").empty() || xdotool.empty() || !x.start()) GTEST_SKIP() << "Xvfb, xwininfo or xdotool is not installed";
+    if (findProgram("xwininfo").empty() || xdotool.empty() || !x.start())
+        GTEST_SKIP() << "Xvfb, xwininfo or xdotool is not installed";
     Folder f;
-    int pid = host::spawn(Demo, {"--registry", f.file("w.reg")}, f.path.string(), {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy", LeakOptions});
+    int pid = host::spawn(Demo, {"--registry", f.file("w.reg")}, f.path.string(),
+                          {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy", LeakOptions});
     int wx = 0, wy = 0, ww = 0, wh = 0;
     ASSERT_TRUE(waitUntil([&] { return x.windowPlace(wx, wy, ww, wh); }, 15000));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -196,19 +211,27 @@ TEST(Window, MouseAndKeysArriveTurnedAndCtrlQEnds) {
         frame.rgb(wx + left + zoom * (319 - sy), wy + top + zoom * sx, c);
         return c[0] == r && c[1] == g && c[2] == b;
     };
-    EXPECT_TRUE(waitUntil([&] { return x.frame(frame) && shown(60, 200, 0, 0, 0) && shown(10, 10, 38, 38, 38) && shown(150, 40, 255, 255, 255); },
-                          5000))
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return x.frame(frame) && shown(60, 200, 0, 0, 0) && shown(10, 10, 38, 38, 38) &&
+                   shown(150, 40, 255, 255, 255);
+        },
+        5000))
         << "the click, the key or the double click did not reach the program where expected";
     // Made larger, the window shows the screen at the largest whole zoom that fits, centred.
     xdo({"search", "--name", "Tarvik", "windowsize", "1000", "700"});
     zoom = 2;
     left = (1000 - 640) / 2;
     top = (700 - 480) / 2;
-    EXPECT_TRUE(waitUntil([&] {
-        unsigned char corner[3];
-        return x.frame(frame) && (frame.rgb(wx + 5, wy + 5, corner), corner[0] == 0 && corner[1] == 0 && corner[2] == 0) &&
-               shown(60, 200, 0, 0, 0) && shown(239, 319, 239, 63, 128);
-    }, 5000)) << "the resized window is not letterboxed as expected";
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            unsigned char corner[3];
+            return x.frame(frame) &&
+                   (frame.rgb(wx + 5, wy + 5, corner), corner[0] == 0 && corner[1] == 0 && corner[2] == 0) &&
+                   shown(60, 200, 0, 0, 0) && shown(239, 319, 239, 63, 128);
+        },
+        5000))
+        << "the resized window is not letterboxed as expected";
     xdo({"key", "ctrl+q"});
     EXPECT_EQ(host::waitFor(pid, 10000), 0);
 }
@@ -225,8 +248,8 @@ std::string smallWav() {
         return s;
     };
     std::string data(80, '\x80');
-    return "RIFF" + le(36 + 80, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(8000, 4) + le(8000, 4) + le(1, 2) + le(8, 2) +
-           "data" + le(80, 4) + data;
+    return "RIFF" + le(36 + 80, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(8000, 4) +
+           le(8000, 4) + le(1, 2) + le(8, 2) + "data" + le(80, 4) + data;
 }
 
 TEST(Window, SoundsPlayOrStaySilentAndTheBrowserGetsOneArgument) {
@@ -243,22 +266,31 @@ TEST(Window, SoundsPlayOrStaySilentAndTheBrowserGetsOneArgument) {
         const char* what;
         std::string wav;  // empty: no file at all
     };
-    for (const Case& c : {Case{"valid", smallWav()}, Case{"missing", ""}, Case{"malformed", std::string("RIFF\x10\0\0\0WAVEjunk", 16)},
+    for (const Case& c : {Case{"valid", smallWav()}, Case{"missing", ""},
+                          Case{"malformed", std::string("RIFF\x10\0\0\0WAVEjunk", 16)},
                           Case{"cut short", smallWav().substr(0, 50)}}) {
         SCOPED_TRACE(c.what);
         fs::remove(program / "wav" / "new.wav");
         if (!c.wav.empty()) std::ofstream(program / "wav" / "new.wav", std::ios::binary) << c.wav;
         fs::remove(f.file("opened.txt"));
-        host::Run r = host::run(Demo, {"--script", "s.txt", "--registry", f.file("r.reg"), "--program-folder", program.string(), "--log", "log.txt"},
-                                f.path.string(), {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy", LeakOptions, "BROWSER=" + f.file("browser.sh")});
+        host::Run r = host::run(Demo,
+                                {"--script", "s.txt", "--registry", f.file("r.reg"), "--program-folder",
+                                 program.string(), "--log", "log.txt"},
+                                f.path.string(),
+                                {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy", LeakOptions,
+                                 "BROWSER=" + f.file("browser.sh")});
         EXPECT_EQ(r.exitCode, 0);
         EXPECT_EQ(r.err, "");
-        EXPECT_EQ(f.read("log.txt"), "sound new.wav\nsound new.wav\nstart iexplore.exe " + program.string() + "/help/r-demo.htm\n");
-        EXPECT_TRUE(waitUntil([&] { return f.read("opened.txt") == "1:" + program.string() + "/help/r-demo.htm"; }, 5000));
+        EXPECT_EQ(f.read("log.txt"), "sound new.wav\nsound new.wav\nstart iexplore.exe " + program.string() +
+                                         "/help/r-demo.htm\n");
+        EXPECT_TRUE(waitUntil(
+            [&] { return f.read("opened.txt") == "1:" + program.string() + "/help/r-demo.htm"; }, 5000));
     }
     // A browser that cannot be started is not reported.
-    host::Run r = host::run(Demo, {"--script", "s.txt", "--registry", f.file("r.reg"), "--program-folder", program.string()}, f.path.string(),
-                            {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy", LeakOptions, "BROWSER=/nonexistent/browser"});
+    host::Run r = host::run(
+        Demo, {"--script", "s.txt", "--registry", f.file("r.reg"), "--program-folder", program.string()},
+        f.path.string(),
+        {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy", LeakOptions, "BROWSER=/nonexistent/browser"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, "");
 }

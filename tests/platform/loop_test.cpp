@@ -19,7 +19,9 @@ namespace {
 
 std::vector<std::string> events;
 
-void note(const std::string& s) { events.push_back(s); }
+void note(const std::string& s) {
+    events.push_back(s);
+}
 
 std::string joined() {
     std::string out;
@@ -86,29 +88,32 @@ TEST_F(Loop, TimersFireOnTheVirtualClockAndSleepAdvancesIt) {
         }
         if (m.type == MessageType::Command && m.code == CommandQuit) {
             SystemTime t = systemTime();
-            note("end @" + std::to_string(tickCount()) + " " + std::to_string(t.minute) + ":" + std::to_string(t.second));
+            note("end @" + std::to_string(tickCount()) + " " + std::to_string(t.minute) + ":" +
+                 std::to_string(t.second));
         }
         return mainBasics(m);
     });
     // Every 100 ms, a pause inside the handler notwithstanding; the script's clock line sets 59:58 at
     // 250 ms, and 3 s later the clock has wrapped over the hour. The timer stopped at 400.
-    EXPECT_EQ(joined(), "timer 7 @100, timer 7 @200, slept to @240, timer 7 @300, timer 7 @400, end @3250 0:1");
+    EXPECT_EQ(joined(),
+              "timer 7 @100, timer 7 @200, slept to @240, timer 7 @300, timer 7 @400, end @3250 0:1");
 }
 
 TEST_F(Loop, NestedModalLoopsReturnTheirResults) {
     start(
-        "tap 10 10\n"      // main window
-        "command 15\n"     // opens the dialog at (50, 50) 100 x 100
-        "command 4\n"      // the menu is out of reach while a dialog is open
-        "tap 5 5\n"        // outside the dialog: nobody
-        "key down 40\n"    // to the dialog: it opens an inner dialog
-        "tap 200 200\n"    // outside the inner one: nobody
-        "cancel\n"         // the inner dialog ends with Cancel
+        "tap 10 10\n"               // main window
+        "command 15\n"              // opens the dialog at (50, 50) 100 x 100
+        "command 4\n"               // the menu is out of reach while a dialog is open
+        "tap 5 5\n"                 // outside the dialog: nobody
+        "key down 40\n"             // to the dialog: it opens an inner dialog
+        "tap 200 200\n"             // outside the inner one: nobody
+        "cancel\n"                  // the inner dialog ends with Cancel
         "drag 60 60 230 300 2\n");  // press inside, release outside: still the outer dialog's
     static Window mainId = 0;
     runLoop([](const Message& m) {
         if (m.type == MessageType::Create) mainId = m.window;
-        if (m.type == MessageType::StylusDown) note("main down " + std::to_string(m.x) + "," + std::to_string(m.y));
+        if (m.type == MessageType::StylusDown)
+            note("main down " + std::to_string(m.x) + "," + std::to_string(m.y));
         if (m.type == MessageType::Activate) note("main active " + std::to_string(m.code));
         if (m.type == MessageType::Command && m.code == 4) note("main command 4");
         if (m.type == MessageType::Command && m.code == 15) {
@@ -116,8 +121,8 @@ TEST_F(Loop, NestedModalLoopsReturnTheirResults) {
                 switch (d.type) {
                     case MessageType::StylusDown:
                     case MessageType::StylusMove:
-                        note("dialog " + std::string(d.type == MessageType::StylusDown ? "down " : "move ") + std::to_string(d.x) + "," +
-                             std::to_string(d.y));
+                        note("dialog " + std::string(d.type == MessageType::StylusDown ? "down " : "move ") +
+                             std::to_string(d.x) + "," + std::to_string(d.y));
                         return true;
                     case MessageType::StylusUp:
                         note("dialog up " + std::to_string(d.x) + "," + std::to_string(d.y));
@@ -144,7 +149,8 @@ TEST_F(Loop, NestedModalLoopsReturnTheirResults) {
         return mainBasics(m);
     });
     EXPECT_EQ(joined(),
-              "main active 1, main down 10,10, main active 0, active is dialog 1, inner 2, dialog down 10,10, dialog move 95,130, "
+              "main active 1, main down 10,10, main active 0, active is dialog 1, inner 2, dialog down "
+              "10,10, dialog move 95,130, "
               "dialog move 180,250, dialog up 180,250, main active 1, dialog 42, active is main 1");
 }
 
@@ -155,7 +161,8 @@ TEST_F(Loop, EndOfInputCancelsOpenDialogsThenQuits) {
             int outer = runDialog(m.window, Rect{0, 0, 100, 100}, [](const Message& d) {
                 if (d.type == MessageType::Create) {
                     // A dialog that takes no notice of Cancel is ended by the platform all the same.
-                    note("inner " + std::to_string(runDialog(d.window, Rect{0, 0, 50, 50}, [](const Message&) { return true; })));
+                    note("inner " + std::to_string(runDialog(d.window, Rect{0, 0, 50, 50},
+                                                             [](const Message&) { return true; })));
                     return true;
                 }
                 if (d.type == MessageType::Command && d.code == CommandCancel) {
@@ -173,7 +180,9 @@ TEST_F(Loop, EndOfInputCancelsOpenDialogsThenQuits) {
     EXPECT_EQ(joined(), "inner 2, outer cancelled, outer 2, quit command");
 }
 
-std::uint8_t* at(int x, int y) { return screenPixels() + y * ScreenStride + 3 * x; }
+std::uint8_t* at(int x, int y) {
+    return screenPixels() + y * ScreenStride + 3 * x;
+}
 
 void fill(const DrawContext& dc, std::uint8_t b, std::uint8_t g, std::uint8_t r) {
     for (int y = 0; y < dc.height; ++y)
@@ -188,7 +197,8 @@ TEST_F(Loop, PaintingKeepsZOrderAndErasesWithTheBackground) {
     static Window mainId = 0;
     runLoop([](const Message& m) {
         if (m.type == MessageType::Create) mainId = m.window;
-        if (m.type == MessageType::Paint) fill(windowDC(m.window), 0, 0, 255);  // the whole window red, whatever the area
+        if (m.type == MessageType::Paint)
+            fill(windowDC(m.window), 0, 0, 255);  // the whole window red, whatever the area
         if (m.type == MessageType::Command && m.code == 15) {
             runDialog(m.window, Rect{40, 60, 200, 260}, [](const Message& d) {
                 if (d.type == MessageType::Create) setWindowBackground(d.window, 0x00FF0000);  // blue
@@ -204,8 +214,9 @@ TEST_F(Loop, PaintingKeepsZOrderAndErasesWithTheBackground) {
                     const std::uint8_t* in = at(100, 100);
                     const std::uint8_t* dot = at(41, 61);
                     const std::uint8_t* out = at(20, 20);
-                    note("inside " + std::to_string(in[0]) + "," + std::to_string(in[1]) + "," + std::to_string(in[2]) + " dot " +
-                         std::to_string(dot[1]) + " outside " + std::to_string(out[2]));
+                    note("inside " + std::to_string(in[0]) + "," + std::to_string(in[1]) + "," +
+                         std::to_string(in[2]) + " dot " + std::to_string(dot[1]) + " outside " +
+                         std::to_string(out[2]));
                 }
                 if (d.type == MessageType::KeyDown && d.code == 39) {
                     Rect r{10, 10, 20, 20};

@@ -1,4 +1,6 @@
 // Registry file: exact bytes round trip, lenient reading of damaged files, failures that keep the old file.
+#include "platform/registry.h"
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -11,7 +13,6 @@
 #include <sstream>
 
 #include "platform/platform.h"
-#include "platform/registry.h"
 
 namespace fs = std::filesystem;
 using platform::RegistryKey;
@@ -22,7 +23,7 @@ namespace {
 const char* Key = "SOFTWARE\\Halvard Soft\\Tarvik";
 
 class RegistryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("tarvik-registry-" + std::to_string(getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -35,9 +36,7 @@ protected:
         platform::setRegistryFile("");
         fs::remove_all(dir);
     }
-    void writeFile(const std::string& text) {
-        std::ofstream(file, std::ios::binary) << text;
-    }
+    void writeFile(const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
     std::string readFile() {
         std::ifstream in(file, std::ios::binary);
         std::ostringstream s;
@@ -116,15 +115,25 @@ TEST_F(RegistryTest, DamagedFilesGiveTheReadableValues) {
         std::string sound;
     };
     const Case cases[] = {
-        {"CRLF lines", head + "\"Shirt\"=hex:05,00,00,00\r\n\"Sound\"=hex:00\r\n", std::string("\5\0\0\0", 4), std::string("\0", 1)},
-        {"cut inside the last value", head + "\"Shirt\"=hex:05,00,00,00\r\n\"Sound\"=hex:0", std::string("\5\0\0\0", 4), "missing"},
-        {"cut after a byte", "REGEDIT4\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n\"Sound\"=hex:00\n\"Shirt\"=hex:05,00", "missing",
+        {"CRLF lines", head + "\"Shirt\"=hex:05,00,00,00\r\n\"Sound\"=hex:00\r\n", std::string("\5\0\0\0", 4),
          std::string("\0", 1)},
-        {"bad hex bytes", head + "\"Shirt\"=hex:05,zz,00,00\r\n\"Sound\"=hex:1\r\n\"Sound\"=hex:01\r\n", "missing", std::string("\1", 1)},
-        {"unknown types", head + "\"Shirt\"=dword:00000005\r\n\"Sound\"=hex(7):00,00\r\n", "missing", "missing"},
-        {"other roots", "REGEDIT4\n[HKEY_CURRENT_USER\\SOFTWARE\\Halvard Soft\\Tarvik]\n\"Shirt\"=hex:05,00,00,00\n", "missing", "missing"},
-        {"binary junk", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\n", 17) + "\"Shirt\"=hex:01\n", "missing", "missing"},
-        {"continued hex", head + "\"Shirt\"=hex:05,00,\\\r\n  00,00\r\n", std::string("\5\0\0\0", 4), "missing"},
+        {"cut inside the last value", head + "\"Shirt\"=hex:05,00,00,00\r\n\"Sound\"=hex:0",
+         std::string("\5\0\0\0", 4), "missing"},
+        {"cut after a byte",
+         "REGEDIT4\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard "
+         "Soft\\Tarvik]\n\"Sound\"=hex:00\n\"Shirt\"=hex:05,00",
+         "missing", std::string("\0", 1)},
+        {"bad hex bytes", head + "\"Shirt\"=hex:05,zz,00,00\r\n\"Sound\"=hex:1\r\n\"Sound\"=hex:01\r\n",
+         "missing", std::string("\1", 1)},
+        {"unknown types", head + "\"Shirt\"=dword:00000005\r\n\"Sound\"=hex(7):00,00\r\n", "missing",
+         "missing"},
+        {"other roots",
+         "REGEDIT4\n[HKEY_CURRENT_USER\\SOFTWARE\\Halvard Soft\\Tarvik]\n\"Shirt\"=hex:05,00,00,00\n",
+         "missing", "missing"},
+        {"binary junk", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\n", 17) + "\"Shirt\"=hex:01\n", "missing",
+         "missing"},
+        {"continued hex", head + "\"Shirt\"=hex:05,00,\\\r\n  00,00\r\n", std::string("\5\0\0\0", 4),
+         "missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -135,7 +144,9 @@ TEST_F(RegistryTest, DamagedFilesGiveTheReadableValues) {
 }
 
 TEST_F(RegistryTest, QuotedStringsReadAsTextWithTerminatingZero) {
-    writeFile("REGEDIT4\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n\"Deck\"=\"a\\\"b\"\n\"Bad\"=\"open\n");
+    writeFile(
+        "REGEDIT4\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard "
+        "Soft\\Tarvik]\n\"Deck\"=\"a\\\"b\"\n\"Bad\"=\"open\n");
     RegType type = RegType::None;
     EXPECT_EQ(value("Deck", &type), std::string("a\0\"\0b\0\0\0", 8));
     EXPECT_EQ(type, RegType::Sz);
@@ -143,16 +154,20 @@ TEST_F(RegistryTest, QuotedStringsReadAsTextWithTerminatingZero) {
 }
 
 TEST_F(RegistryTest, NextWriteReplacesADamagedFileWhole) {
-    writeFile("junk line\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n\"Shirt\"=hex:05,00,00,00\n\"Sound\"=hex:zz\n\x01\x02");
+    writeFile(
+        "junk line\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard "
+        "Soft\\Tarvik]\n\"Shirt\"=hex:05,00,00,00\n\"Sound\"=hex:zz\n\x01\x02");
     RegistryKey key;
     ASSERT_TRUE(key.openWrite(Key));
     const std::uint8_t one = 1;
     key.set("AutoPlay", RegType::Binary, &one, 1);
     ASSERT_TRUE(key.close());
     EXPECT_EQ(readFile(),
-              "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n\"Shirt\"=hex:05,00,00,00\n\"AutoPlay\"=hex:01\n");
+              "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard "
+              "Soft\\Tarvik]\n\"Shirt\"=hex:05,00,00,00\n\"AutoPlay\"=hex:01\n");
     EXPECT_TRUE(fs::is_empty(dir) == false);
-    for (const auto& entry : fs::directory_iterator(dir)) EXPECT_EQ(entry.path().filename(), "registry.reg");  // no temporary left
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename(), "registry.reg");  // no temporary left
 }
 
 TEST_F(RegistryTest, MissingFolderIsMadeAndReadingWritesNothing) {
@@ -179,7 +194,8 @@ TEST_F(RegistryTest, UnwritablePlaceFailsAtOpening) {
 }
 
 TEST_F(RegistryTest, FailedWriteReportsAndKeepsTheOldFile) {
-    const std::string old = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n\"Shirt\"=hex:05,00,00,00\n";
+    const std::string old =
+        "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n\"Shirt\"=hex:05,00,00,00\n";
     writeFile(old);
     // A child whose files may not grow past 20 bytes: the new registry text cannot be written.
     pid_t child = fork();
@@ -208,8 +224,10 @@ namespace {
 
 // The desktop launcher reads a key's default value as 8-bit text.
 TEST_F(RegistryTest, DefaultValuesAndTextReading) {
-    writeFile("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\CEAPPMGR.EXE]\n"
-              "@=\"C:\\\\Program Files\\\\ceappmgr.exe\"\n\"Path\"=hex:01\n");
+    writeFile(
+        "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App "
+        "Paths\\CEAPPMGR.EXE]\n"
+        "@=\"C:\\\\Program Files\\\\ceappmgr.exe\"\n\"Path\"=hex:01\n");
     RegistryKey key;
     ASSERT_TRUE(key.openRead("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\CEAPPMGR.EXE"));
     std::string text;

@@ -1,7 +1,7 @@
 // The script parser: every line form, and an error naming the file and line for each kind of bad line.
-#include <gtest/gtest.h>
-
 #include "platform/script.h"
+
+#include <gtest/gtest.h>
 
 using platform::script::Op;
 using platform::script::Script;
