@@ -317,10 +317,12 @@ void applyPosition() {
         layOut(true, false);
     }
     Table dumped = positionTable;
-    // The dump was read before the deck was loaded: the loaded deck's geometry and card size stay.
+    // The dump was read before the deck was loaded: the loaded deck's geometry and card size stay,
+    // and so does what the layout set that a dump does not carry (the pile-pushing rule).
     for (int g = 0; g < GeometryCount; ++g) dumped.geometry[g] = table.geometry[g];
     dumped.cardW = table.cardW;
     dumped.cardH = table.cardH;
+    dumped.afterMoveRule = table.afterMoveRule;
     table = dumped;
     play = positionPlay;
     startHistory();

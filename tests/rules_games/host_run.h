@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -36,7 +37,8 @@ class HostTest : public RulesTest {
 struct HostRun {
     int exitCode = -1;
     std::vector<std::string> log;
-    nlohmann::json after;  // the state dump written at the end of the script
+    nlohmann::json after;                          // the state dump written at the end of the script
+    std::map<std::string, nlohmann::json> states;  // the dumps the script's own "state FILE" lines wrote
 
     int logLines(const std::string& line) const {
         int n = 0;
@@ -77,6 +79,11 @@ inline HostRun runHost(const std::string& name, const std::string& position,
     for (std::string line; std::getline(logFile, line);) r.log.push_back(line);
     std::ifstream after(folder / "after.json");
     r.after = nlohmann::json::parse(after, nullptr, false);
+    for (const std::string& line : script)
+        if (line.rfind("state ", 0) == 0) {
+            std::ifstream in(folder / line.substr(6));
+            r.states[line.substr(6)] = nlohmann::json::parse(in, nullptr, false);
+        }
     fs::remove_all(folder);
     return r;
 }
