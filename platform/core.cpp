@@ -77,6 +77,10 @@ struct Core {
 
 Core core;
 
+// Windows above the one repainted at once that are repainted with it; there are never more than a
+// few (main window, nested dialogs, splash).
+constexpr int MaxAbove = 32;
+
 std::int64_t nowMs() {
     detail::Backend* b = detail::backend();
     return b ? b->now() : 0;
@@ -576,10 +580,13 @@ void updateWindow(Window w) {
     int index = indexOf(w);
     paintWindow(w);
     // Then the windows above, which that paint may have covered, in z-order.
-    std::vector<Window> above;
-    for (std::size_t i = static_cast<std::size_t>(index) + 1; i < core.windows.size(); ++i)
-        above.push_back(core.windows[i]->id);
-    for (Window a : above) paintWindow(a);
+    // (By handle: a paint may open or close windows; a window above that went is skipped.)
+    Window above[MaxAbove];
+    int count = 0;
+    for (std::size_t i = static_cast<std::size_t>(index) + 1; i < core.windows.size() && count < MaxAbove;
+         ++i)
+        above[count++] = core.windows[i]->id;
+    for (int i = 0; i < count; ++i) paintWindow(above[i]);
     present();
 }
 

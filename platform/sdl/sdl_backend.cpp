@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "platform/platform.h"
 
@@ -83,18 +82,18 @@ class Sdl final : public Backend {
         left_ = (target->w - cw * k) / 2;
         top_ = (target->h - ch * k) / 2;
         const std::uint8_t* s = screenPixels();
-        std::vector<Uint32> row(static_cast<std::size_t>(cw));
+        Uint32* row = row_;  // one turned row, before the zoom
         for (int v = 0; v < ch; ++v) {
             for (int u = 0; u < cw; ++u) {
                 // Landscape: screen pixel (x, y) appears at (319 - y, x).
                 int x = portrait_ ? u : v, y = portrait_ ? v : ScreenHeight - 1 - u;
                 const std::uint8_t* p = s + y * ScreenStride + 3 * x;
-                row[static_cast<std::size_t>(u)] = (Uint32{p[2]} << 16) | (Uint32{p[1]} << 8) | p[0];
+                row[u] = (Uint32{p[2]} << 16) | (Uint32{p[1]} << 8) | p[0];
             }
             auto* line = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(content_->pixels) +
                                                    v * k * content_->pitch);
             for (int u = 0; u < cw; ++u)
-                for (int r = 0; r < k; ++r) line[u * k + r] = row[static_cast<std::size_t>(u)];
+                for (int r = 0; r < k; ++r) line[u * k + r] = row[u];
             for (int r = 1; r < k; ++r)
                 std::memcpy(static_cast<std::uint8_t*>(content_->pixels) + (v * k + r) * content_->pitch,
                             line, static_cast<std::size_t>(cw * k) * 4);
@@ -280,6 +279,7 @@ class Sdl final : public Backend {
     bool portrait_;
     Uint64 start_ = 0;
     SDL_Surface* content_ = nullptr;
+    Uint32 row_[ScreenHeight];  // the longer side: a row of either presentation
     int zoom_ = 1, left_ = 0, top_ = 0;
     bool held_ = false;
     bool closed_ = false;
