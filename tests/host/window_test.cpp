@@ -125,7 +125,7 @@ bool waitUntil(const std::function<bool()>& test, int ms) {
     return false;
 }
 
-const char Script[] = "wait 150\ntap 100 100\ndtap 30 300\nkey down 38\nshot shown.png\nwait 1200\nquit\n";
+const char Script[] = "wait 150\ntap 100 100\ndtap 30 300\nkey down 38\nshot shown.png\nwait 2500\nquit\n";
 
 TEST(Window, PictureTurnedBackIsTheHeadlessScreen) {
     Xvfb x;
