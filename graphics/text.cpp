@@ -33,6 +33,11 @@ const char* const systemFontFolder = "/usr/share/fonts/truetype/dejavu/";
 // 10 to 12 pixel text sharp; anti-aliasing smooths the rest.
 constexpr FT_Int32 LoadFlags = FT_LOAD_TARGET_LIGHT;
 
+// The faces are drawn a tenth narrower than they are cut. DejaVu Sans runs wider than the
+// handheld's own face, for which the widgets' lengths were laid out: so "St Rank: 10" still fits
+// the side strip's shortest status box, and the glyphs keep their shapes.
+constexpr int WidthPercent = 90;
+
 std::string executableFolder() {
     char buffer[4096];
     const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
@@ -113,7 +118,7 @@ void fontCreate(Font& font, Surface& dc, int pixelHeight, int weight) {
     if (face && pixelHeight > 0) {
         FT_Size size = nullptr;
         if (FT_New_Size(face, &size) == 0 && FT_Activate_Size(size) == 0 &&
-            FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelHeight)) == 0) {
+            FT_Set_Char_Size(face, pixelHeight * 64 * WidthPercent / 100, pixelHeight * 64, 72, 72) == 0) {
             auto* fh = new FontFace{face, size, 0, 0};
             // The line thickness as the handheld measures it: the face's own ascent and descent
             // (its "win" metrics), each rounded to whole pixels.

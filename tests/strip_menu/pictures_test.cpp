@@ -17,7 +17,7 @@ TEST_F(StripMenu, PicturesOfTheStripAndTheMenu) {
         const Set sets[4] = {{-1, 2, 5, 0, -1}, {0, 1, 1, 0, -1}, {0, 1, 1, 0, 3}, {0, 1, 1, 3, 3}};
         for (int n = 0; n < 4; ++n) {
             setTable(sets[n].stock, 24, sets[n].wasteFirst, sets[n].wasteLast, sets[n].redealLimit, 1,
-                     sets[n].foundationBase, "St Rank: 4");
+                     sets[n].foundationBase, "St Rank: 10");
             stripEnableAll(n != 0);  // the first picture shows the start-up look
             ASSERT_EQ(stripBoxCount(), n);
             EXPECT_TRUE(writeAsSeen(sideStrip.surface, view, 4,

@@ -17,6 +17,7 @@ class HostScenario : public StripMenu {
   protected:
     fs::path folder;
     std::string log;
+    std::string position;  // a state dump for --position, when set
 
     void SetUp() override {
         folder = fs::temp_directory_path() / ("tarvik_strip_menu_" + std::to_string(::getpid()) + "_" +
@@ -35,7 +36,8 @@ class HostScenario : public StripMenu {
         const std::string command = std::string("'") + TARVIK_EXECUTABLE + "' --headless --script '" +
                                     (folder / "script.txt").string() + "' --log '" +
                                     (folder / "log.txt").string() + "' --registry '" +
-                                    (folder / "registry.reg").string() + "' --clock 10:20";
+                                    (folder / "registry.reg").string() + "' --clock 10:20" +
+                                    (position.empty() ? std::string() : " --position '" + position + "'");
         const int rc = std::system(command.c_str());
         std::stringstream text;
         text << std::ifstream(folder / "log.txt").rdbuf();
@@ -126,6 +128,51 @@ TEST_F(HostScenario, TapBesideTheOpenMenuClosesItAndActsOnTheTable) {
     ASSERT_TRUE(shot.loadImage(path("after.png").c_str()));
     const MenuPanel& game = popupMenu.panels[1];
     EXPECT_NE(shot.pixelAt(game.x + 1, game.y + game.height / 2), Silver);  // the panel is gone
+}
+
+// The start position with one tableau pile moved, cards and all, so that its top card lies
+// under (x, y).
+json pileMovedTo(json s, int x, int y) {
+    const int pile = s["tableau"][0].get<int>();
+    int top = -1;
+    for (std::size_t c = 0; c < s["cards"].size(); ++c)
+        if (s["cards"][c]["pile"].get<int>() == pile &&
+            (top < 0 || s["cards"][c]["order"].get<int>() > s["cards"][top]["order"].get<int>()))
+            top = static_cast<int>(c);
+    const int dx = x - (s["cards"][top]["x"].get<int>() + 23),
+              dy = y - (s["cards"][top]["y"].get<int>() + 15);
+    for (json& card : s["cards"])
+        if (card["pile"].get<int>() == pile) {
+            card["x"] = card["x"].get<int>() + dx;
+            card["y"] = card["y"].get<int>() + dy;
+        }
+    for (const char* k : {"x", "homeX"}) s["piles"][pile][k] = s["piles"][pile][k].get<int>() + dx;
+    for (const char* k : {"y", "homeY"}) s["piles"][pile][k] = s["piles"][pile][k].get<int>() + dy;
+    return s;
+}
+
+TEST_F(HostScenario, TapOnTheGreyedUndoActsOnTheTableBeneath) {
+    ASSERT_TRUE(run(dump("start.json")));
+    const json start = state("start.json");
+    ASSERT_TRUE(start.is_object());
+    EXPECT_LE(start["undoCount"].get<int>(), 1);  // nothing to undo: the item is greyed
+    int x, y;
+    centreOf(1, itemIndex(1, "Undo"), x, y);
+    std::ofstream(folder / "position.json") << pileMovedTo(start, x, y).dump();
+    const std::string tap = "tap " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    position = path("position.json");
+    ASSERT_TRUE(run(dump("moved.json") + tap + dump("plain.json")));
+    ASSERT_TRUE(run(openMenu() + tap + dump("through.json") + shot("after.png")));
+    const json moved = state("moved.json"), plain = state("plain.json"), through = state("through.json");
+    ASSERT_TRUE(moved.is_object() && plain.is_object() && through.is_object());
+    EXPECT_EQ(moved["selected"].get<int>(), -1);
+    EXPECT_NE(plain["selected"].get<int>(), -1);  // the card beneath is lifted
+    EXPECT_EQ(through["selected"], plain["selected"]);
+    EXPECT_EQ(through["cards"], plain["cards"]);
+    Surface shot;
+    ASSERT_TRUE(shot.loadImage(path("after.png").c_str()));
+    const MenuPanel& bar = popupMenu.panels[0];
+    EXPECT_NE(shot.pixelAt(bar.x, bar.y + 20), Black);  // the menu closed
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ class StripMenu : public testing::Test {
                   int foundationBase, const char* statusText);
     // The screen as the strip and menu left it, with the table beneath.
     void showAll();
+
+public:
     // The centre of an item on the screen.
     static void centreOf(int panel, int item, int& x, int& y);
     static int itemIndex(int panel, const char* text);

@@ -73,9 +73,16 @@ TEST_F(LabelWrap, HyphenatesAWordWithNoSpaceInReach) {
     EXPECT_LT(length(first.c_str()), 60);
     std::string oneMore = "Unbelievablylongwordwithoutspaces end";
     EXPECT_GE(length(oneMore.substr(0, first.size() + 1).c_str()), 60);
-    EXPECT_EQ(lines[1].substr(0, 3),
-              std::string("Unbelievablylongwordwithoutspaces").substr(first.size(), 3));
-    EXPECT_EQ(lines.back(), "end");
+    // The word goes on at the next line where the hyphen cut it; nothing is lost.
+    std::string joined;
+    for (const std::string& l : lines) {
+        if (!joined.empty() && joined.back() == '-')
+            joined.pop_back();
+        else if (!joined.empty())
+            joined += ' ';
+        joined += l;
+    }
+    EXPECT_EQ(joined, "Unbelievablylongwordwithoutspaces end");
 }
 
 TEST_F(LabelWrap, WholeTextThatFitsIsOneLineAtTheReadingStart) {
