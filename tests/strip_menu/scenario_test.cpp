@@ -33,9 +33,11 @@ class HostScenario : public StripMenu {
     }
     bool run(const std::string& script) {
         std::ofstream(folder / "script.txt") << script;
-        const std::string command = std::string("'") + TARVIK_EXECUTABLE + "' --headless --script '" +
-                                    (folder / "script.txt").string() + "' --log '" +
-                                    (folder / "log.txt").string() + "' --registry '" +
+        // A runtime folder of its own: hosts running at once must not take one another for the
+        // copy already running.
+        const std::string command = "XDG_RUNTIME_DIR='" + folder.string() + "' '" + TARVIK_EXECUTABLE +
+                                    "' --headless --script '" + (folder / "script.txt").string() +
+                                    "' --log '" + (folder / "log.txt").string() + "' --registry '" +
                                     (folder / "registry.reg").string() + "' --clock 10:20" +
                                     (position.empty() ? std::string() : " --position '" + position + "'");
         const int rc = std::system(command.c_str());
