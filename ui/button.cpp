@@ -51,6 +51,7 @@ bool buttonTap(Button& button, int x, int y) {
 }
 
 void buttonRender(Button& button) {
+    button.font.dc = &button.surface;  // the widget may have been moved since its font was made
     const int w = button.width, h = button.height;
     if (w <= 0 || h <= 0) return;
     Surface& s = button.surface;

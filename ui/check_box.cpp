@@ -40,6 +40,7 @@ bool checkBoxTap(CheckBox& box, int x, int y) {
 }
 
 void checkBoxRender(CheckBox& box) {
+    box.font.dc = &box.surface;  // the widget may have been moved since its font was made
     if (box.width == 0) return;
     box.surface.fill(box.background);
     Rect cell;

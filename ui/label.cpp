@@ -125,6 +125,7 @@ void labelSetTextColour(Label& label, Colour colour) {
 }
 
 void labelRender(Label& label, bool draw, bool copy) {
+    label.font.dc = &label.surface;  // the widget may have been moved since its font was made
     if (label.width == 0) return;
     if (draw) {
         label.surface.fill(label.background);

@@ -244,6 +244,18 @@ TEST_F(Widgets, PressedOrDownInvertsAndTheImageKeepsItsKey) {
     buttonFree(b);
 }
 
+TEST_F(Widgets, AMovedWidgetDrawsItsTextOnItsOwnSurface) {
+    Label made;
+    labelCreate(made, -1, owner, placed(0, 0, 16, 80), "Stock: 9 ", 11, 400, White);
+    Label moved = std::move(made);
+    labelRender(moved, true, false);
+    int ink = 0;
+    for (int y = 0; y < moved.height; ++y)
+        for (int x = 0; x < moved.width; ++x) ink += moved.surface.pixelAt(x, y) != White;
+    EXPECT_GT(ink, 20);
+    labelFree(moved);
+}
+
 TEST_F(Widgets, CheckBoxTogglesOnTapsAndShowsItsGlyphAtTheReadingStart) {
     for (int view : {0, 1}) {
         ViewGuard g(view);
