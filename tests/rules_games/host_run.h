@@ -70,7 +70,8 @@ inline HostRun runHost(const std::string& name, const std::string& position,
     std::ofstream(folder / "r.reg") << "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n"
                                        "\"AutoPlay\"=hex:00\n\"ShowQuickHelpAtStart\"=hex:00\n";
     std::ostringstream command;
-    command << "cd " << folder << " && " << TARVIK_EXECUTABLE
+    // Its own runtime folder too: a copy of the program running elsewhere must not be taken for this one.
+    command << "cd " << folder << " && XDG_RUNTIME_DIR=" << folder << " " << TARVIK_EXECUTABLE
             << " --headless --script s.txt --position p.json --log log.txt --clock 00:00 --registry r.reg"
             << " --program-folder " << folder << " > out.txt 2>&1";
     HostRun r;
