@@ -25,13 +25,25 @@ class HostTest : public RulesTest {
   protected:
     void SetUp() override {
         RulesTest::SetUp();
-        const std::string program = std::string(TARVIK_PROGRAM_DIR) + "/tarvik";
+        // The deck is read through a scratch file in the program folder: each test process gets a
+        // folder of its own that links the shared data, so that parallel runs do not share it.
+        namespace fs = std::filesystem;
+        programFolder = fs::temp_directory_path() / ("tarvik-rules-" + std::to_string(getpid()) + "-program");
+        fs::create_directories(programFolder);
+        if (!fs::exists(programFolder / "cards"))
+            fs::create_directory_symlink(fs::path(TARVIK_PROGRAM_DIR) / "cards", programFolder / "cards");
+        const std::string program = (programFolder / "tarvik").string();
         buildPathsFrom(program.c_str());
         setDeckTable(&table);
         setDeckPath("royal.crp");
         ASSERT_TRUE(loadDeck(deckPath, true, 0)) << deckPath;
         ASSERT_TRUE(loadFrames(4));
     }
+    void TearDown() override {
+        std::filesystem::remove_all(programFolder);
+        RulesTest::TearDown();
+    }
+    std::filesystem::path programFolder;
 };
 
 struct HostRun {
