@@ -13,7 +13,9 @@
 #include "shell/settings.h"
 #include "shell/shell_hooks.h"
 #include "shell/side_strip.h"
+#include "shell/splash.h"
 #include "shell/view_flip.h"
+#include "ui/dialog.h"
 
 PlayArea playArea{0, 0, platform::ScreenWidth - StripWidth, platform::ScreenHeight};
 platform::Window mainWindowHandle = 0;
@@ -39,6 +41,8 @@ void deckProgress(int step) {
 // What the engine and the rules ask of the shell.
 void wireHooks() {
     installEngineHooks();
+    installDialogs();
+    installSplash();
     engineHost.soundOn = [] { return isChecked(MenuSoundCommand); };
     engineHost.autoplayOn = [] { return isChecked(MenuAutoplayCommand); };
     engineHost.refreshStatus = [] { stripRedraw(true); };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "art.h"
+#include "splash_art.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ const art::ImageMaker images[] = {
     {108, "rank_tokens", art::rankTokens},     {109, "stock_arrows", art::stockArrows},
     {115, "status_frame1", art::statusFrame1}, {116, "status_frame2", art::statusFrame2},
     {117, "status_frame3", art::statusFrame3},
+    {107, "splash_logo", art::splashLogo},     {120, "splash_bar", art::splashBar},
+    {121, "splash_fill", art::splashFill},
 };
 
 std::vector<unsigned char> encodePng(const art::Canvas& c) {
