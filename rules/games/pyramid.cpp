@@ -75,7 +75,9 @@ void pyramidTap(bool send, int, int) {
             const CardRect r = cardRect(turned);
             showRect(r.x, r.y, r.width, r.height, false);
         }
-        dealStock(1);
+        // One card onto the turned-card pile, also when the discard pile is empty too (at the start
+        // and after a redeal), where dealing to every empty waste pile would turn two.
+        dealStock(2);
         return;
     }
     // 2, 3.

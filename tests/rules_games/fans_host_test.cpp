@@ -44,8 +44,9 @@ TEST_F(FansHostTest, TheButtonDealsTheFansAgain) {
 }
 
 TEST_F(FansHostTest, NoMoveAfterTheDealIsGameOverAndANewDeal) {
-    const HostRun r = runHost(
-        "fans-over", position({cardOf(0, 12), cardOf(1, 12), cardOf(2, 12), cardOf(3, 12)}), {tapButton()});
+    const HostRun r =
+        runHost("fans-over", position({cardOf(0, 12), cardOf(1, 12), cardOf(2, 12), cardOf(3, 12)}),
+                {tapButton(), "ok"});  // the message box waits for its OK
     ASSERT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.logLines("message Game over!"), 1);
     ASSERT_TRUE(r.after.is_object());

@@ -74,6 +74,7 @@ TEST_F(PairGamesTest, PyramidSecondStockTapKeepsTheFirstCardPlayableOnTheDiscard
     moveTo(six, 0, stockTop);
     tapPile(0);
     EXPECT_EQ(top(1), six);
+    EXPECT_EQ(table.piles[2].count, 0);  // one card turned, none discarded yet
     tapPile(0);
     EXPECT_EQ(top(2), six);
     EXPECT_EQ(table.piles[1].count, 1);

@@ -242,6 +242,7 @@ TEST_P(WinTest, TheGameIsWonThroughTheHost) {
     for (const Point& p : points)
         script.push_back((p.kind == 'd' ? "dtap " : "tap ") + std::to_string(p.x) + ' ' +
                          std::to_string(p.y));
+    script.push_back("ok");  // the message box waits for its OK
     const HostRun r = runHost("win" + std::to_string(game), position, script);
     ASSERT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.logLines("message Congratulations!"), 1) << gameCatalogue[game].name;
