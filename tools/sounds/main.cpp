@@ -48,6 +48,17 @@ void fadeEnds(Samples& s, double inSeconds, double outSeconds) {
     for (int i = 0; i < out && i < n; ++i) s[n - 1 - i] *= static_cast<double>(i) / out;
 }
 
+// Two one-pole low-pass stages: takes the hiss off the noise bursts so they sound soft.
+void soften(Samples& s, double cutoff) {
+    double a = 1.0 - std::exp(-2.0 * pi * cutoff / sampleRate);
+    double first = 0, second = 0;
+    for (double& v : s) {
+        first += a * (v - first);
+        second += a * (first - second);
+        v = second;
+    }
+}
+
 // Scales the sound so that its loudest sample reaches peak (a fraction of full scale).
 void normalise(Samples& s, double peak) {
     double loudest = 0;
@@ -86,6 +97,7 @@ Samples shuffleSound() {
         double phase = static_cast<double>(i) / s.size();
         s[i] += 0.08 * std::sin(pi * phase) * rustle.process(noise.next(), 3500, 0.8, false);
     }
+    soften(s, 7000);
     fadeEnds(s, 0.004, 0.03);
     normalise(s, 0.55);
     return s;
@@ -110,7 +122,7 @@ Samples foundSound() {
 
 // work.wav: a card laid down, a short muffled snap with a low body.
 Samples workSound() {
-    Samples s(samplesFor(0.09), 0.0);
+    Samples s(samplesFor(0.07), 0.0);
     Noise noise(0x5EED0003u);
     addClick(s, 0, 1.0, 1400, 0.004, noise);
     addClick(s, samplesFor(0.006), 0.5, 2600, 0.002, noise);
@@ -118,6 +130,7 @@ Samples workSound() {
         double t = static_cast<double>(i) / sampleRate;
         s[i] += 0.35 * std::exp(-t / 0.012) * std::sin(2 * pi * 190.0 * t);
     }
+    soften(s, 2600);
     fadeEnds(s, 0.001, 0.02);
     normalise(s, 0.55);
     return s;
@@ -161,7 +174,8 @@ void addNote(Samples& s, double start, double length, double frequency, double a
     int from = samplesFor(start), count = samplesFor(length);
     for (int i = 0; i < count && from + i < static_cast<int>(s.size()); ++i) {
         double t = static_cast<double>(i) / sampleRate;
-        double attack = std::fmin(1.0, t / 0.012);
+        // A raised-cosine attack: a straight ramp splashes a faint click across the spectrum.
+        double attack = t < 0.015 ? 0.5 - 0.5 * std::cos(pi * t / 0.015) : 1.0;
         double release = std::fmin(1.0, (length - t) / 0.04);
         double env = attack * release * (0.65 + 0.35 * std::exp(-t / 0.08));
         double w = 2 * pi * frequency * t;
