@@ -60,6 +60,9 @@ def main():
         # In a sanitizer build, what the desktop's own libraries keep is not the program's leak.
         lsan = env.get("LSAN_OPTIONS", "")
         env["LSAN_OPTIONS"] = (lsan + ":" if lsan else "") + "suppressions=" + os.path.join(HERE, "lsan_sdl.supp")
+        # Runtime folder of its own: tests running side by side must not find each other's copy.
+        env["XDG_RUNTIME_DIR"] = os.path.join(work, "run")
+        os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
         common = ["--registry", os.path.join(work, "registry.reg"), "--program-folder", work, "--clock", CLOCK]
 
         # Where the cards lie in this deal: the same clock headless, then no saving.
@@ -96,9 +99,17 @@ def main():
         game = subprocess.Popen([exe, "--script", os.path.join(work, "script.txt"), "--log", os.path.join(work, "log.txt")]
                                 + common, env=env)
         procs.append(game)
-        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Tarvik$"], env=env,
-                               capture_output=True, text=True, timeout=20)
-        window = found.stdout.split()[0] if found.stdout.split() else None
+        # A loaded machine may take a while to map the window; a program that ended says why.
+        window = None
+        deadline = time.time() + 30
+        while not window and time.time() < deadline:
+            if game.poll() is not None:
+                fail("the program ended with %d before its window showed" % game.returncode)
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Tarvik$"], env=env,
+                                   capture_output=True, text=True, timeout=20)
+            window = found.stdout.split()[0] if found.stdout.split() else None
+            if not window:
+                time.sleep(0.1)
         if not window:
             fail("no window")
         geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], env=env, capture_output=True,
