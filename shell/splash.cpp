@@ -107,10 +107,11 @@ void setSplashProgress(int percent) {
         // The player sees the fill grow from left to right: from the bar's bottom end in view 0,
         // from its top end in the flipped view.
         const int start = viewMode == 0 ? h - filled : 0;
-        bitBlt(splash.barPicture, 2, start + 2, splash.fillPicture.width, filled, &splash.fillPicture, 0, start,
-               Rop::SrcCopy);
+        bitBlt(splash.barPicture, 2, start + 2, splash.fillPicture.width, filled, &splash.fillPicture, 0,
+               start, Rop::SrcCopy);
         const Rect& bar = splash.barPlace;
-        bitBlt(splash.clientDC, bar.left, bar.top, bar.width, bar.height, &splash.barPicture, 0, 0, Rop::SrcCopy);
+        bitBlt(splash.clientDC, bar.left, bar.top, bar.width, bar.height, &splash.barPicture, 0, 0,
+               Rop::SrcCopy);
     }
     // Window pixels: the client area lies one pixel inside the border.
     const Rect& bar = splash.barPlace;
@@ -132,7 +133,8 @@ int lastSplashPercent() {
 }
 
 void installSplash() {
-    if (shellHooks.splashOpen || shellHooks.splashProgress || shellHooks.splashClose || shellHooks.splashPercent)
+    if (shellHooks.splashOpen || shellHooks.splashProgress || shellHooks.splashClose ||
+        shellHooks.splashPercent)
         return;
     shellHooks.splashOpen = openSplash;
     shellHooks.splashProgress = setSplashProgress;

@@ -62,10 +62,11 @@ Canvas splashLogo() {
     card(c, 3, 2, 18, 25, White);
     for (int j = 4; j <= 24; ++j)
         for (int i = 5; i <= 18; ++i)
-            c.set(i, j, ((i + j) % 4 == 0 || (i - j + 64) % 4 == 0) ? paletteColour('c') : paletteColour('b'));
+            c.set(i, j,
+                  ((i + j) % 4 == 0 || (i - j + 64) % 4 == 0) ? paletteColour('c') : paletteColour('b'));
     card(c, 11, 5, 18, 25, White);
-    static const char* const heart[] = {".rr.rr.", "rrrrrrr", "rrrrrrr", "rrrrrrr", ".rrrrr.", "..rrr..",
-                                        "...r..."};
+    static const char* const heart[] = {".rr.rr.", "rrrrrrr", "rrrrrrr", "rrrrrrr",
+                                        ".rrrrr.", "..rrr..", "...r..."};
     c.map(16, 14, heart, 7);
     static const char* const letterA[] = {".r.", "r.r", "rrr", "r.r", "r.r"};
     c.map(13, 7, letterA, 5);

@@ -1,0 +1,24 @@
+// The card back dialog: one of the 70 backs, shown as cards three landscape rows of seven at a time.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/card_grid.h"
+#include "ui/dialog.h"
+
+constexpr int PageBackButton = 2, PageForwardButton = 3;
+constexpr int LastFirstRow = 7;  // the page of backs 49..69
+
+struct BackDialog {
+    Dialog dialog;
+    Button ok, cancel, pageBack, pageForward;
+    Label caption;
+    CardGrid grid;  // selected and previous are back numbers 0..69
+    std::int32_t firstRow = 0;
+};
+extern BackDialog backDialog;
+
+// Opens the dialog over the main window: 1 with settings.backIndex set, 2 unchanged.
+int runBackDialog();
+// Sets the shell's entry (shellHooks.backDialog) unless it is already set.
+void installBackDialog();

@@ -1,0 +1,31 @@
+// The deck and card back dialogs' grid of card pictures: 21 places, the card mask, the selection box.
+#pragma once
+
+#include <cstdint>
+
+#include "graphics/surface.h"
+
+constexpr int GridPlaces = 21;  // three landscape rows of seven
+
+struct CardGrid {
+    Surface highlight;  // (stdCardWidth + 4) x (stdCardHeight + 4), dark blue
+    Rect maskCell;      // the style-7 card mask in the frame image
+    Rect places[GridPlaces];
+    std::int32_t placeCount = 0;  // places that show a picture
+    std::int32_t selected = -1, previous = -1;
+    bool paintOn = false;  // off while the dialog draws directly
+};
+
+// Makes the highlight surface and finds the mask cell; the places are the dialog's.
+void gridCreate(CardGrid& grid);
+void gridFree(CardGrid& grid);
+// The place under (x, y), bounds inclusive on all four sides, among the first placeCount; -1 none.
+int gridPlaceAt(const CardGrid& grid, int x, int y);
+
+// Draws the pictures into dc: place p shows picture first + p, a stdCardWidth x stdCardHeight block
+// of source at the point cellOf gives. changedOnly draws only the selected and the previous picture,
+// the selected one with its box one pixel right and down (the pressed look of a tap); otherwise every
+// place. The selected picture
+// gets the dark blue box, the previous one loses it. Returns the rectangle drawn over.
+using CellFn = void (*)(int picture, int* x, int* y);
+Rect gridDraw(CardGrid& grid, Surface& dc, bool changedOnly, int first, const Surface& source, CellFn cellOf);

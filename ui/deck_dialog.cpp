@@ -1,0 +1,170 @@
+// The deck dialog: the decks of the cards folder by their preview cards; OK names the chosen deck.
+#include "ui/deck_dialog.h"
+
+#include <dirent.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "graphics/deck.h"
+#include "graphics/program_files.h"
+#include "shell/settings.h"
+#include "shell/shell_hooks.h"
+
+DeckDialog deckDialog;
+
+namespace {
+
+void previewCell(int file, int* x, int* y) {
+    *x = 0;
+    *y = file * cardDeck.stdCardHeight;
+}
+
+bool isDeckFile(const char* name) {
+    const std::size_t n = std::strlen(name);
+    return n > 4 && n < DeckFileNameSize && strcasecmp(name + n - 4, ".crp") == 0;
+}
+
+void drawPreviews(Surface& dc, bool changedOnly, bool show) {
+    DeckDialog& k = deckDialog;
+    if (show) k.grid.paintOn = false;
+    const Rect dirty = gridDraw(k.grid, dc, changedOnly, 0, k.previews, previewCell);
+    if (show) {
+        labelRender(k.fileName, true, true);
+        if (dirty.left != -1000) dialogInvalidate(k.dialog, dirty.left, dirty.top, dirty.right, dirty.bottom);
+        dialogInvalidate(k.dialog, k.fileName.left, k.fileName.top, k.fileName.right, k.fileName.bottom);
+        dialogUpdate(k.dialog);
+        k.grid.paintOn = true;
+    }
+    k.grid.previous = -1;
+}
+
+// File i's preview card, turned to lie like the table's cards, into the strip; a failed one stays black.
+void loadPreview(int i) {
+    DeckDialog& k = deckDialog;
+    char path[PathSize];
+    if (!joinPath(path, deckFolder, k.deckFiles[i])) return;
+    if (!loadDeck(path, false, 0)) return;
+    Surface picture;
+    if (!picture.loadImage(tempFilePath)) return;
+    picture.rotate(viewMode == 0 ? CounterClockwise : Clockwise);
+    bitBlt(k.previews, 0, i * cardDeck.stdCardHeight, cardDeck.stdCardWidth, cardDeck.stdCardHeight, &picture,
+           0, 0, Rop::SrcCopy);
+    picture.free();
+}
+
+void start(Dialog& d) {
+    DeckDialog& k = deckDialog;
+    const platform::Rect parent = platform::windowRect(platform::mainWindow());
+    dialogPlace(d, 0, 0, parent.right > 0 ? parent.right : platform::ScreenWidth,
+                parent.bottom > 0 ? parent.bottom : platform::ScreenHeight);
+    dialogSetBackground(d, Silver);
+    Rect r;
+    r.rectPlace(204, 78, 23, 36, 240, 320);
+    buttonCreate(k.ok, OkButton, d.dc, r, "OK", ButtonStyle::Double, Silver);
+    r.rectPlace(204, 16, 23, 53, 240, 320);
+    buttonCreate(k.cancel, CancelButton, d.dc, r, "Cancel", ButtonStyle::Double, Silver);
+    dialogAddButton(d, k.ok);
+    dialogAddButton(d, k.cancel);
+    r.rectPlaceCorners(5, 180, 24, 308, 240, 320);
+    labelCreate(k.caption, -1, d.dc, r, "Select deck:", 12, 700, Silver);
+    r.rectPlace(210, 187, 17, 118, 240, 320);
+    labelCreate(k.fileName, -1, d.dc, r, "...", 12, 400, Silver);
+
+    const int found = findDeckFiles(deckFolder, k.deckFiles);
+    k.fileCount = std::min(found, GridPlaces);
+    k.grid.selected = 0;
+    k.grid.previous = -1;
+    k.grid.placeCount = k.fileCount;
+    if (k.fileCount > 0) k.previews.create(cardDeck.stdCardWidth, k.fileCount * cardDeck.stdCardHeight);
+    int current = -1;
+    for (int i = 0; i < k.fileCount; ++i) {
+        loadPreview(i);
+        if (current < 0 && strcasecmp(k.deckFiles[i], settings.deckName) == 0) current = i;
+    }
+    // Without the current deck among them the first is selected, and its name is shown with it.
+    if (current >= 0) k.grid.selected = current;
+    if (k.fileCount > 0) labelSetText(k.fileName, k.deckFiles[k.grid.selected]);
+
+    for (int c = 0; c < 3; ++c)
+        for (int row = 0; row < 7; ++row)
+            k.grid.places[c * 7 + row].rectPlace(c * (cardDeck.stdCardWidth + 7) + 35,
+                                                 271 - row * (cardDeck.stdCardHeight + 11),
+                                                 cardDeck.stdCardWidth, cardDeck.stdCardHeight, 240, 320);
+    gridCreate(k.grid);
+}
+
+void paint(Dialog& d) {
+    DeckDialog& k = deckDialog;
+    if (!k.grid.paintOn) return;
+    dialogRenderButtons(d);
+    labelRender(k.caption, true, true);
+    labelRender(k.fileName, true, true);
+    drawPreviews(d.dc, false, false);
+}
+
+bool penDown(Dialog& d, int x, int y) {
+    DeckDialog& k = deckDialog;
+    const int p = gridPlaceAt(k.grid, x, y);
+    if (p < 0) return false;
+    k.grid.previous = k.grid.selected;
+    k.grid.selected = p;
+    labelSetText(k.fileName, k.deckFiles[p]);
+    drawPreviews(d.dc, true, true);
+    return true;
+}
+
+bool apply(Dialog&) {
+    DeckDialog& k = deckDialog;
+    if (k.fileCount < 1 || k.grid.selected < 0) {
+        platform::programMessage("No deck file was selected!", 0, 48);
+        return false;
+    }
+    setDeckName(k.deckFiles[k.grid.selected]);
+    return true;
+}
+
+void end(Dialog&) {
+    DeckDialog& k = deckDialog;
+    buttonFree(k.ok);
+    buttonFree(k.cancel);
+    labelFree(k.caption);
+    labelFree(k.fileName);
+    gridFree(k.grid);
+    k.previews.free();
+}
+
+const DialogProcs procs{start, paint, penDown, nullptr, apply, nullptr, end};
+
+}  // namespace
+
+int findDeckFiles(const char* folder, char (*names)[DeckFileNameSize]) {
+    int count = 0;
+    if (DIR* dir = opendir(platform::nativePath(folder).c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            if (count >= MaxDeckFiles) break;
+            if (!isDeckFile(entry->d_name)) continue;
+            std::strcpy(names[count++], entry->d_name);
+        }
+        closedir(dir);
+    }
+    // The handheld's order: each entry against every later one, exchanged when it compares greater.
+    char swap[DeckFileNameSize];
+    for (int i = 0; i + 1 < count; ++i)
+        for (int j = i + 1; j < count; ++j)
+            if (strcasecmp(names[i], names[j]) > 0) {
+                std::strcpy(swap, names[i]);
+                std::strcpy(names[i], names[j]);
+                std::strcpy(names[j], swap);
+            }
+    return count;
+}
+
+int runDeckDialog() {
+    return openDialog(deckDialog.dialog, procs);
+}
+
+void installDeckDialog() {
+    if (!shellHooks.deckDialog) shellHooks.deckDialog = runDeckDialog;
+}

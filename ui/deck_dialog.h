@@ -1,0 +1,30 @@
+// The deck dialog: every "*.crp" file of the cards folder, each shown by its preview card.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/card_grid.h"
+#include "ui/dialog.h"
+
+constexpr int DeckFileNameSize = 256;
+constexpr int MaxDeckFiles = 256;  // files read from the folder; the first GridPlaces by name are offered
+
+struct DeckDialog {
+    Dialog dialog;
+    Button ok, cancel;
+    Label caption, fileName;
+    CardGrid grid;  // selected and previous are file numbers
+    char deckFiles[MaxDeckFiles][DeckFileNameSize];
+    std::int32_t fileCount = 0;  // files offered: at most GridPlaces
+    Surface previews;  // stdCardWidth x (fileCount x stdCardHeight): file i's card at (0, i x stdCardHeight)
+};
+extern DeckDialog deckDialog;
+
+// Fills deckFiles with the "*.crp" names of the folder, sorted by name case-insensitively; returns
+// how many were found (at most MaxDeckFiles).
+int findDeckFiles(const char* folder, char (*names)[DeckFileNameSize]);
+
+// Opens the dialog over the main window: 1 with the deck name (and path) set, 2 unchanged.
+int runDeckDialog();
+// Sets the shell's entry (shellHooks.deckDialog) unless it is already set.
+void installDeckDialog();
