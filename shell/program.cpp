@@ -15,6 +15,7 @@
 #include "shell/side_strip.h"
 #include "shell/splash.h"
 #include "shell/view_flip.h"
+#include "ui/dialog.h"
 
 PlayArea playArea{0, 0, platform::ScreenWidth - StripWidth, platform::ScreenHeight};
 platform::Window mainWindowHandle = 0;
@@ -40,6 +41,7 @@ void deckProgress(int step) {
 // What the engine and the rules ask of the shell.
 void wireHooks() {
     installEngineHooks();
+    installDialogs();
     installSplash();
     engineHost.soundOn = [] { return isChecked(MenuSoundCommand); };
     engineHost.autoplayOn = [] { return isChecked(MenuAutoplayCommand); };

@@ -268,7 +268,7 @@ TEST_F(KlondikeScenario, ASolvedDealPlaysOutIsCountedAndDealtAnew) {
     topPoint(p.j, Stock, sx, sy);  // the empty stock's place: where the new deal's stock lies
     const Outcome r =
         run("klondike_solved",
-            {"state before.json", at("tap", x, y), "state after.json", at("tap", sx, sy), "state later.json"},
+            {"state before.json", at("tap", x, y), "ok", "state after.json", at("tap", sx, sy), "state later.json"},
             Clock, &p.j);
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     EXPECT_EQ(r.countLog("message Congratulations!"), 1);

@@ -88,7 +88,12 @@ Outcome run(const std::string& name, const std::vector<std::string>& script, con
         const fs::path target = fs::path(TARVIK_PROGRAM_DIR) / data;
         if (fs::exists(target)) fs::create_directory_symlink(target, r.folder + "/program/" + data);
     }
-    if (!registry.empty()) std::ofstream(r.folder + "/registry.reg") << registry;
+    // Quick Help would open a tenth of a second into the run and take the script's taps: off, as for a
+    // player who unticked it.
+    std::string settings =
+        registry.empty() ? "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n" : registry;
+    if (settings.find("\"ShowQuickHelpAtStart\"") == std::string::npos) settings += "\"ShowQuickHelpAtStart\"=hex:00\n";
+    std::ofstream(r.folder + "/registry.reg") << settings;
     std::ofstream s(r.folder + "/script.txt");
     for (const std::string& line : script) {
         // File names in the script are the run's own.

@@ -119,7 +119,8 @@ TEST_F(ShellScenario, ARegistryThatCannotBeWrittenIsReported) {
 TEST_F(ShellScenario, CommandsReachTheirTargets) {
     ASSERT_EQ(
         run("state @a.json\n"
-            "command 3\ncommand 8\ncommand 9\ncommand 10\ncommand 15\ncommand 17\n"  // dialogs: none yet
+            "command 3\ncancel\ncommand 8\ncancel\ncommand 9\ncancel\ncommand 10\ncancel\n"  // each dialog
+            "command 15\ncancel\ncommand 17\ncancel\n"                                 // cancelled
             "state @b.json\n"
             "tap 20 290\n"
             "command 5\nstate @c.json\n"  // Restart: the same deal

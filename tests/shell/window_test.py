@@ -94,7 +94,8 @@ def main():
             fail("Xvfb did not start")
         env["DISPLAY"] = ":" + number
         with open(os.path.join(work, "script.txt"), "w") as f:
-            f.write("shot %s\n" % os.path.join(work, "start.png"))
+            # Quick Help opens a tenth of a second in, as at a player's first start: closed by Escape's command.
+            f.write("shot %s\nwait 300\ncancel\n" % os.path.join(work, "start.png"))
         started = time.time()
         game = subprocess.Popen([exe, "--script", os.path.join(work, "script.txt"), "--log", os.path.join(work, "log.txt")]
                                 + common, env=env)
