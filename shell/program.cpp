@@ -15,6 +15,10 @@
 #include "shell/side_strip.h"
 #include "shell/splash.h"
 #include "shell/view_flip.h"
+#include "ui/back_dialog.h"
+#include "ui/background_dialog.h"
+#include "ui/deck_dialog.h"
+#include "ui/game_dialog.h"
 #include "ui/dialog.h"
 
 PlayArea playArea{0, 0, platform::ScreenWidth - StripWidth, platform::ScreenHeight};
@@ -43,6 +47,10 @@ void wireHooks() {
     installEngineHooks();
     installDialogs();
     installSplash();
+    installGameDialog();
+    installDeckDialog();
+    installBackDialog();
+    installBackgroundDialog();
     engineHost.soundOn = [] { return isChecked(MenuSoundCommand); };
     engineHost.autoplayOn = [] { return isChecked(MenuAutoplayCommand); };
     engineHost.refreshStatus = [] { stripRedraw(true); };

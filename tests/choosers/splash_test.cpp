@@ -1,6 +1,7 @@
 // The loading splash: its places in both views, the bar's fill, and progress without a splash.
-#include "choosers_fixture.h"
 #include "shell/splash.h"
+
+#include "choosers_fixture.h"
 
 namespace {
 
