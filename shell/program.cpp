@@ -18,8 +18,8 @@
 #include "ui/back_dialog.h"
 #include "ui/background_dialog.h"
 #include "ui/deck_dialog.h"
-#include "ui/game_dialog.h"
 #include "ui/dialog.h"
+#include "ui/game_dialog.h"
 
 PlayArea playArea{0, 0, platform::ScreenWidth - StripWidth, platform::ScreenHeight};
 platform::Window mainWindowHandle = 0;

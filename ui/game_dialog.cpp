@@ -75,9 +75,11 @@ void start(Dialog& d) {
                                                                   : recentGames.count;
     r.rectPlace(213, 191, 19, 121, 240, 320);
     dropDownCreate(g.recent, -1, d.window, d.dc, r, recentCount, 700);
+    g.recentRows = 0;
     for (int i = 0; i < recentCount; ++i) {
         const int kind = recentGames.games[i];
-        if (kind >= 0 && kind < GameCount) dropDownAdd(g.recent, gameCatalogue[kind].name);
+        if (kind < 0 || kind >= GameCount || !dropDownAdd(g.recent, gameCatalogue[kind].name)) continue;
+        g.recentKinds[g.recentRows++] = kind;
     }
 
     // 3, 4.
@@ -157,8 +159,8 @@ bool penDown(Dialog& d, int x, int y) {
     // 1. A recent game chosen in the open list is taken at once.
     if (dropDownTapList(g.recent, x, y)) {
         const int row = g.recent.list.selected;
-        if (row >= 0 && row < recentGames.count) {
-            g.chosenGame = table.game = recentGames.games[row];
+        if (row >= 0 && row < g.recentRows) {
+            g.chosenGame = table.game = g.recentKinds[row];
             dialogEnd(d, ResultOk);
         }
         return true;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/play_state.h"
+#include "engine/stats.h"
 #include "engine/table.h"
 #include "ui/dialog.h"
 #include "ui/list_box.h"
@@ -23,6 +24,8 @@ struct GameDialog {
     Rect previewRect;   // the scaled picture at its left, top: 110 x 160
     Rect previewFrame;  // the sunken edge around it
     SortedGame sortedGames[GameCount];
+    std::int32_t recentKinds[RecentGameCount];  // the GameKind of each drop-down row
+    std::int32_t recentRows = 0;
     std::int32_t chosenGame = -1;  // the previewed GameKind; -1 until a preview was made
     bool previewShown = false;
     // The list as it stood when the dialog closed (its rows are gone with it).
