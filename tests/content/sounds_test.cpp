@@ -1,5 +1,6 @@
 // The six sounds in the program folder: canonical 16-bit mono PCM at 22050 Hz, short, audible,
 // not clipping, starting and ending quietly, and made byte for byte the same by every run of the tool.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -109,6 +110,23 @@ TEST(Sounds, EveryFileIsShortAudibleUnclippedMonoPcm) {
         // Starting or stopping on a large sample value is heard as a click.
         EXPECT_LE(std::abs(static_cast<int>(wav.samples.front())), 330);
         EXPECT_LE(std::abs(static_cast<int>(wav.samples.back())), 330);
+    }
+}
+
+// The desktop player hands the files to SDL's WAV loader; it must read them as the same format.
+TEST(Sounds, SdlLoaderReadsEveryFileAsMono16BitAt22050) {
+    for (const char* name : soundNames) {
+        SCOPED_TRACE(name);
+        fs::path path = fs::path(TARVIK_PROGRAM_DIR) / "wav" / name;
+        SDL_AudioSpec spec;
+        Uint8* data = nullptr;
+        Uint32 length = 0;
+        ASSERT_NE(SDL_LoadWAV(path.string().c_str(), &spec, &data, &length), nullptr) << SDL_GetError();
+        EXPECT_EQ(spec.freq, 22050);
+        EXPECT_EQ(spec.format, AUDIO_S16LSB);
+        EXPECT_EQ(spec.channels, 1);
+        EXPECT_EQ(length + 44, fs::file_size(path));
+        SDL_FreeWAV(data);
     }
 }
 
