@@ -10,6 +10,8 @@ namespace {
 
 constexpr int BoxWidth = 100;
 constexpr int ButtonWidth = 23, ButtonHeight = 53;
+// Both buttons with 5 pixels to spare at either end: H / 2 - 57 >= 4 and H / 2 + 56 <= H - 5.
+constexpr int TwoButtonLength = 122;
 constexpr int TextFontHeight = 12, TextFontWeight = 400;
 // Boxes opened from within a box (none of the program's do so) still get records of their own.
 constexpr int MaxOpenBoxes = 4;
@@ -70,7 +72,7 @@ void start(Dialog& d) {
     const platform::Window owner = platform::mainWindow();
     const platform::Rect parent =
         owner ? platform::windowRect(owner) : platform::Rect{0, 0, platform::ScreenWidth, platform::ScreenHeight};
-    const MessageBoxLayout layout = messageBoxLayout(measuredLength(s.text), parent.right, parent.bottom);
+    const MessageBoxLayout layout = messageBoxLayout(measuredLength(s.text), s.buttons, parent.right, parent.bottom);
     s.textLength = layout.textLength;
     dialogPlace(d, layout.left, layout.top, layout.width, layout.height);
     const int l = s.textLength, w = d.width, h = d.height;
@@ -123,9 +125,13 @@ const DialogProcs messageBoxProcs{start, paint, nullptr, nullptr, nullptr, nullp
 
 }  // namespace
 
-MessageBoxLayout messageBoxLayout(int textLength, int parentWidth, int parentHeight) {
-    // A text too long for the screen is cut at the box's end rather than push the box off the screen.
+MessageBoxLayout messageBoxLayout(int textLength, int buttons, int parentWidth, int parentHeight) {
     int l = textLength < 0 ? 0 : textLength;
+    // Two buttons side by side need 122 pixels of the box's length (a short text would leave them
+    // sticking out of it); the text keeps its place at the reading start.
+    const bool two = buttons == MessageOkCancel || buttons == MessageYesNo;
+    if (two && l + 70 < TwoButtonLength) l = TwoButtonLength - 70;
+    // A text too long for the screen is cut at the box's end rather than push the box off the screen.
     if (l + 70 > parentHeight) l = parentHeight - 70;
     const int h = l + 70;
     return MessageBoxLayout{(parentWidth - BoxWidth) / 2, (parentHeight - h) / 2, BoxWidth, h, l};

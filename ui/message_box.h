@@ -13,12 +13,13 @@ constexpr int MessageTextSize = 260;  // up to 259 characters and the terminatin
 // platform's Cancel command gives 2; its OK command acts as the first button (OK or Yes).
 int messageBox(const char* text, int buttons, int icon);
 
-// The box's geometry for a text of measured length L, in a parent of the given size.
+// The box's geometry for a text of measured length L and the buttons, in a parent of the given size.
 struct MessageBoxLayout {
     int left, top, width, height;  // the box on the screen
-    int textLength;                // L, held so that the box fits the parent
+    int textLength;                // L as the box is laid out: at least what two buttons need, at most
+                                   // what the parent holds
 };
-MessageBoxLayout messageBoxLayout(int textLength, int parentWidth, int parentHeight);
+MessageBoxLayout messageBoxLayout(int textLength, int buttons, int parentWidth, int parentHeight);
 
 // The box itself, as the platform's program message box entry runs it (messageBox goes through
 // platform::programMessage, which logs the text first; installDialogs points the entry here).

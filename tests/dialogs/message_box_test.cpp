@@ -13,17 +13,20 @@ using dialogtest::HeadlessDialogs;
 
 TEST(MessageBoxLayout, SizedToTheTextAndCentredInTheParent) {
     struct Case {
-        int length;
+        int length, buttons;
         MessageBoxLayout expected;
     } cases[] = {
-        {150, {70, 50, 100, 220, 150}},
-        {0, {70, 125, 100, 70, 0}},
-        {251, {70, 0, 100, 320, 250}},  // longer than the screen allows: cut, the box stays on it
-        {250, {70, 0, 100, 320, 250}},
+        {150, MessageOk, {70, 50, 100, 220, 150}},
+        {0, MessageOk, {70, 125, 100, 70, 0}},
+        {251, MessageOk, {70, 0, 100, 320, 250}},  // longer than the screen allows: cut, the box stays on it
+        {250, MessageYesNo, {70, 0, 100, 320, 250}},
+        {30, MessageYesNo, {70, 99, 100, 122, 52}},  // long enough for both buttons
+        {30, MessageOkCancel, {70, 99, 100, 122, 52}},
+        {60, MessageOkCancel, {70, 95, 100, 130, 60}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.length);
-        const MessageBoxLayout l = messageBoxLayout(c.length, 240, 320);
+        SCOPED_TRACE(std::to_string(c.length) + " " + std::to_string(c.buttons));
+        const MessageBoxLayout l = messageBoxLayout(c.length, c.buttons, 240, 320);
         EXPECT_EQ(l.left, c.expected.left);
         EXPECT_EQ(l.top, c.expected.top);
         EXPECT_EQ(l.width, c.expected.width);
@@ -38,7 +41,7 @@ class MessageBoxRun : public HeadlessDialogs {
     MessageBoxLayout box{};
     void SetUp() override {
         HeadlessDialogs::SetUp();
-        box = messageBoxLayout(dialogtest::textLength(text, 12, 400), 240, 320);
+        
     }
     void TearDown() override {
         platform::setProgramMessageBox(nullptr);
@@ -47,6 +50,7 @@ class MessageBoxRun : public HeadlessDialogs {
         HeadlessDialogs::TearDown();
     }
     // The middle of a 23 x 53 button placed at (x, y) inside the box, on the screen.
+    void layFor(int buttons) { box = messageBoxLayout(dialogtest::textLength(text, 12, 400), buttons, 240, 320); }
     std::string at(int x, int y) const {
         Rect r;
         r.rectPlace(x, y, 23, 53, box.width, box.height);
@@ -64,30 +68,41 @@ class MessageBoxRun : public HeadlessDialogs {
 };
 
 TEST_F(MessageBoxRun, EachButtonAndCommandGivesItsResult) {
-    const std::string outside = "5 5";
+    enum Action { TapOnly, TapFirst, TapSecond, Ok, Cancel, TapOutside, SlideOffOnly, SlideOffSecond };
     struct Case {
         int buttons;
-        std::string script;
+        Action action;
         int result;
-    };
-    const Case cases[] = {
-        {MessageOk, "tap " + only(), ResultOk},
-        {MessageOk, "ok", ResultOk},
-        {MessageOk, "cancel", ResultCancel},
-        {MessageOk, "tap " + outside, ResultCancel},  // ignored; the run's end cancels it
-        {MessageOkCancel, "tap " + first(), ResultOk},
-        {MessageOkCancel, "tap " + second(), ResultCancel},
-        {MessageYesNo, "tap " + first(), ResultYes},
-        {MessageYesNo, "tap " + second(), ResultNo},
-        {MessageYesNo, "ok", ResultYes},
-        {MessageYesNo, "cancel", ResultCancel},
+    } cases[] = {
+        {MessageOk, TapOnly, ResultOk},
+        {MessageOk, Ok, ResultOk},
+        {MessageOk, Cancel, ResultCancel},
+        {MessageOk, TapOutside, ResultCancel},  // ignored; the run's end cancels it
+        {MessageOkCancel, TapFirst, ResultOk},
+        {MessageOkCancel, TapSecond, ResultCancel},
+        {MessageYesNo, TapFirst, ResultYes},
+        {MessageYesNo, TapSecond, ResultNo},
+        {MessageYesNo, Ok, ResultYes},
+        {MessageYesNo, Cancel, ResultCancel},
         // Pressed, then slid off before lifting: the button still acts.
-        {MessageOk, "down " + only() + "\nmove 200 300\nup 200 300", ResultOk},
-        {MessageYesNo, "down " + second() + "\nmove 5 5\nup 5 5", ResultNo},
+        {MessageOk, SlideOffOnly, ResultOk},
+        {MessageYesNo, SlideOffSecond, ResultNo},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.script);
-        start(c.script + "\n");
+        layFor(c.buttons);
+        std::string script;
+        switch (c.action) {
+            case TapOnly: script = "tap " + only(); break;
+            case TapFirst: script = "tap " + first(); break;
+            case TapSecond: script = "tap " + second(); break;
+            case Ok: script = "ok"; break;
+            case Cancel: script = "cancel"; break;
+            case TapOutside: script = "tap 5 5"; break;
+            case SlideOffOnly: script = "down " + only() + "\nmove 200 300\nup 200 300"; break;
+            case SlideOffSecond: script = "down " + second() + "\nmove 5 5\nup 5 5"; break;
+        }
+        SCOPED_TRACE(script);
+        start(script + "\n");
         EXPECT_EQ(runMessageBox(text, c.buttons, IconQuestion), c.result);
         platform::stopHost();
     }
@@ -109,6 +124,7 @@ TEST_F(MessageBoxRun, ShowsTheSignOfItsIconCodeInBothViews) {
     } icons[] = {{IconError, 27, 0}, {IconWarning, 60, 0}, {IconQuestion, 27, 33}, {IconInformation, 60, 33}};
     for (int view : {0, 1}) {
         setView(view);
+        layFor(MessageOk);
         for (const Icon& icon : icons) {
             SCOPED_TRACE(std::to_string(view) + " " + std::to_string(icon.code));
             start("shot " + folder.path("m.png") + "\nok\n");
@@ -144,7 +160,7 @@ TEST_F(MessageBoxRun, TextStartsAtTheReadingStartBesideTheSign) {
         platform::stopHost();
         const dialogtest::Picture p = shot("t.png");
         ASSERT_FALSE(p.empty());
-        const MessageBoxLayout b = messageBoxLayout(dialogtest::textLength("Congratulations!", 12, 400), 240, 320);
+        const MessageBoxLayout b = messageBoxLayout(dialogtest::textLength("Congratulations!", 12, 400), MessageOk, 240, 320);
         Rect label;
         label.rectPlaceCorners(20, 5, 36, b.textLength + 13, b.width, b.height);
         // The dark pixels' extent along the screen's y, within the label (the sign lies further on).
