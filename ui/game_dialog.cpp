@@ -10,6 +10,7 @@
 #include "engine/stats.h"
 #include "rules/rules.h"
 #include "shell/input.h"
+#include "shell/program.h"
 
 GameDialog gameDialog;
 
@@ -52,6 +53,12 @@ void start(Dialog& d) {
     // 1. The table as it is now; previews change it until the dialog ends.
     g.tableCopy = table;
     g.playCopy = play;
+    g.dealButtonRectCopy = dealButtonRect;
+    g.dealButtonLeft = dealButton.left;
+    g.dealButtonTop = dealButton.top;
+    g.dealButtonRight = dealButton.right;
+    g.dealButtonBottom = dealButton.bottom;
+    g.dealButtonShownCopy = dealButtonShown;
     g.chosenGame = -1;
     g.previewShown = false;
 
@@ -182,6 +189,12 @@ void end(Dialog&) {
     // Whatever ends the dialog, the table it found is put back before anything else runs.
     table = g.tableCopy;
     play = g.playCopy;
+    dealButtonRect = g.dealButtonRectCopy;
+    dealButton.left = g.dealButtonLeft;
+    dealButton.top = g.dealButtonTop;
+    dealButton.right = g.dealButtonRight;
+    dealButton.bottom = g.dealButtonBottom;
+    dealButtonShown = g.dealButtonShownCopy;
     g.closedRow = g.games.selected;
     g.closedTopRow = g.games.topRow;
     buttonFree(g.ok);

@@ -34,6 +34,10 @@ struct GameDialog {
     // table, and whatever closes the dialog puts this back first.
     Table tableCopy;
     PlayState playCopy;
+    // The running game's Deal button: a layout in the flipped view turns it with the table.
+    Rect dealButtonRectCopy;
+    std::int32_t dealButtonLeft = 0, dealButtonTop = 0, dealButtonRight = 0, dealButtonBottom = 0;
+    bool dealButtonShownCopy = false;
 };
 extern GameDialog gameDialog;
 

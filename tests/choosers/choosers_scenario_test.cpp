@@ -96,10 +96,11 @@ TEST(ChoosersScenario, ChosenGameIsDealtAndRecentGamesChooseAtOnce) {
 }
 
 TEST(ChoosersScenario, DeckChosenIsLoadedAndSaved) {
-    const auto r = scenario::run("deck-choose",
-                                 {ChooseDeck, deckPlace(1), "cancel", "state cancelled.json", "shot royal.png",
-                                  ChooseDeck, deckPlace(1), DeckOk, "state chosen.json", "shot jumbo.png", "quit"},
-                                 "05:07");
+    const auto r =
+        scenario::run("deck-choose",
+                      {ChooseDeck, deckPlace(1), "cancel", "state cancelled.json", "shot royal.png",
+                       ChooseDeck, deckPlace(1), DeckOk, "state chosen.json", "shot jumbo.png", "quit"},
+                      "05:07");
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     EXPECT_EQ(r.state("cancelled.json")["settings"]["deckName"], "royal.crp");
     const Json chosen = r.state("chosen.json");

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "choosers_fixture.h"
+#include "engine/render.h"
 #include "engine/stats.h"
 #include "graphics/program_files.h"
 #include "platform/script.h"
 #include "rules/rules.h"
+#include "shell/input.h"
 #include "shell/program.h"
 #include "shell/settings.h"
 #include "ui/back_dialog.h"
@@ -19,6 +21,8 @@
 #include "ui/game_dialog.h"
 
 namespace {
+
+constexpr int FansGameKind = 7;
 
 class ChoosersDialogs : public ::testing::Test {
   protected:
@@ -170,6 +174,40 @@ TEST(ChoosersSort, GamesAreSortedByNameWithoutRegardToCase) {
             EXPECT_LE(strcasecmp(sorted[i - 1].name, sorted[i].name), 0) << sorted[i].name;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChoosersDialogs, GameDialogLeavesTheRunningDealButtonWhereItWasInTheFlippedView) {
+    open("key up 38\nkey up 38\ncancel\n");
+    carryOut(FlipViewCommand);
+    table.game = FansGameKind;
+    layOut(true, false);
+    newDeal(false, false);
+    ASSERT_TRUE(dealButtonShown);
+    const Button before = {.left = dealButton.left,
+                           .top = dealButton.top,
+                           .right = dealButton.right,
+                           .bottom = dealButton.bottom};
+    const Rect rectBefore = dealButtonRect;
+    // The table as drawn: a preview must leave no picture of the button on it either.
+    std::vector<Colour> drawn;
+    for (int y = 0; y < tableSurface.height; ++y)
+        for (int x = 0; x < tableSurface.width; ++x) drawn.push_back(tableSurface.pixelAt(x, y));
+    EXPECT_EQ(runGameDialog(), -1);  // Fans and two others previewed, then cancelled
+    int changed = 0;
+    for (int y = 0, i = 0; y < tableSurface.height; ++y)
+        for (int x = 0; x < tableSurface.width; ++x, ++i) changed += tableSurface.pixelAt(x, y) != drawn[i];
+    EXPECT_EQ(changed, 0);
+    EXPECT_TRUE(dealButtonShown);
+    EXPECT_EQ(dealButton.left, before.left);
+    EXPECT_EQ(dealButton.top, before.top);
+    EXPECT_EQ(dealButton.right, before.right);
+    EXPECT_EQ(dealButton.bottom, before.bottom);
+    EXPECT_EQ(dealButtonRect.left, rectBefore.left);
+    EXPECT_EQ(dealButtonRect.top, rectBefore.top);
 }
 
 }  // namespace
