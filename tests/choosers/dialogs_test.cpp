@@ -158,6 +158,16 @@ TEST_F(ChoosersDialogs, GameDialogOpeningCentresTheCurrentGame) {
     EXPECT_STREQ(gameDialog.sortedGames[gameDialog.closedRow].name, "Klondike");
     EXPECT_EQ(gameDialog.closedRow - gameDialog.closedTopRow, 6);
     EXPECT_EQ(gameDialog.chosenGame, 0);
+    const int top = gameDialog.closedTopRow;
+
+    // Six rows on (view 0: the up key) passes the page's last row: the page scrolls by one row and
+    // the new patience is previewed.
+    open("key up 38\nkey up 38\nkey up 38\nkey up 38\nkey up 38\nkey up 38\ncancel\n");
+    runGameDialog();
+    EXPECT_EQ(gameDialog.closedTopRow, top + 1);
+    EXPECT_EQ(gameDialog.closedRow - gameDialog.closedTopRow, 11);
+    EXPECT_EQ(gameDialog.chosenGame, gameDialog.sortedGames[gameDialog.closedRow].kind);
+    EXPECT_EQ(table.game, 0);
 }
 
 TEST(ChoosersSort, GamesAreSortedByNameWithoutRegardToCase) {
