@@ -129,15 +129,10 @@ void paint(Dialog& d) {
     listDraw(g.games);
     for (Label* label : {&g.caption, &g.playedCaption, &g.played, &g.wonCaption, &g.won})
         labelRender(*label, true, true);
-    drawEdge(d.dc,
-             PlainRect{g.statsPanel.left, g.statsPanel.top, g.statsPanel.right + 1, g.statsPanel.bottom + 1},
-             Edge::Etched);
+    drawEdge(d.dc, g.statsPanel.plain(), Edge::Etched);
     dropDownRender(g.recent);
     drawPreviewCopy(d);
-    drawEdge(d.dc,
-             PlainRect{g.previewFrame.left, g.previewFrame.top, g.previewFrame.right + 1,
-                       g.previewFrame.bottom + 1},
-             Edge::Sunken);
+    drawEdge(d.dc, g.previewFrame.plain(), Edge::Sunken);
 }
 
 void key(Dialog& d, int code, bool down) {
