@@ -91,7 +91,8 @@ void paint(Dialog& d) {
     labelRender(about.name, true, true);
     for (Label* label : infoLabels) labelRender(*label, true, true);
     if (!about.logo.empty())
-        bitBlt(d.dc, about.logoPlace.left, about.logoPlace.top, LogoSize, LogoSize, &about.logo, 0, 0, Rop::SrcCopy);
+        bitBlt(d.dc, about.logoPlace.left, about.logoPlace.top, LogoSize, LogoSize, &about.logo, 0, 0,
+               Rop::SrcCopy);
 }
 
 // Close, like the Cancel command, only closes.

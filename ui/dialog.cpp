@@ -127,15 +127,16 @@ int openDialog(Dialog& d, const DialogProcs& procs) {
 
     // The template's size, centred over the main window; the dialog replaces it in its start step.
     const platform::Window owner = platform::mainWindow();
-    const platform::Rect parent =
-        owner ? platform::windowRect(owner) : platform::Rect{0, 0, platform::ScreenWidth, platform::ScreenHeight};
+    const platform::Rect parent = owner ? platform::windowRect(owner)
+                                        : platform::Rect{0, 0, platform::ScreenWidth, platform::ScreenHeight};
     const int w = std::min(dialogTemplate.widthUnits * BaseUnitX / 4, platform::ScreenWidth);
     const int h = std::min(dialogTemplate.heightUnits * BaseUnitY / 8, platform::ScreenHeight);
     const int left = parent.left + (parent.right - parent.left - w) / 2;
     const int top = parent.top + (parent.bottom - parent.top - h) / 2;
     Dialog* record = &d;
-    const int result = platform::runDialog(owner, platform::Rect{left, top, left + w, top + h},
-                                           [record](const platform::Message& m) { return dialogProc(*record, m); });
+    const int result =
+        platform::runDialog(owner, platform::Rect{left, top, left + w, top + h},
+                            [record](const platform::Message& m) { return dialogProc(*record, m); });
     d.result = result;
     return result;
 }

@@ -148,7 +148,8 @@ ListHit listTapHit(ListBox& list, int x, int y) {
     const int px = list.placement.left, py = list.placement.top;
     const Rect& a = list.itemArea;
     if (px + a.left <= x && x < px + a.left + a.width && py + a.top <= y && y < py + a.top + a.height) {
-        const int row = viewMode == 1 ? (px + list.placement.width - x) / ListRowPitch : (x - px) / ListRowPitch;
+        const int row =
+            viewMode == 1 ? (px + list.placement.width - x) / ListRowPitch : (x - px) / ListRowPitch;
         if (list.topRow + row < list.count && row < list.perPage) {
             list.selected = list.topRow + row;
             listRefresh(list);

@@ -8,11 +8,11 @@
 #include "platform/platform.h"
 #include "ui/widgets.h"
 
-constexpr int ListRowPitch = 15;    // pixels from one row to the next, along the screen's x
-constexpr int ListTextSize = 255;   // a row's text: up to 254 characters and the terminating zero
-constexpr int MaxListRows = 64;     // rows one list holds (the game list has 45); more are not added
-constexpr int ListButtonStrip = 17; // the page buttons' strip at the list's landscape right end
-constexpr int MaxDropDownRows = 8;  // rows an open drop-down shows without scrolling
+constexpr int ListRowPitch = 15;     // pixels from one row to the next, along the screen's x
+constexpr int ListTextSize = 255;    // a row's text: up to 254 characters and the terminating zero
+constexpr int MaxListRows = 64;      // rows one list holds (the game list has 45); more are not added
+constexpr int ListButtonStrip = 17;  // the page buttons' strip at the list's landscape right end
+constexpr int MaxDropDownRows = 8;   // rows an open drop-down shows without scrolling
 
 struct ListRow {
     char text[ListTextSize];
@@ -31,7 +31,7 @@ struct ListBox {
     std::int32_t count = 0;
     std::int32_t topRow = 0;
     std::int32_t selected = -1;
-    Font font;  // 10 pixels, the owner's weight
+    Font font;                    // 10 pixels, the owner's weight
     Button upButton, downButton;  // page back, page forward; shown only while scrolling
     std::uint8_t scrolling = 0;
 };

@@ -70,9 +70,10 @@ int measuredLength(const char* text) {
 void start(Dialog& d) {
     MessageBoxState& s = stateOf(d);
     const platform::Window owner = platform::mainWindow();
-    const platform::Rect parent =
-        owner ? platform::windowRect(owner) : platform::Rect{0, 0, platform::ScreenWidth, platform::ScreenHeight};
-    const MessageBoxLayout layout = messageBoxLayout(measuredLength(s.text), s.buttons, parent.right, parent.bottom);
+    const platform::Rect parent = owner ? platform::windowRect(owner)
+                                        : platform::Rect{0, 0, platform::ScreenWidth, platform::ScreenHeight};
+    const MessageBoxLayout layout =
+        messageBoxLayout(measuredLength(s.text), s.buttons, parent.right, parent.bottom);
     s.textLength = layout.textLength;
     dialogPlace(d, layout.left, layout.top, layout.width, layout.height);
     const int l = s.textLength, w = d.width, h = d.height;
@@ -84,8 +85,8 @@ void start(Dialog& d) {
         place.rectPlace(60, h / 2 + 4, ButtonWidth, ButtonHeight, w, h);
     else
         place.rectPlace(60, (l + 17) / 2, ButtonWidth, ButtonHeight, w, h);
-    buttonCreate(s.first, yesNo ? YesButton : OkButton, d.dc, place, yesNo ? "Yes" : "OK", ButtonStyle::Double,
-                 Silver);
+    buttonCreate(s.first, yesNo ? YesButton : OkButton, d.dc, place, yesNo ? "Yes" : "OK",
+                 ButtonStyle::Double, Silver);
     dialogAddButton(d, s.first);
     if (s.hasSecond) {
         place.rectPlace(60, h / 2 - 57, ButtonWidth, ButtonHeight, w, h);
@@ -110,8 +111,8 @@ void paint(Dialog& d) {
     if (s.hasSecond) buttonRender(s.second);
     labelRender(s.label, true, true);
     if (!messageIcons.empty())
-        bitBlt(d.dc, s.iconPlace.left, s.iconPlace.top, 32, 32, &messageIcons, s.iconCell.left, s.iconCell.top,
-               Rop::SrcCopy);
+        bitBlt(d.dc, s.iconPlace.left, s.iconPlace.top, 32, 32, &messageIcons, s.iconCell.left,
+               s.iconCell.top, Rop::SrcCopy);
 }
 
 void end(Dialog& d) {

@@ -19,8 +19,10 @@ struct TapLine {
 };
 // The seven spaces after "Tap" leave room for the icon.
 constexpr TapLine tapLines[5] = {
-    {27, "Tap       button to load the game menu.", 0},   {44, "Tap       button to select a new patience.", 1},
-    {61, "Tap       button to start a new game.", 2},     {78, "Tap       button to undo the last move.", 4},
+    {27, "Tap       button to load the game menu.", 0},
+    {44, "Tap       button to select a new patience.", 1},
+    {61, "Tap       button to start a new game.", 2},
+    {78, "Tap       button to undo the last move.", 4},
     {95, "Tap       button to read the patience rules.", 8},
 };
 
@@ -36,9 +38,9 @@ QuickHelpState help;
 
 // The nine labels after the title, in the order they are painted: each heading after its paragraph,
 // so that it shows the paragraph's opening words again in blue.
-Label* const pageLabels[9] = {&help.taps[0],     &help.taps[1],     &help.taps[2],    &help.taps[3],
-                              &help.taps[4],     &help.paragraph1,  &help.paragraph2, &help.heading1,
-                              &help.heading2};
+Label* const pageLabels[9] = {&help.taps[0],    &help.taps[1],  &help.taps[2],
+                              &help.taps[3],    &help.taps[4],  &help.paragraph1,
+                              &help.paragraph2, &help.heading1, &help.heading2};
 
 void makeLabel(Label& label, Dialog& d, int x, int y, int w, int h, const char* text, int weight) {
     Rect place;
@@ -98,11 +100,13 @@ void start(Dialog& d) {
     labelSetTextColour(help.title, Blue);
     for (int i = 0; i < 5; ++i) makeLabel(help.taps[i], d, tapLines[i].x, 1, 16, 309, tapLines[i].text, 400);
     makeLabel(help.paragraph1, d, 120, 8, 35, 302,
-              "To move a card to the foundation, double-tap it, or tap it while pressing any cursor button. ", 400);
-    makeLabel(help.paragraph2, d, 159, 8, 51, 302,
-              "To move a card to another pile, tap the card to select, then tap the destination pile. Or you can "
-              "drag the card and drop it to the pile. ",
+              "To move a card to the foundation, double-tap it, or tap it while pressing any cursor button. ",
               400);
+    makeLabel(
+        help.paragraph2, d, 159, 8, 51, 302,
+        "To move a card to another pile, tap the card to select, then tap the destination pile. Or you can "
+        "drag the card and drop it to the pile. ",
+        400);
     makeHeading(help.heading1, d, 120, 122, 16, 188, "To move a card to the foundation");
     makeHeading(help.heading2, d, 159, 139, 16, 171, "To move a card to another pile");
     help.paragraph1.singleLine = false;

@@ -110,7 +110,7 @@ TEST_F(Frame, PlacedAndPaintedOnItsBackgroundWithItsBorder) {
     platform::stopHost();
     const dialogtest::Picture p = shot("f.png");
     ASSERT_FALSE(p.empty());
-    EXPECT_EQ(p.at(20, 100), Black);   // the border
+    EXPECT_EQ(p.at(20, 100), Black);  // the border
     EXPECT_EQ(p.at(219, 100), Black);
     EXPECT_EQ(p.at(100, 40), Black);
     EXPECT_EQ(p.at(100, 279), Black);
@@ -121,22 +121,25 @@ TEST_F(Frame, PlacedAndPaintedOnItsBackgroundWithItsBorder) {
 
 TEST_F(Frame, PaintIsSkippedWhileAChoiceIsShown) {
     // The dialog's key step stands in for a drop-down showing its choice.
-    static const DialogProcs suppressing{
-        probeProcs.start, probeProcs.paint, nullptr, nullptr, nullptr,
-        [](Dialog& d, int, bool down) {
-            if (!down) return;
-            const int before = probe.paints;
-            paintSuppressed = 1;
-            dialogInvalidateAll(d);
-            dialogUpdate(d);
-            paintSuppressed = 0;
-            EXPECT_EQ(probe.paints, before);
-            dialogInvalidateAll(d);
-            dialogUpdate(d);
-            EXPECT_EQ(probe.paints, before + 1);
-            ++probe.keys;
-        },
-        probeProcs.end};
+    static const DialogProcs suppressing{probeProcs.start,
+                                         probeProcs.paint,
+                                         nullptr,
+                                         nullptr,
+                                         nullptr,
+                                         [](Dialog& d, int, bool down) {
+                                             if (!down) return;
+                                             const int before = probe.paints;
+                                             paintSuppressed = 1;
+                                             dialogInvalidateAll(d);
+                                             dialogUpdate(d);
+                                             paintSuppressed = 0;
+                                             EXPECT_EQ(probe.paints, before);
+                                             dialogInvalidateAll(d);
+                                             dialogUpdate(d);
+                                             EXPECT_EQ(probe.paints, before + 1);
+                                             ++probe.keys;
+                                         },
+                                         probeProcs.end};
     start("key down 40\ncancel\n");
     openDialog(probe.dialog, suppressing);
     platform::stopHost();

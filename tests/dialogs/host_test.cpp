@@ -93,7 +93,8 @@ TEST_F(DialogsHost, OkClosesQuickHelpKeepingItOnAndTheTableTakesInputAgain) {
     // The deal at start and the New command's deal after the dialog closed.
     std::string text = log();
     int deals = 0;
-    for (std::size_t at = text.find("sound new.wav"); at != std::string::npos; at = text.find("sound new.wav", at + 1))
+    for (std::size_t at = text.find("sound new.wav"); at != std::string::npos;
+         at = text.find("sound new.wav", at + 1))
         ++deals;
     EXPECT_EQ(deals, 2) << text;
 }

@@ -66,7 +66,8 @@ TEST_F(Lists, TheRowAfterAFullPageTurnsOnScrolling) {
 
 TEST_F(Lists, PagingIsHeldSoThatTheLastPageIsFull) {
     make(45);
-    const int upX = list.placement.left + list.upButton.left + 5, downX = list.placement.left + list.downButton.left + 5;
+    const int upX = list.placement.left + list.upButton.left + 5,
+              downX = list.placement.left + list.downButton.left + 5;
     const int stripY = list.placement.top + 8;
     struct Case {
         int topRow;
@@ -75,10 +76,8 @@ TEST_F(Lists, PagingIsHeldSoThatTheLastPageIsFull) {
         bool upEnabled, downEnabled;
     } cases[] = {
         {24, true, 33, true, false},  // 36 would leave the last page short
-        {33, true, 33, true, false},
-        {33, false, 21, true, true},
-        {5, false, 0, false, true},
-        {0, true, 12, true, true},
+        {33, true, 33, true, false}, {33, false, 21, true, true},
+        {5, false, 0, false, true},  {0, true, 12, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.topRow) + (c.forward ? " forward" : " back"));
@@ -100,13 +99,10 @@ TEST_F(Lists, MovesHoldTheSelectionAndScrollItIntoView) {
         int selected, topRow, delta;
         int expectSelected, expectTop;
     } cases[] = {
-        {0, 0, -1, 0, 0},     // nothing before the first row
-        {11, 0, 1, 12, 1},    // one past the page scrolls one row
-        {12, 12, -1, 11, 11},
-        {44, 33, 1, 44, 33},  // nothing after the last
-        {20, 12, 11, 31, 20},
-        {3, 0, -11, 0, 0},
-        {-1, 0, 0, 0, 0},     // no selection yet: the first row
+        {0, 0, -1, 0, 0},                                             // nothing before the first row
+        {11, 0, 1, 12, 1},                                            // one past the page scrolls one row
+        {12, 12, -1, 11, 11}, {44, 33, 1, 44, 33},                    // nothing after the last
+        {20, 12, 11, 31, 20}, {3, 0, -11, 0, 0},   {-1, 0, 0, 0, 0},  // no selection yet: the first row
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.selected) + " by " + std::to_string(c.delta));
@@ -134,7 +130,8 @@ TEST_F(Lists, TapsSelectTheRowUnderThePenInBothViews) {
         EXPECT_FALSE(listTap(list, rowX(7), rowY()));
         EXPECT_EQ(list.selected, 0);
         // Where the page buttons would be: a row, as the list does not scroll.
-        EXPECT_TRUE(listTap(list, rowX(2), viewMode == 1 ? list.placement.bottom - 3 : list.placement.top + 3));
+        EXPECT_TRUE(
+            listTap(list, rowX(2), viewMode == 1 ? list.placement.bottom - 3 : list.placement.top + 3));
         EXPECT_EQ(list.topRow, 0);
         EXPECT_FALSE(listTap(list, list.placement.left - 1, rowY()));
         listFree(list);
@@ -196,13 +193,12 @@ TEST_F(DropDowns, ListSizeAndPlaceBesideTheBox) {
         int view, x, w, rows;
         int across, listX;
     } cases[] = {
-        {0, 100, 71, 4, 64, 170},   // right edge 170: 170 + 64 < 240, the row below
-        {0, 172, 19, 8, 124, 48},   // right edge 190: 190 + 124 reaches 240, above: left - 124
-        {0, 213, 19, 4, 64, 149},   // the selection dialog's box
-        {0, 50, 20, 20, 124, 69},   // room for eight rows at most
-        {0, 100, 20, 0, 4, 119},
-        {1, 100, 20, 4, 64, 36},    // flipped: before the box
-        {1, 30, 20, 4, 64, 49},     // unless that is off the screen: after it
+        {0, 100, 71, 4, 64, 170},  // right edge 170: 170 + 64 < 240, the row below
+        {0, 172, 19, 8, 124, 48},  // right edge 190: 190 + 124 reaches 240, above: left - 124
+        {0, 213, 19, 4, 64, 149},  // the selection dialog's box
+        {0, 50, 20, 20, 124, 69},  // room for eight rows at most
+        {0, 100, 20, 0, 4, 119},  {1, 100, 20, 4, 64, 36},  // flipped: before the box
+        {1, 30, 20, 4, 64, 49},                             // unless that is off the screen: after it
     };
     for (const Case& c : cases) {
         viewMode = static_cast<std::uint8_t>(c.view);
@@ -227,17 +223,17 @@ TEST_F(DropDowns, OpensClosesChoosesAndRestoresWhatWasUnder) {
     make(213, 4, 3);
     dropDownRender(box);
     const Rect p = box.list.placement;
-    owner.fillRect(p.left, p.top, p.right, p.bottom, Green);  // what the dialog shows there
-    EXPECT_FALSE(dropDownTap(box, 10, 10));                    // elsewhere: not the box's
+    owner.fillRect(p.left, p.top, p.right, p.bottom, Green);      // what the dialog shows there
+    EXPECT_FALSE(dropDownTap(box, 10, 10));                       // elsewhere: not the box's
     EXPECT_FALSE(dropDownTapList(box, p.left + 20, p.top + 50));  // closed: no choice
-    ASSERT_TRUE(dropDownTap(box, 220, 250));                  // on the box: opens
+    ASSERT_TRUE(dropDownTap(box, 220, 250));                      // on the box: opens
     EXPECT_TRUE(box.open);
-    EXPECT_EQ(owner.pixelAt(p.left, p.top + 50), Black);      // the list's border over the owner
+    EXPECT_EQ(owner.pixelAt(p.left, p.top + 50), Black);  // the list's border over the owner
     // A tap on the list's second row is a choice: shown, then the list closes.
     EXPECT_TRUE(dropDownTapList(box, p.left + 15 + 7, p.top + 50));
     EXPECT_FALSE(box.open);
     EXPECT_EQ(box.list.selected, 1);
-    EXPECT_EQ(owner.pixelAt(p.left, p.top + 50), Green);     // put back
+    EXPECT_EQ(owner.pixelAt(p.left, p.top + 50), Green);  // put back
     // Open and shut again by the box.
     ASSERT_TRUE(dropDownTap(box, 220, 250));
     ASSERT_TRUE(dropDownTap(box, 220, 250));

@@ -39,10 +39,7 @@ class MessageBoxRun : public HeadlessDialogs {
   protected:
     const char* text = "Sure?";
     MessageBoxLayout box{};
-    void SetUp() override {
-        HeadlessDialogs::SetUp();
-        
-    }
+    void SetUp() override { HeadlessDialogs::SetUp(); }
     void TearDown() override {
         platform::setProgramMessageBox(nullptr);
         shellHooks.quickHelpDialog = nullptr;
@@ -50,21 +47,18 @@ class MessageBoxRun : public HeadlessDialogs {
         HeadlessDialogs::TearDown();
     }
     // The middle of a 23 x 53 button placed at (x, y) inside the box, on the screen.
-    void layFor(int buttons) { box = messageBoxLayout(dialogtest::textLength(text, 12, 400), buttons, 240, 320); }
+    void layFor(int buttons) {
+        box = messageBoxLayout(dialogtest::textLength(text, 12, 400), buttons, 240, 320);
+    }
     std::string at(int x, int y) const {
         Rect r;
         r.rectPlace(x, y, 23, 53, box.width, box.height);
-        return std::to_string(box.left + (r.left + r.right) / 2) + " " + std::to_string(box.top + (r.top + r.bottom) / 2);
+        return std::to_string(box.left + (r.left + r.right) / 2) + " " +
+               std::to_string(box.top + (r.top + r.bottom) / 2);
     }
-    std::string first() const {
-        return at(60, box.height / 2 + 4);
-    }
-    std::string second() const {
-        return at(60, box.height / 2 - 57);
-    }
-    std::string only() const {
-        return at(60, (box.textLength + 17) / 2);
-    }
+    std::string first() const { return at(60, box.height / 2 + 4); }
+    std::string second() const { return at(60, box.height / 2 - 57); }
+    std::string only() const { return at(60, (box.textLength + 17) / 2); }
 };
 
 TEST_F(MessageBoxRun, EachButtonAndCommandGivesItsResult) {
@@ -92,14 +86,30 @@ TEST_F(MessageBoxRun, EachButtonAndCommandGivesItsResult) {
         layFor(c.buttons);
         std::string script;
         switch (c.action) {
-            case TapOnly: script = "tap " + only(); break;
-            case TapFirst: script = "tap " + first(); break;
-            case TapSecond: script = "tap " + second(); break;
-            case Ok: script = "ok"; break;
-            case Cancel: script = "cancel"; break;
-            case TapOutside: script = "tap 5 5"; break;
-            case SlideOffOnly: script = "down " + only() + "\nmove 200 300\nup 200 300"; break;
-            case SlideOffSecond: script = "down " + second() + "\nmove 5 5\nup 5 5"; break;
+            case TapOnly:
+                script = "tap " + only();
+                break;
+            case TapFirst:
+                script = "tap " + first();
+                break;
+            case TapSecond:
+                script = "tap " + second();
+                break;
+            case Ok:
+                script = "ok";
+                break;
+            case Cancel:
+                script = "cancel";
+                break;
+            case TapOutside:
+                script = "tap 5 5";
+                break;
+            case SlideOffOnly:
+                script = "down " + only() + "\nmove 200 300\nup 200 300";
+                break;
+            case SlideOffSecond:
+                script = "down " + second() + "\nmove 5 5\nup 5 5";
+                break;
         }
         SCOPED_TRACE(script);
         start(script + "\n");
@@ -160,7 +170,8 @@ TEST_F(MessageBoxRun, TextStartsAtTheReadingStartBesideTheSign) {
         platform::stopHost();
         const dialogtest::Picture p = shot("t.png");
         ASSERT_FALSE(p.empty());
-        const MessageBoxLayout b = messageBoxLayout(dialogtest::textLength("Congratulations!", 12, 400), MessageOk, 240, 320);
+        const MessageBoxLayout b =
+            messageBoxLayout(dialogtest::textLength("Congratulations!", 12, 400), MessageOk, 240, 320);
         Rect label;
         label.rectPlaceCorners(20, 5, 36, b.textLength + 13, b.width, b.height);
         // The dark pixels' extent along the screen's y, within the label (the sign lies further on).

@@ -42,10 +42,9 @@ TEST_F(QuickHelp, TheSettingFollowsTheBoxOnlyWhenClosedByItsButton) {
         const char* steps;
         int expected;
     } cases[] = {
-        {0, "c", 0}, {0, "bc", 1}, {0, "bx", 0}, {1, "bc", 0}, {1, "bbc", 1},
-        {1, "o", 1},   // Enter closes it as its button does
-        {0, "bo", 1}, {1, "bx", 1},
-        {0, "b", 0},   // left open at the run's end: cancelled
+        {0, "c", 0},  {0, "bc", 1},  {0, "bx", 0},
+        {1, "bc", 0}, {1, "bbc", 1}, {1, "o", 1},  // Enter closes it as its button does
+        {0, "bo", 1}, {1, "bx", 1},  {0, "b", 0},  // left open at the run's end: cancelled
     };
     for (int view : {0, 1}) {
         setView(view);
@@ -82,7 +81,8 @@ TEST_F(QuickHelp, TheBoxOpensAsTheSettingIsAndATapShowsTheChange) {
         auto shows = [&](const Picture& p, const Rect& cell) {
             for (int y = 0; y < 13; ++y)
                 for (int x = 0; x < 13; ++x)
-                    if (p.at(glyph.left + x, glyph.top + y) != messageIcons.pixelAt(cell.left + x, cell.top + y))
+                    if (p.at(glyph.left + x, glyph.top + y) !=
+                        messageIcons.pixelAt(cell.left + x, cell.top + y))
                         return false;
             return true;
         };
@@ -101,8 +101,9 @@ TEST_F(QuickHelp, ParagraphsBreakBetweenWordsAndShowEveryWord) {
         const char* text;
     } cases[] = {
         {35, "To move a card to the foundation, double-tap it, or tap it while pressing any cursor button. "},
-        {51, "To move a card to another pile, tap the card to select, then tap the destination pile. Or you can "
-             "drag the card and drop it to the pile. "},
+        {51,
+         "To move a card to another pile, tap the card to select, then tap the destination pile. Or you can "
+         "drag the card and drop it to the pile. "},
     };
     Surface owner;
     owner.create(240, 320);
@@ -195,9 +196,9 @@ TEST_F(About, StandsAtItsPlaceWithItsNameAndLogo) {
 
 TEST_F(About, ClosesByItsButtonOkOrCancel) {
     // After the dialog has closed nothing reads the script, so the picture is not taken.
-    for (const std::string& close : {std::string("tap ") + std::to_string(12 + 175 + 11) + " " +
-                                         std::to_string(30 + 120 + 26),
-                                     std::string("ok"), std::string("cancel")}) {
+    for (const std::string& close :
+         {std::string("tap ") + std::to_string(12 + 175 + 11) + " " + std::to_string(30 + 120 + 26),
+          std::string("ok"), std::string("cancel")}) {
         SCOPED_TRACE(close);
         start(close + "\nshot " + folder.path("later.png") + "\n");
         EXPECT_EQ(aboutDialog(), ResultCancel);
