@@ -84,6 +84,7 @@ struct UndoSnapshot {
     std::int32_t redealsUsed;
     std::int32_t dealButtonUses;
     byte gameByte;
+    std::int32_t gameCounter;  // Napoleon's Tomb's waste piles per pass, lowered by each redeal
 };
 struct UndoHistory {
     UndoSnapshot snapshots[UndoCapacity];

@@ -265,11 +265,10 @@ void tapTable(bool send, int x, int y) {
                 return;
             }
             if (p == table.stockPile && redealsRemain()) {
+                // The pass count drops first, so that the redeal's undo snapshot holds the new one.
+                if (table.game == NapoleonsTomb && --table.rules.gameCounter < 1) table.rules.gameCounter = 1;
                 redeal();
-                if (table.game == NapoleonsTomb) {
-                    if (--table.rules.gameCounter < 1) table.rules.gameCounter = 1;
-                    refreshStatus();
-                }
+                if (table.game == NapoleonsTomb) refreshStatus();
                 return;
             }
             if (!table.rules.tapOnEmptyTable) return;
@@ -460,6 +459,7 @@ bool dealStock(int mode) {
     // 1.
     if ((mode == 1 || mode == 2) && nextEmpty(range.first) < 0) return false;
     bool dealt = false;
+    bool grown[MaxPiles] = {};
     CardRect changed{0, 0, 0, 0};
     CardRect stockArea = stock >= 0 ? pileRect(stock) : CardRect{0, 0, 0, 0};
     for (int c = 0; stock >= 0 && c < table.cardCount; ++c)
@@ -484,6 +484,7 @@ bool dealStock(int mode) {
             const int card = list[i].index;
             changed = unite(changed, cardRect(card));
             placeOnto(card, target);
+            grown[target] = true;
             table.cards[card].faceUp = 1;
             drawCardOnTable(table.cards[card]);
             changed = unite(changed, cardRect(card));
@@ -505,6 +506,11 @@ bool dealStock(int mode) {
         changed = unite(changed, redrawPile(stock, false));
     }
     if (changed.width > 0) showRect(changed.x, changed.y, changed.width, changed.height, true);
+    // A deal onto the tableau grows its columns as a move does, so a column that now runs over the
+    // pile beyond it pushes that pile away at once rather than at the next move.
+    if (table.rules.dealTarget == 1 && table.afterMoveRule && currentHooks().pushRule)
+        for (int p = range.first; range.first >= 0 && p <= range.last; ++p)
+            if (grown[p]) currentHooks().pushRule(p, stock);
     refreshStatus();
     pushSnapshot();
     playSound("work.wav");

@@ -38,6 +38,7 @@ void pushSnapshot() {
     s.redealsUsed = table.redealsUsed;
     s.dealButtonUses = table.dealButtonUses;
     s.gameByte = table.rules.gameByte;
+    s.gameCounter = table.rules.gameCounter;
     setUndoEnabled(history.undoCount >= 2);
 }
 
@@ -51,6 +52,8 @@ void undo() {
     std::memcpy(table.cards, s.cards, sizeof(Card) * table.cardCount);
     std::memcpy(table.piles, s.piles, sizeof(Pile) * table.pileCount);
     table.rules.gameByte = s.gameByte;
+    // An undone redeal gives its pass back, and with it the waste piles that pass deals onto.
+    table.rules.gameCounter = s.gameCounter;
     for (int c = 0; c < table.cardCount; ++c) {
         Card& card = table.cards[c];
         if (card.dealt && card.pile >= 0 && card.pile != table.stockPile && !card.faceUp && isTop(c))

@@ -44,6 +44,9 @@ void changeDeck() {
     splashOpen("Loading deck ...", false);
     loadDeck(deckPath, true, DeckLoadShare);
     layOut(false, false);
+    // The piles are back at their homes, so no pan of this deal is left to count.
+    play.panTotalX = 0;
+    play.panTotalY = 0;
     splashProgress(80);
     relayoutCards();
     splashProgress(90);
