@@ -1,0 +1,157 @@
+// tarvik-setup: the desktop launcher that starts the Windows CE Application Manager on "Setup.ini".
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "platform/backend.h"
+#include "platform/core.h"
+#include "platform/platform.h"
+
+namespace {
+
+// Where ActiveSync records the Application Manager's full path (the key's default value).
+const char AppManagerKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\CEAPPMGR.EXE";
+// The installation description lies in the folder the user started setup in.
+const char SetupIni[] = ".\\Setup.ini";
+const char NotFound[] = "Can't find Microsoft ActiveSync";
+const char Caption[] = "Setup";
+
+const char Usage[] =
+    "usage: tarvik-setup [options]\n"
+    "\n"
+    "Starts the Windows CE Application Manager (found in the registry under\n"
+    "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\CEAPPMGR.EXE)\n"
+    "with \".\\Setup.ini\", the installation description in the current folder.\n"
+    "\n"
+    "  --headless       start nothing and show no box: the message goes to standard error\n"
+    "  --log FILE       platform events, one a line: start PROGRAM ARG, error TEXT\n"
+    "  --registry FILE  the registry file (default $XDG_CONFIG_HOME/tarvik/registry.reg)\n"
+    "  --help           this list\n"
+    "\n"
+    "Exit codes: 0 always, 2 bad options or a log that cannot be written.\n";
+
+bool haveDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+// The desktop's side of the platform: no window and no input, a real clock, programs really started
+// (except headless), and the plain box as the desktop's error box with our caption. Without a display
+// the box's text goes to standard error, so that a launch from a terminal still says what went wrong.
+class Desktop final : public platform::detail::Backend {
+  public:
+    explicit Desktop(bool headless) : headless_(headless) {}
+    ~Desktop() override {
+        if (sdlUsed_) SDL_Quit();
+    }
+
+    std::int64_t now() override {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now() - start_).count();
+    }
+    void sleep(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+    void advanceTo(std::int64_t until) override {
+        if (until > now()) sleep(static_cast<int>(until - now()));
+    }
+    bool waitInput(platform::detail::InputEvent& e, std::int64_t) override {
+        e.kind = platform::detail::InputEvent::EndOfInput;
+        return true;
+    }
+    void present() override {}
+    void playSound(const std::string&) override {}
+    void startProcess(const std::string& program, const std::string& argument) override {
+        if (!headless_) platform::detail::spawnDetached(program, argument);
+    }
+    void plainBox(const std::string& text) override {
+        if (!headless_ && haveDisplay()) {
+            sdlUsed_ = true;
+            if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Caption, text.c_str(), nullptr) == 0) return;
+        }
+        std::fprintf(stderr, "%s: %s\n", Caption, text.c_str());
+    }
+    void bringForward() override {}
+
+  private:
+    bool headless_;
+    bool sdlUsed_ = false;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+// The key's default value as 8-bit text. Its type is not looked at: a text value comes as text, any
+// other value's bytes are taken as they stand, up to the first zero.
+bool defaultValue(const platform::RegistryKey& key, std::string& text) {
+    if (key.queryText("", text)) return true;
+    std::uint32_t size = 0;
+    if (!key.query("", nullptr, nullptr, &size)) return false;
+    std::string bytes(size, '\0');
+    if (!key.query("", nullptr, bytes.data(), &size)) return false;
+    text = bytes.substr(0, bytes.find('\0'));
+    return true;
+}
+
+// The launch itself. Whatever happens, setup ends with 0: a missing ActiveSync is told to the user,
+// a program that will not start is left to the desktop, a missing Setup.ini to the Application Manager.
+void launch() {
+    std::string appManager;
+    platform::RegistryKey key;
+    bool found = key.openRead(AppManagerKey) && defaultValue(key, appManager);
+    key.close();
+    if (!found) {
+        platform::plainMessageBox(NotFound);
+        return;
+    }
+    // Not waited for; the started program inherits our current folder, where ".\Setup.ini" is looked up.
+    platform::startProcess(appManager, SetupIni);
+}
+
+int usageError(const std::string& message) {
+    std::fprintf(stderr, "tarvik-setup: %s (see --help)\n", message.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool headless = false;
+    std::string logFile, registryFile;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i], value;
+        bool hasValue = false;
+        if (std::size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            hasValue = true;
+        }
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(Usage, stdout);
+            return 0;
+        }
+        if (arg == "--headless") {
+            if (hasValue) return usageError("--headless takes no value");
+            headless = true;
+            continue;
+        }
+        if (arg != "--log" && arg != "--registry") return usageError("unknown option '" + arg + "'");
+        if (!hasValue) {
+            if (i + 1 >= argc) return usageError(arg + " needs a value");
+            value = argv[++i];
+        }
+        if (value.empty()) return usageError(arg + " needs a value");
+        (arg == "--log" ? logFile : registryFile) = value;
+    }
+
+    platform::setRegistryFile(registryFile);
+    platform::detail::openLog(logFile);
+    Desktop desktop(headless);
+    platform::detail::setBackend(&desktop);
+    launch();
+    platform::detail::setBackend(nullptr);
+    platform::detail::closeLog();
+    return 0;
+}
