@@ -1,41 +1,16 @@
-// The About window and the program's logo picture.
+// The About window: the program's name, version and maker beside its logo.
 #include "ui/about.h"
 
 #include "graphics/surface.h"
+#include "resources/resources.h"
 #include "ui/dialog.h"
 #include "ui/widgets.h"
 
 namespace {
 
 constexpr int LogoSize = 32;
+constexpr int LogoResource = 107;  // the program's logo, 32 x 32 on silver (the splash shows it too)
 constexpr int AboutLeft = 12, AboutTop = 30, AboutWidth = 216, AboutHeight = 260;
-
-// The logo as the player sees it in landscape: a card back behind an ace of hearts. x runs to the
-// player's right, y down.
-Colour logoPixel(int x, int y) {
-    auto inCard = [](int x, int y, int left, int top, int right, int bottom) {
-        if (x < left || x > right || y < top || y > bottom) return 0;
-        const bool corner = (x == left || x == right) && (y == top || y == bottom);
-        if (corner) return 0;
-        return x == left || x == right || y == top || y == bottom ? 1 : 2;  // 1 edge, 2 inside
-    };
-    // The ace in front.
-    if (int c = inCard(x, y, 11, 4, 29, 30)) {
-        if (c == 1) return Black;
-        // A heart, (u^2 + v^2 - 1)^3 <= u^2 v^3, 6 pixels to the unit, in half pixels with v upward.
-        const long long u = 2 * x + 1 - 40, v = 35 - 2 * y, s = 12;
-        const long long a = u * u + v * v - s * s;
-        if (a * a * a <= u * u * v * v * v * s) return Red;
-        return White;
-    }
-    // The back behind, to the left and a little higher.
-    if (int c = inCard(x, y, 2, 1, 20, 27)) {
-        if (c == 1) return Black;
-        if (x == 3 || x == 19 || y == 2 || y == 26) return White;
-        return (x + y) % 4 == 0 ? rgb(96, 96, 255) : Blue;
-    }
-    return KeyColour;
-}
 
 struct AboutState {
     Dialog dialog;
@@ -65,11 +40,12 @@ void start(Dialog& d) {
     d.okCommandButton = OkButton;
 
     Surface image;
-    loadLogo(image);
-    about.logo.create(image.width, image.height);
-    about.logo.fill(White);
-    transparentImage(about.logo, 0, 0, image.width, image.height, image, 0, 0, image.width, image.height,
-                     KeyColour);
+    if (loadResourceBitmap(image, LogoResource)) {
+        about.logo.create(image.width, image.height);
+        about.logo.fill(White);
+        transparentImage(about.logo, 0, 0, image.width, image.height, image, 0, 0, image.width, image.height,
+                         KeyColour);
+    }
     image.free();
     about.logoPlace.rectPlace(11, 216, LogoSize, LogoSize, AboutWidth, AboutHeight);
 
@@ -111,15 +87,6 @@ void end(Dialog&) {
 const DialogProcs aboutProcs{start, paint, nullptr, button, nullptr, nullptr, end};
 
 }  // namespace
-
-void loadLogo(Surface& surface) {
-    surface.free();
-    surface.create(LogoSize, LogoSize);
-    // Stored turned for the landscape view: stored (x, y) is the player's (31 - y, x).
-    for (int y = 0; y < LogoSize; ++y)
-        for (int x = 0; x < LogoSize; ++x) surface.setPixel(x, y, logoPixel(LogoSize - 1 - y, x));
-    if (viewMode == 1) surface.rotate(Half);
-}
 
 int aboutDialog() {
     openDialog(about.dialog, aboutProcs);

@@ -184,14 +184,23 @@ TEST_F(About, StandsAtItsPlaceWithItsNameAndLogo) {
     EXPECT_EQ(p.at(100, 30), Black);
     EXPECT_EQ(p.at(100, 30 + 259), Black);
     EXPECT_EQ(p.at(13, 100), White);
-    // The name in blue in its place; the logo's heart in red in its own.
-    int blue = 0, red = 0;
+    // The name in blue in its place.
+    int blue = 0;
     for (int x = 12 + 16; x <= 12 + 42; ++x)
         for (int y = 30 + 7; y <= 30 + 173; ++y) blue += p.at(x, y) == Blue;
-    for (int x = 12 + 11; x < 12 + 43; ++x)
-        for (int y = 30 + 216; y < 30 + 248; ++y) red += p.at(x, y) == Red;
     EXPECT_GT(blue, 100);
-    EXPECT_GT(red, 50);
+    // The logo (bitmap 107) in its own, its silver background white.
+    Surface logo;
+    ASSERT_TRUE(loadResourceBitmap(logo, 107));
+    int differing = 0, drawn = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const Colour c = logo.pixelAt(x, y);
+            drawn += c != KeyColour;
+            differing += p.at(12 + 11 + x, 30 + 216 + y) != (c == KeyColour ? White : c);
+        }
+    EXPECT_GT(drawn, 100);
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(About, ClosesByItsButtonOkOrCancel) {
