@@ -250,6 +250,9 @@ bool claimSingleCopy(const std::string& className, const std::string& title);
 // The platform's plain box: the text, an OK button, an empty caption, modal over the active window.
 // Headless: logs `error TEXT`.
 void plainMessageBox(const std::string& text);
+// The desktop's error box with this caption and an OK button, no owner; false where none can show
+// (no display), so that the caller can say it another way.
+bool desktopErrorBox(const std::string& caption, const std::string& text);
 
 // The program's own message box (buttons 0 OK, 1 OK+Cancel, 4 Yes+No; icon 16, 32, 48, 64) → 1 OK,
 // 2 Cancel, 6 Yes, 7 No. Logs `message TEXT` headless, then runs the box the program registered with

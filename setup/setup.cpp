@@ -1,6 +1,4 @@
 // tarvik-setup: the desktop launcher that starts the Windows CE Application Manager on "Setup.ini".
-#include <SDL.h>
-
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -35,22 +33,12 @@ const char Usage[] =
     "\n"
     "Exit codes: 0 always, 2 bad options or a log that cannot be written.\n";
 
-bool haveDisplay() {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
-}
-
 // The desktop's side of the platform: no window and no input, a real clock, programs really started
 // (except headless), and the plain box as the desktop's error box with our caption. Without a display
 // the box's text goes to standard error, so that a launch from a terminal still says what went wrong.
 class Desktop final : public platform::detail::Backend {
   public:
     explicit Desktop(bool headless) : headless_(headless) {}
-    ~Desktop() override {
-        if (sdlUsed_) SDL_Quit();
-    }
-
     std::int64_t now() override {
         using namespace std::chrono;
         return duration_cast<milliseconds>(steady_clock::now() - start_).count();
@@ -69,17 +57,13 @@ class Desktop final : public platform::detail::Backend {
         if (!headless_) platform::detail::spawnDetached(program, argument);
     }
     void plainBox(const std::string& text) override {
-        if (!headless_ && haveDisplay()) {
-            sdlUsed_ = true;
-            if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Caption, text.c_str(), nullptr) == 0) return;
-        }
+        if (!headless_ && platform::desktopErrorBox(Caption, text)) return;
         std::fprintf(stderr, "%s: %s\n", Caption, text.c_str());
     }
     void bringForward() override {}
 
   private:
     bool headless_;
-    bool sdlUsed_ = false;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
