@@ -39,6 +39,12 @@ void showDealButtonRect() {
     showRect(dealButton.left, dealButton.top, dealButton.width, dealButton.height, true);
 }
 
+// The closed dialog left the whole window to be repainted, but showing the table at once answers
+// that repaint while painting is off, so the strip under the dialog must be shown by itself.
+void showStripAfterDialog() {
+    stripRedraw(true);
+}
+
 void changeDeck() {
     if (runShellDialog(shellHooks.deckDialog) != 1) return;
     splashOpen("Loading deck ...", false);
@@ -53,6 +59,7 @@ void changeDeck() {
     splashProgress(100);
     splashClose();
     redrawTable();
+    showStripAfterDialog();
 }
 
 void flipView() {
@@ -210,6 +217,7 @@ void carryOut(int command) {
             if (runShellDialog(command == BackgroundCommand ? shellHooks.backgroundDialog
                                                             : shellHooks.backDialog) == 1) {
                 redrawTable();
+                showStripAfterDialog();
             }
             break;
         case DeckCommand:
