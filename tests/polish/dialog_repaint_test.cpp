@@ -18,8 +18,7 @@ std::vector<unsigned char> stripOf(const std::string& file) {
     unsigned char* p = stbi_load(file.c_str(), &w, &h, &n, 3);
     std::vector<unsigned char> strip;
     if (!p) return strip;
-    for (int y = 0; y < h; ++y)
-        strip.insert(strip.end(), p + 3 * (y * w + StripLeft), p + 3 * (y * w + w));
+    for (int y = 0; y < h; ++y) strip.insert(strip.end(), p + 3 * (y * w + StripLeft), p + 3 * (y * w + w));
     stbi_image_free(p);
     return strip;
 }
