@@ -27,7 +27,7 @@ struct WindowRec {
     Rect place;
     bool visible = false;
     bool dialog = false;    // run by runDialog
-    bool modeless = false;  // the splash: always on top, no input
+    bool modeless = false;  // the splash: no input
     bool hasInvalid = false;
     bool erase = false;
     Rect invalid;  // screen pixels
@@ -221,14 +221,10 @@ Window addWindow(Rect place, Handler handler, bool dialog, bool modeless) {
     rec->modeless = modeless;
     if (dialog) rec->background = 0x00FFFFFFu;
     Window id = rec->id;
-    if (modeless) {
-        core.windows.push_back(std::move(rec));
-    } else {
-        // Dialogs go above the main window and earlier dialogs, below the splash.
-        auto at =
-            std::find_if(core.windows.begin(), core.windows.end(), [](const auto& w) { return w->modeless; });
-        core.windows.insert(at, std::move(rec));
-    }
+    // A new window goes above every window made before it, as on the handheld: the splash covers the
+    // main window and the dialog it loads for, and a message box raised while loading shows above the
+    // splash instead of waiting unseen beneath it.
+    core.windows.push_back(std::move(rec));
     return id;
 }
 

@@ -96,7 +96,7 @@ int runDialog(Window owner, Rect place, Handler handler);
 // current message is handled. The dialog gets Destroy before runDialog returns.
 void endDialog(Window dialog, int result);
 
-// A modeless window with no owner (the splash): on top of everything, takes no activation.
+// A modeless window with no owner (the splash): above the windows made before it, takes no input.
 Window createModeless(Rect place, Handler handler);
 
 // Destroys a window: it gets Destroy and disappears; what lay beneath is repainted.
@@ -125,7 +125,7 @@ void setWindowBackground(Window w, std::uint32_t colour);
 // window's background first. Paint follows when the message loop is idle, or at updateWindow.
 void invalidateRect(Window w, const Rect* rect, bool erase);
 // Repaints the window's invalid area at once (Paint, synchronously), then repaints every window above
-// it that overlaps that area, in z-order (main window, dialogs in opening order, splash on top), and
+// it that overlaps that area, in z-order (every window above those made before it), and
 // shows the screen. Nothing when the window has no invalid area.
 void updateWindow(Window w);
 
