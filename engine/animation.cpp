@@ -16,12 +16,6 @@ CardRect movingRect() {
     return r;
 }
 
-bool overlaps(const CardRect& a, const CardRect& b) {
-    if (a.width <= 0 || a.height <= 0 || b.width <= 0 || b.height <= 0) return false;
-    return a.x <= b.x + b.width - 1 && b.x <= a.x + a.width - 1 && a.y <= b.y + b.height - 1 &&
-           b.y <= a.y + a.height - 1;
-}
-
 // Blends one card's face into its place: weight percent of the face over the pair background.
 void fadeFrame(int card, int weight) {
     const Card& c = table.cards[card];
@@ -151,33 +145,7 @@ void buildPairBackground() {
     if (play.selected >= 0) area = unite(area, cardRect(play.selected));
     if (play.highlighted >= 0) area = unite(area, cardRect(play.highlighted));
     if (tableSurface.empty() || dragBackground.empty() || area.width <= 0) return;
-    bitBlt(dragBackground, 0, 0, dragBackground.width, dragBackground.height, &tableSurface, 0, 0,
-           Rop::SrcCopy);
-    clearRect(dragBackground, area.x, area.y, area.x + area.width - 1, area.y + area.height - 1);
-    bool marked[MaxPiles] = {};
-    for (int p = 0; p < table.pileCount; ++p)
-        if (overlaps(pileRect(p), area)) marked[p] = true;
-    for (int c = 0; c < table.cardCount; ++c)
-        if (table.cards[c].dealt && table.cards[c].pile >= 0 && overlaps(cardRect(c), area))
-            marked[table.cards[c].pile] = true;
-    sortPiles(false);
-    SortEntry piles[MaxPiles];
-    for (int i = 0; i < table.pileCount; ++i) piles[i] = table.pileList[i];
-    sortCards(false);
-    SortEntry cards[MaxCards];
-    for (int i = 0; i < table.cardCount; ++i) cards[i] = table.cardList[i];
-    for (int i = 0; i < table.pileCount; ++i)
-        if (marked[piles[i].index]) drawPileFrame(dragBackground, piles[i].index, area, false);
-    for (int i = 0; i < table.pileCount; ++i) {
-        const int p = piles[i].index;
-        if (!marked[p]) continue;
-        for (int k = 0; k < table.cardCount; ++k) {
-            const int c = cards[k].index;
-            const Card& card = table.cards[c];
-            if (card.dealt && card.pile == p && c != play.selected && c != play.highlighted)
-                drawCard(dragBackground, card, area, false);
-        }
-    }
+    rebuildBackgroundArea(area, [](int c) { return c == play.selected || c == play.highlighted; });
 }
 
 void fadeOutPair() {

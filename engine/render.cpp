@@ -323,6 +323,43 @@ void clearTable(Surface& s) {
     s.fill(tableBackground());
 }
 
+bool overlaps(const CardRect& a, const CardRect& b) {
+    if (a.width <= 0 || a.height <= 0 || b.width <= 0 || b.height <= 0) return false;
+    return a.x <= b.x + b.width - 1 && b.x <= a.x + a.width - 1 && a.y <= b.y + b.height - 1 &&
+           b.y <= a.y + a.height - 1;
+}
+
+void rebuildBackgroundArea(const CardRect& area, bool (*skip)(int card)) {
+    // Only the piles the area touches are drawn again, frames first, then their cards in z order.
+    bool marked[MaxPiles] = {};
+    for (int p = 0; p < table.pileCount; ++p)
+        if (overlaps(pileRect(p), area)) marked[p] = true;
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card& card = table.cards[c];
+        if (card.dealt && card.pile >= 0 && overlaps(cardRect(c), area)) marked[card.pile] = true;
+    }
+    bitBlt(dragBackground, 0, 0, dragBackground.width, dragBackground.height, &tableSurface, 0, 0,
+           Rop::SrcCopy);
+    clearRect(dragBackground, area.x, area.y, area.x + area.width - 1, area.y + area.height - 1);
+    sortPiles(false);
+    SortEntry piles[MaxPiles];
+    for (int i = 0; i < table.pileCount; ++i) piles[i] = table.pileList[i];
+    sortCards(false);
+    SortEntry cards[MaxCards];
+    for (int i = 0; i < table.cardCount; ++i) cards[i] = table.cardList[i];
+    for (int i = 0; i < table.pileCount; ++i)
+        if (marked[piles[i].index]) drawPileFrame(dragBackground, piles[i].index, area, false);
+    for (int i = 0; i < table.pileCount; ++i) {
+        const int p = piles[i].index;
+        if (!marked[p]) continue;
+        for (int k = 0; k < table.cardCount; ++k) {
+            const int c = cards[k].index;
+            const Card& card = table.cards[c];
+            if (card.dealt && card.pile == p && !skip(c)) drawCard(dragBackground, card, area, false);
+        }
+    }
+}
+
 void clearRect(Surface& s, int left, int top, int right, int bottom) {
     s.fillRect(left, top, right, bottom, tableBackground());
 }

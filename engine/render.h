@@ -37,6 +37,11 @@ void drawCard(Surface& s, Card card, const CardRect& clipRect, bool clip);
 // The dealt table (frames, then the cards pile by pile in z order) onto a surface, optionally clipped;
 // skipMoving leaves the lifted group out (the drag background).
 void drawTableOn(Surface& s, const CardRect& clipRect, bool clip, bool skipMoving);
+// Whether two card rectangles share a pixel.
+bool overlaps(const CardRect& a, const CardRect& b);
+// The drag background as the table surface, with the area drawn again without the cards `skip` names:
+// the lifted group while dragging, the pair while it fades.
+void rebuildBackgroundArea(const CardRect& area, bool (*skip)(int card));
 // Copies a rectangle from the drag background onto the table surface.
 void restoreFromDragBackground(const CardRect& r);
 // newDeal's preview: the dealt table into the preview picture.
