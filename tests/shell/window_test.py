@@ -94,8 +94,12 @@ def main():
             fail("Xvfb did not start")
         env["DISPLAY"] = ":" + number
         with open(os.path.join(work, "script.txt"), "w") as f:
-            # Quick Help opens a tenth of a second in, as at a player's first start: closed by Escape's command.
-            f.write("shot %s\nwait 300\ncancel\n" % os.path.join(work, "start.png"))
+            f.write("shot %s\n" % os.path.join(work, "start.png"))
+        # Quick Help stays shut: on a loaded machine it could open after any script line meant to close it,
+        # and then take the taps below.
+        quiet = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n\"ShowQuickHelpAtStart\"=hex:00\n"
+        with open(os.path.join(work, "registry.reg"), "w") as f:
+            f.write(quiet)
         started = time.time()
         game = subprocess.Popen([exe, "--script", os.path.join(work, "script.txt"), "--log", os.path.join(work, "log.txt")]
                                 + common, env=env)
@@ -132,7 +136,7 @@ def main():
         if second.returncode != 0:
             fail("the second copy ended with %d" % second.returncode)
         second_log = open(os.path.join(work, "second.log")).read() if os.path.exists(os.path.join(work, "second.log")) else ""
-        if os.path.exists(os.path.join(work, "registry.reg")) or os.path.exists(os.path.join(work, "stat.sta")) or second_log:
+        if open(os.path.join(work, "registry.reg")).read() != quiet or os.path.exists(os.path.join(work, "stat.sta")) or second_log:
             fail("the second copy ran: " + second_log)
         if game.poll() is not None:
             fail("the first copy ended when the second started")
