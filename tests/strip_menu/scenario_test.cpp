@@ -34,11 +34,13 @@ class HostScenario : public StripMenu {
     bool run(const std::string& script) {
         std::ofstream(folder / "script.txt") << script;
         // A runtime folder of its own: hosts running at once must not take one another for the
-        // copy already running.
+        // copy already running. The program folder is this process's own too, since the program
+        // writes its scratch file and statistics there.
         const std::string command = "XDG_RUNTIME_DIR='" + folder.string() + "' '" + TARVIK_EXECUTABLE +
                                     "' --headless --script '" + (folder / "script.txt").string() +
                                     "' --log '" + (folder / "log.txt").string() + "' --registry '" +
-                                    (folder / "registry.reg").string() + "' --clock 10:20" +
+                                    (folder / "registry.reg").string() + "' --program-folder '" +
+                                    TARVIK_PROGRAM_DIR + "' --clock 10:20" +
                                     (position.empty() ? std::string() : " --position '" + position + "'");
         const int rc = std::system(command.c_str());
         std::stringstream text;
