@@ -18,6 +18,7 @@ struct FontFace {
     FT_Face face;
     FT_Size size;
     int ascent, descent;
+    int pixelHeight;
 };
 
 namespace {
@@ -94,10 +95,76 @@ bool activate(const Font& font) {
     return font.fontHandle && FT_Activate_Size(font.fontHandle->size) == 0;
 }
 
-// Advance of one glyph in whole pixels, 0 when it cannot be loaded.
-int advanceOf(FT_Face face, std::uint32_t cp) {
-    if (FT_Load_Char(face, cp, LoadFlags) != 0) return 0;
-    return static_cast<int>((face->glyph->advance.x + 32) >> 6);
+// One rendered glyph: its advance and its coverage bitmap, placed from the pen and the baseline.
+struct GlyphView {
+    bool ok;
+    int advance, left, top, width, rows, pitch;
+    const std::uint8_t* coverage;
+};
+
+// Every widget makes its own fonts, but they come in a few face and height pairs only, and each
+// text is measured before it is drawn: printable ASCII glyphs are rendered once per pair and kept.
+constexpr int CachePairs = 8;
+constexpr std::uint32_t CacheFirst = 32, CacheCount = 95;
+constexpr int CacheSide = 24;  // larger glyphs are rendered each time
+
+struct CachedGlyph {
+    bool ready, ok;
+    int advance, left, top, width, rows;
+    std::uint8_t coverage[CacheSide * CacheSide];
+};
+
+struct PairCache {
+    FT_Face face;
+    int pixelHeight;
+    CachedGlyph glyphs[CacheCount];
+};
+
+PairCache pairCaches[CachePairs];
+int pairCacheCount = 0;
+bool cacheOn = true;
+
+CachedGlyph* cachedSlot(const FontFace& f, std::uint32_t cp) {
+    if (!cacheOn || cp < CacheFirst || cp >= CacheFirst + CacheCount) return nullptr;
+    for (int i = 0; i < pairCacheCount; ++i)
+        if (pairCaches[i].face == f.face && pairCaches[i].pixelHeight == f.pixelHeight)
+            return &pairCaches[i].glyphs[cp - CacheFirst];
+    if (pairCacheCount == CachePairs) return nullptr;
+    PairCache& c = pairCaches[pairCacheCount++];
+    c.face = f.face;
+    c.pixelHeight = f.pixelHeight;
+    for (CachedGlyph& g : c.glyphs) g.ready = false;
+    return &c.glyphs[cp - CacheFirst];
+}
+
+// The glyph of cp in the font's face and size (the size must be active).
+GlyphView glyphOf(const FontFace& f, std::uint32_t cp) {
+    CachedGlyph* slot = cachedSlot(f, cp);
+    if (slot && slot->ready)
+        return {slot->ok, slot->advance, slot->left, slot->top, slot->width, slot->rows, slot->width,
+                slot->coverage};
+    GlyphView v{false, 0, 0, 0, 0, 0, 0, nullptr};
+    if (FT_Load_Char(f.face, cp, FT_LOAD_RENDER | LoadFlags) == 0) {
+        const FT_GlyphSlot g = f.face->glyph;
+        const FT_Bitmap& bm = g->bitmap;
+        const bool grey = bm.pixel_mode == FT_PIXEL_MODE_GRAY;
+        v = {true, static_cast<int>((g->advance.x + 32) >> 6), g->bitmap_left, g->bitmap_top,
+             grey ? static_cast<int>(bm.width) : 0, grey ? static_cast<int>(bm.rows) : 0, bm.pitch, bm.buffer};
+    }
+    if (slot && v.width <= CacheSide && v.rows <= CacheSide) {
+        slot->ready = true;
+        slot->ok = v.ok;
+        slot->advance = v.advance;
+        slot->left = v.left;
+        slot->top = v.top;
+        slot->width = v.width;
+        slot->rows = v.rows;
+        for (int y = 0; y < v.rows; ++y)
+            for (int x = 0; x < v.width; ++x) slot->coverage[y * v.width + x] = v.coverage[y * v.pitch + x];
+        v.pitch = v.width;
+        v.coverage = slot->coverage;
+    }
+    return v;
 }
 
 void blend(Surface& s, int x, int y, Colour text, int a) {
@@ -110,6 +177,8 @@ void blend(Surface& s, int x, int y, Colour text, int a) {
 
 }  // namespace
 
+void keepGlyphs(bool on) { cacheOn = on; }
+
 void fontCreate(Font& font, Surface& dc, int pixelHeight, int weight) {
     fontFree(font);
     font.dc = &dc;
@@ -119,7 +188,7 @@ void fontCreate(Font& font, Surface& dc, int pixelHeight, int weight) {
         FT_Size size = nullptr;
         if (FT_New_Size(face, &size) == 0 && FT_Activate_Size(size) == 0 &&
             FT_Set_Char_Size(face, pixelHeight * 64 * WidthPercent / 100, pixelHeight * 64, 72, 72) == 0) {
-            auto* fh = new FontFace{face, size, 0, 0};
+            auto* fh = new FontFace{face, size, 0, 0, pixelHeight};
             // The line thickness as the handheld measures it: the face's own ascent and descent
             // (its "win" metrics), each rounded to whole pixels.
             auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
@@ -152,9 +221,11 @@ void measure(Font& font, const char* text) {
     font.extentX = 0;
     font.extentY = font.fontHandle ? font.fontHandle->ascent + font.fontHandle->descent : 0;
     if (!text || !activate(font)) return;
-    FT_Face face = font.fontHandle->face;
     auto* p = reinterpret_cast<const unsigned char*>(text);
-    while (*p) font.extentX += advanceOf(face, nextCodePoint(p));
+    while (*p) {
+        const GlyphView g = glyphOf(*font.fontHandle, nextCodePoint(p));
+        if (g.ok) font.extentX += g.advance;
+    }
 }
 
 void drawTextBox(Font& font, int left, int top, int right, int bottom, const char* text, bool centred) {
@@ -188,24 +259,19 @@ void drawTextBox(Font& font, int left, int top, int right, int bottom, const cha
                    font.backgroundColour);
     }
 
-    FT_Face face = font.fontHandle->face;
     const int ascent = font.fontHandle->ascent;
     int pen = 0;
     auto* p = reinterpret_cast<const unsigned char*>(text);
     while (*p) {
-        std::uint32_t cp = nextCodePoint(p);
-        if (FT_Load_Char(face, cp, FT_LOAD_RENDER | LoadFlags) != 0) continue;
-        FT_GlyphSlot g = face->glyph;
-        const FT_Bitmap& bm = g->bitmap;
-        if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
-            for (unsigned by = 0; by < bm.rows; ++by)
-                for (unsigned bx = 0; bx < bm.width; ++bx) {
-                    int a = coverage.v[bm.buffer[by * bm.pitch + bx]];
-                    int u = pen + g->bitmap_left + static_cast<int>(bx);
-                    int v = ascent - g->bitmap_top + static_cast<int>(by);
-                    blend(s, toX(u, v), toY(u, v), font.textColour, a);
-                }
-        }
-        pen += static_cast<int>((g->advance.x + 32) >> 6);
+        const GlyphView g = glyphOf(*font.fontHandle, nextCodePoint(p));
+        if (!g.ok) continue;
+        for (int by = 0; by < g.rows; ++by)
+            for (int bx = 0; bx < g.width; ++bx) {
+                int a = coverage.v[g.coverage[by * g.pitch + bx]];
+                int u = pen + g.left + bx;
+                int v = ascent - g.top + by;
+                blend(s, toX(u, v), toY(u, v), font.textColour, a);
+            }
+        pen += g.advance;
     }
 }

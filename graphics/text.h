@@ -31,6 +31,9 @@ void fontCreate(Font& font, Surface& dc, int pixelHeight, int weight);
 void fontFree(Font& font);
 // extentX, extentY of the text (UTF-8) in this font. An empty text gives extentX 0.
 void measure(Font& font, const char* text);
+// Printable ASCII glyphs are rendered once per face and height and kept (on by default); off, every
+// glyph is rendered afresh, which lets the kept ones be checked against fresh renderings.
+void keepGlyphs(bool on);
 // Measures, then draws the text as one line in the inclusive box: centred across the line, and
 // centred along it or started at the box's reading start (bottom row with viewMode 0, top row with
 // 1). Not clipped to the box. Text colour, background and mode are the font's.

@@ -116,7 +116,7 @@ def main():
             if not window:
                 time.sleep(0.1)
         if not window:
-            fail("no window")
+            fail("no window after %.1f s (xdotool said: %s)" % (time.time() - started, found.stderr.strip()))
         geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], env=env, capture_output=True,
                                   text=True, check=True).stdout
         g = dict(line.split("=") for line in geometry.split())
