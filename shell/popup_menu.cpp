@@ -12,19 +12,19 @@ PopupMenu popupMenu;
 
 namespace {
 
-struct ItemSpec {
+struct ItemEntry {
     int command;
     const char* text;
     int icon;
 };
 
-constexpr ItemSpec barItems[] = {{0, "Game", -1}, {1, "Tools", -1}, {2, "Help", -1}};
-constexpr ItemSpec gameItems[] = {{3, "Choose...", 1}, {-1, "-", -1},  {4, "New", 2}, {5, "Restart", 3},
+constexpr ItemEntry barItems[] = {{0, "Game", -1}, {1, "Tools", -1}, {2, "Help", -1}};
+constexpr ItemEntry gameItems[] = {{3, "Choose...", 1}, {-1, "-", -1},  {4, "New", 2}, {5, "Restart", 3},
                                   {-1, "-", -1},       {6, "Undo", 4}, {-1, "-", -1}, {7, "Exit", -1}};
-constexpr ItemSpec toolsItems[] = {
+constexpr ItemEntry toolsItems[] = {
     {8, "Background...", 5}, {-1, "-", -1}, {9, "Deck...", 6}, {10, "Back...", 7}, {-1, "-", -1},
     {12, "Autoplay", -1},    {-1, "-", -1}, {11, "Sound", -1}, {-1, "-", -1},      {13, "Flip View", -1}};
-constexpr ItemSpec helpItems[] = {{14, "Contents", -1},  {15, "Quick Help", -1}, {-1, "-", -1},
+constexpr ItemEntry helpItems[] = {{14, "Contents", -1},  {15, "Quick Help", -1}, {-1, "-", -1},
                                   {16, "Game Rules", 8}, {-1, "-", -1},          {17, "About...", -1}};
 
 constexpr Colour SeparatorGrey = rgb(128, 128, 128);
@@ -43,8 +43,8 @@ bool addItem(MenuPanel& p, int command, const char* text, int icon) {
 }
 
 template <int N>
-void addItems(MenuPanel& p, const ItemSpec (&items)[N]) {
-    for (const ItemSpec& i : items) addItem(p, i.command, i.text, i.icon);
+void addItems(MenuPanel& p, const ItemEntry (&items)[N]) {
+    for (const ItemEntry& i : items) addItem(p, i.command, i.text, i.icon);
 }
 
 void layOut(MenuPanel& p) {

@@ -111,17 +111,17 @@ class Sdl final : public Backend {
             audioReady_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
         }
         if (!audioReady_) return;
-        SDL_AudioSpec spec;
+        SDL_AudioSpec loaded;
         Uint8* data = nullptr;
         Uint32 length = 0;
-        if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) return;
-        spec.callback = nullptr;
-        spec.userdata = nullptr;
-        if (!audio_ || spec.freq != audioSpec_.freq || spec.format != audioSpec_.format ||
-            spec.channels != audioSpec_.channels) {
+        if (!SDL_LoadWAV(path.c_str(), &loaded, &data, &length)) return;
+        loaded.callback = nullptr;
+        loaded.userdata = nullptr;
+        if (!audio_ || loaded.freq != audioFormat_.freq || loaded.format != audioFormat_.format ||
+            loaded.channels != audioFormat_.channels) {
             if (audio_) SDL_CloseAudioDevice(audio_);
-            audio_ = SDL_OpenAudioDevice(nullptr, 0, &spec, nullptr, 0);
-            audioSpec_ = spec;
+            audio_ = SDL_OpenAudioDevice(nullptr, 0, &loaded, nullptr, 0);
+            audioFormat_ = loaded;
         }
         if (audio_) {
             SDL_ClearQueuedAudio(audio_);  // a new sound replaces the one playing
@@ -285,7 +285,7 @@ class Sdl final : public Backend {
     bool closed_ = false;
     bool audioTried_ = false, audioReady_ = false;
     SDL_AudioDeviceID audio_ = 0;
-    SDL_AudioSpec audioSpec_{};
+    SDL_AudioSpec audioFormat_{};
 };
 
 }  // namespace

@@ -118,13 +118,13 @@ TEST(Sounds, SdlLoaderReadsEveryFileAsMono16BitAt22050) {
     for (const char* name : soundNames) {
         SCOPED_TRACE(name);
         fs::path path = fs::path(TARVIK_PROGRAM_DIR) / "wav" / name;
-        SDL_AudioSpec spec;
+        SDL_AudioSpec loaded;
         Uint8* data = nullptr;
         Uint32 length = 0;
-        ASSERT_NE(SDL_LoadWAV(path.string().c_str(), &spec, &data, &length), nullptr) << SDL_GetError();
-        EXPECT_EQ(spec.freq, 22050);
-        EXPECT_EQ(spec.format, AUDIO_S16LSB);
-        EXPECT_EQ(spec.channels, 1);
+        ASSERT_NE(SDL_LoadWAV(path.string().c_str(), &loaded, &data, &length), nullptr) << SDL_GetError();
+        EXPECT_EQ(loaded.freq, 22050);
+        EXPECT_EQ(loaded.format, AUDIO_S16LSB);
+        EXPECT_EQ(loaded.channels, 1);
         EXPECT_EQ(length + 44, fs::file_size(path));
         SDL_FreeWAV(data);
     }

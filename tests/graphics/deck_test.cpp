@@ -14,7 +14,7 @@
 namespace {
 
 using fixtures::Bytes;
-using fixtures::DeckSpec;
+using fixtures::DeckRecipe;
 
 struct ViewModeGuard {
     std::uint8_t saved = viewMode;
@@ -63,9 +63,9 @@ class Deck : public ::testing::Test {
         frameImage.free();
         framePitch = 0;
     }
-    std::string write(const DeckSpec& spec, const char* name = "d.crp") {
+    std::string write(const DeckRecipe& recipe, const char* name = "d.crp") {
         std::string path = dir + "cards/" + name;
-        fixtures::writeFile(path, fixtures::deckBytes(spec));
+        fixtures::writeFile(path, fixtures::deckBytes(recipe));
         return path;
     }
     void loadStandard() {
@@ -171,7 +171,7 @@ TEST_F(Deck, ProgressStepsAndRepaintSwitch) {
     for (bool b : paintDuring) EXPECT_FALSE(b);
     EXPECT_TRUE(paintEnabled);
     // A failed load restores the switch too.
-    DeckSpec bad = fixtures::standardDeck();
+    DeckRecipe bad = fixtures::standardDeck();
     bad.faces = Bytes{1, 2, 3};
     EXPECT_FALSE(loadDeck(write(bad).c_str(), true, 80));
     EXPECT_TRUE(paintEnabled);
@@ -180,7 +180,7 @@ TEST_F(Deck, ProgressStepsAndRepaintSwitch) {
 TEST_F(Deck, PreviewOnlyWritesThePreviewAndLeavesTheDeck) {
     loadStandard();
     Snapshot before;
-    DeckSpec other = fixtures::standardDeck(20, 30, 40, 40);
+    DeckRecipe other = fixtures::standardDeck(20, 30, 40, 40);
     ASSERT_TRUE(loadDeck(write(other).c_str(), false, 0));
     EXPECT_EQ(fixtures::readFile(tempFilePath), other.preview);
     EXPECT_TRUE(before.matchesDeck());
@@ -192,42 +192,42 @@ TEST_F(Deck, PreviewOnlyWritesThePreviewAndLeavesTheDeck) {
 TEST_F(Deck, BadFilesAreRefusedAndTheDeckInUseStaysWhole) {
     loadStandard();
     Snapshot before;
-    auto spec = [] { return fixtures::standardDeck(); };
+    auto freshDeck = [] { return fixtures::standardDeck(); };
     struct Case {
         const char* what;
-        DeckSpec deck;
+        DeckRecipe deck;
         const char* message;  // nullptr: refused silently
     };
     std::vector<Case> cases;
     {
-        DeckSpec d = spec();
+        DeckRecipe d = freshDeck();
         d.magic = std::string("CARDSTARV\x01", 10);
         cases.push_back({"magic without its zero", d, "Invalid card file header!"});
-        d = spec();
+        d = freshDeck();
         d.magic = "CARDSTARX";
         d.magic.push_back('\0');
         cases.push_back({"wrong magic", d, "Invalid card file header!"});
-        d = spec();
+        d = freshDeck();
         d.version = std::string("1.1\0", 4);
         cases.push_back({"version 1.1", d, "Invalid card file version!"});
-        d = spec();
+        d = freshDeck();
         d.faces = Bytes(300, 0x42);
         cases.push_back({"face block that is no image", d, nullptr});
-        d = spec();
+        d = freshDeck();
         d.faceLengthDelta = 1000;  // ends early: what was read is a whole PNG, and is used
         cases.push_back({"face block shorter than its length, whole image", d, "ok"});
-        d = spec();
+        d = freshDeck();
         d.cutAt = 146 + d.preview.size() + 4 + d.faces.size() / 2;
         cases.push_back({"face block cut in half", d, nullptr});
-        d = spec();
+        d = freshDeck();
         d.cutAt = 100;
         cases.push_back({"file ends in the geometry", d, "Invalid card file header!"});
-        d = spec();
+        d = freshDeck();
         d.cutAt = 144;
         cases.push_back({"file ends in the preview length", d, nullptr});
         Surface huge;
         huge.create(1001, 200);
-        d = spec();
+        d = freshDeck();
         d.faces = fixtures::pngOf(huge);
         cases.push_back({"face image over 1000 wide", d, nullptr});
     }
@@ -241,7 +241,7 @@ TEST_F(Deck, BadFilesAreRefusedAndTheDeckInUseStaysWhole) {
         {3, 0, 1 << 30},
     };
     for (const Geo& g : geos) {
-        DeckSpec d = spec();
+        DeckRecipe d = freshDeck();
         std::int32_t* fields = &d.records[g.record].width;
         fields[g.field] = g.value;
         cases.push_back({"geometry", d, "Invalid card file header!"});
@@ -267,7 +267,7 @@ TEST_F(Deck, BadFilesAreRefusedAndTheDeckInUseStaysWhole) {
 TEST_F(Deck, HeaderErrorsComeBeforeAnyImageIsTouched) {
     // The scratch file shows whether a block was taken out.
     fixtures::writeFile(tempFilePath, Bytes{7, 7, 7});
-    DeckSpec d = fixtures::standardDeck();
+    DeckRecipe d = fixtures::standardDeck();
     d.version = std::string("2.0\0", 4);
     EXPECT_FALSE(loadDeck(write(d).c_str(), false, 0));
     EXPECT_FALSE(loadDeck(write(d).c_str(), true, 0));

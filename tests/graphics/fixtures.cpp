@@ -106,8 +106,8 @@ void putText(Bytes& b, const std::string& s) {
 
 const int standardSizes[8][2] = {{31, 46}, {55, 55}, {31, 46}, {31, 46}, {0, 0}, {55, 55}, {0, 0}, {46, 31}};
 
-DeckSpec standardDeck(int w, int h, int tiltW, int tiltH) {
-    DeckSpec d;
+DeckRecipe standardDeck(int w, int h, int tiltW, int tiltH) {
+    DeckRecipe d;
     d.records[0] = {w, h, 0, 9, 0, 4, 0, 0};
     d.records[1] = {tiltW, tiltH, 7, 7, 4, 4, 0, 0};
     d.records[2] = {w, h, 0, 9, 0, 4, 0, 0};
@@ -120,20 +120,20 @@ DeckSpec standardDeck(int w, int h, int tiltW, int tiltH) {
     return d;
 }
 
-Bytes deckBytes(const DeckSpec& spec) {
+Bytes deckBytes(const DeckRecipe& recipe) {
     Bytes b;
-    putText(b, spec.magic);
-    putText(b, spec.version);
-    for (const CardGeometry& g : spec.records)
+    putText(b, recipe.magic);
+    putText(b, recipe.version);
+    for (const CardGeometry& g : recipe.records)
         for (std::int32_t v : {g.width, g.height, g.dx1, g.dy1, g.dx2, g.dy2, g.spare1, g.spare2})
             put32(b, v);
-    put32(b, static_cast<std::int32_t>(spec.preview.size()));
-    Bytes p = scrambled(spec.preview, previewKey, false);
+    put32(b, static_cast<std::int32_t>(recipe.preview.size()));
+    Bytes p = scrambled(recipe.preview, previewKey, false);
     b.insert(b.end(), p.begin(), p.end());
-    put32(b, static_cast<std::int32_t>(spec.faces.size()) + spec.faceLengthDelta);
-    Bytes f = scrambled(spec.faces, faceKey, true);
+    put32(b, static_cast<std::int32_t>(recipe.faces.size()) + recipe.faceLengthDelta);
+    Bytes f = scrambled(recipe.faces, faceKey, true);
     b.insert(b.end(), f.begin(), f.end());
-    if (spec.cutAt && spec.cutAt < b.size()) b.resize(spec.cutAt);
+    if (recipe.cutAt && recipe.cutAt < b.size()) b.resize(recipe.cutAt);
     return b;
 }
 
@@ -175,14 +175,14 @@ Surface makeFrameImage(int pitch, const int (&sizes)[8][2], int imageW, int imag
     return img;
 }
 
-Bytes frameBytes(const FrameSpec& spec) {
+Bytes frameBytes(const FrameRecipe& recipe) {
     Bytes b;
-    putText(b, spec.magic);
-    putText(b, spec.version);
-    put32(b, spec.pitch);
+    putText(b, recipe.magic);
+    putText(b, recipe.version);
+    put32(b, recipe.pitch);
     for (int i = 0; i < 8; ++i) put32(b, i);
-    put32(b, static_cast<std::int32_t>(spec.image.size()));
-    Bytes s = scrambled(spec.image, frameKey, true);
+    put32(b, static_cast<std::int32_t>(recipe.image.size()));
+    Bytes s = scrambled(recipe.image, frameKey, true);
     b.insert(b.end(), s.begin(), s.end());
     return b;
 }

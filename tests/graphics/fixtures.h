@@ -29,7 +29,7 @@ Surface makeFaces(int w, int h);
 Colour faceColour(int r, int s);
 
 // Geometry records 0..3: 1 tilted (tiltW x tiltH), 3 upright w x h; 0 and 2 as 3.
-struct DeckSpec {
+struct DeckRecipe {
     CardGeometry records[4];
     std::string magic = std::string("CARDSTARV\0", 10);
     std::string version = std::string("1.0\0", 4);
@@ -38,20 +38,20 @@ struct DeckSpec {
     int faceLengthDelta = 0;  // added to the face block's stated length
     std::size_t cutAt = 0;    // when not 0, the file is cut to this many bytes
 };
-DeckSpec standardDeck(int w = 31, int h = 46, int tiltW = 55, int tiltH = 55);
-Bytes deckBytes(const DeckSpec& spec);
+DeckRecipe standardDeck(int w = 31, int h = 46, int tiltW = 55, int tiltH = 55);
+Bytes deckBytes(const DeckRecipe& recipe);
 
 // A frame image for the given pitch: rows 0..7 with the shapes of every column; card cells of row f
 // are sizes[f] (width, height). Mask: black inside, white on two-pixel cut corners. Outline: black
 // on the cell's border, white elsewhere.
 Surface makeFrameImage(int pitch, const int (&sizes)[8][2], int imageW, int imageH);
-struct FrameSpec {
+struct FrameRecipe {
     std::string magic = std::string("BPFRAMES\0", 9);
     std::string version = std::string("2.0\0", 4);
     std::int32_t pitch = 60;
     Bytes image;  // plain image block
 };
-Bytes frameBytes(const FrameSpec& spec);
+Bytes frameBytes(const FrameRecipe& recipe);
 // The sizes of the styles for a deck of 31 x 46 cards tilted to 55 x 55.
 extern const int standardSizes[8][2];
 

@@ -10,7 +10,7 @@
 namespace {
 
 using fixtures::Bytes;
-using fixtures::FrameSpec;
+using fixtures::FrameRecipe;
 
 struct ViewModeGuard {
     std::uint8_t saved = viewMode;
@@ -27,13 +27,13 @@ class Frames : public ::testing::Test {
         frameImage.free();
         framePitch = 0;
     }
-    static FrameSpec good(int pitch = 60, int w = 400, int h = 500) {
-        FrameSpec f;
+    static FrameRecipe good(int pitch = 60, int w = 400, int h = 500) {
+        FrameRecipe f;
         f.pitch = pitch;
         f.image = fixtures::pngOf(fixtures::makeFrameImage(pitch, fixtures::standardSizes, w, h));
         return f;
     }
-    void write(const FrameSpec& f) {
+    void write(const FrameRecipe& f) {
         fixtures::writeFile(dir + "cards/fr-31-46.frm", fixtures::frameBytes(f));
     }
 };
@@ -57,11 +57,11 @@ TEST_F(Frames, BadFramesAreRefusedAndTheImageKept) {
     const std::uint8_t* kept = frameImage.pixels;
     struct Case {
         const char* what;
-        FrameSpec spec;
+        FrameRecipe recipe;
         const char* message;
     };
     std::vector<Case> cases;
-    FrameSpec f = good();
+    FrameRecipe f = good();
     f.magic = std::string("BPFRAMEZ\0", 9);
     cases.push_back({"magic", f, "Invalid frame file header!"});
     f = good();
@@ -81,7 +81,7 @@ TEST_F(Frames, BadFramesAreRefusedAndTheImageKept) {
     cases.push_back({"block that is no image", f, nullptr});
     for (const Case& c : cases) {
         fixtures::messages().clear();
-        write(c.spec);
+        write(c.recipe);
         EXPECT_FALSE(loadFrames(4)) << c.what;
         if (c.message)
             EXPECT_EQ(fixtures::messages(), std::vector<std::string>{c.message}) << c.what;

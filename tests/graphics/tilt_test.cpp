@@ -115,12 +115,12 @@ TEST(Tilt, TurnsClockwiseAndLeavesUnsampledCornersBlack) {
 TEST(Tilt, EverythingOutsideTheTiltedCardShapeIsBlack) {
     std::string dir = fixtures::useProgramFolder();
     fixtures::captureMessages();
-    fixtures::FrameSpec f;
+    fixtures::FrameRecipe f;
     f.image = fixtures::pngOf(fixtures::makeFrameImage(60, fixtures::standardSizes, 400, 500));
     fixtures::writeFile(dir + "cards/fr-31-46.frm", fixtures::frameBytes(f));
     ASSERT_TRUE(loadFrames(4));
     // Faces that are white everywhere, so any pixel not blacked out shows.
-    fixtures::DeckSpec d = fixtures::standardDeck();
+    fixtures::DeckRecipe d = fixtures::standardDeck();
     Surface faces;
     faces.create(415, 187);
     faces.fill(White);

@@ -174,7 +174,7 @@ void addNote(Samples& s, double start, double length, double frequency, double a
     int from = samplesFor(start), count = samplesFor(length);
     for (int i = 0; i < count && from + i < static_cast<int>(s.size()); ++i) {
         double t = static_cast<double>(i) / sampleRate;
-        // A raised-cosine attack: a straight ramp splashes a faint click across the spectrum.
+        // A raised-cosine attack: a straight ramp starts with a faint click.
         double attack = t < 0.015 ? 0.5 - 0.5 * std::cos(pi * t / 0.015) : 1.0;
         double release = std::fmin(1.0, (length - t) / 0.04);
         double env = attack * release * (0.65 + 0.35 * std::exp(-t / 0.08));
