@@ -1,9 +1,9 @@
 // Random play over every game that has no rules of its own: taps, drags, double taps, pans and undos,
 // routed as the shell routes them, with the table's invariants checked after every event.
 #include <cstdio>
-#include <random>
 
 #include "engine_fixture.h"
+#include "random_player.h"
 
 namespace enginetest {
 namespace {
@@ -15,79 +15,9 @@ constexpr int EventsPerGame = 3000;
 
 class RandomPlay : public EngineTest, public ::testing::WithParamInterface<int> {
   protected:
-    std::mt19937 rng{12345};
+    RandomPlayer player{std::mt19937{12345}, topPlaceOf};
 
-    int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
-
-    // A point on a random dealt card, on a random pile's top place, or anywhere on the table.
-    void randomPoint(int& x, int& y) {
-        const int kind = uniform(0, 9);
-        if (kind < 5) {
-            const int c = uniform(0, table.cardCount - 1);
-            const CardRect r = cardRect(c);
-            if (table.cards[c].dealt && r.width > 2 && r.height > 2) {
-                x = r.x + uniform(1, r.width - 2);
-                y = r.y + uniform(1, r.height - 2);
-                return;
-            }
-        }
-        if (kind < 8) {
-            topPlaceOf(uniform(0, table.pileCount - 1), x, y);
-            return;
-        }
-        x = uniform(0, table.areaW - 1);
-        y = uniform(0, table.areaH - 1);
-    }
-
-    // Stylus up as the shell handles it: a pan or its tap, else a drop; then the turn-up pass.
-    void release(int x, int y) {
-        if (play.panning) {
-            const int dx = x - play.panPressX, dy = y - play.panPressY;
-            if (dx < 2 && dx > -2 && dy <= 2 && dy >= -2) {
-                if (play.dragging) deselect();
-                play.panning = false;
-            } else {
-                panTable(dx, dy);
-            }
-            return;
-        }
-        if (play.dragging) drop();
-        autoTurnUp();
-    }
-
-    void oneEvent() {
-        int x, y;
-        randomPoint(x, y);
-        const int kind = uniform(0, 99);
-        if (kind < 40) {  // tap
-            tapTable(false, x, y);
-            release(x, y);
-        } else if (kind < 60) {  // drag
-            tapTable(false, x, y);
-            int ux = x, uy = y;
-            if (play.dragging && !play.panning) {
-                for (int m = uniform(1, 4); m > 0; --m) {
-                    randomPoint(ux, uy);
-                    dragTo(ux + uniform(-8, 8), uy + uniform(-8, 8));
-                }
-            } else if (play.panning) {
-                ux = x + uniform(-30, 30);
-                uy = y + uniform(-30, 30);
-            }
-            release(ux, uy);
-        } else if (kind < 80) {  // double tap
-            tapTable(false, x, y);
-            release(x, y);
-            tapTable(true, x, y);
-            release(x, y);
-        } else if (kind < 90) {
-            undo();
-        } else if (table.stockPile >= 0) {
-            topPlaceOf(table.stockPile, x, y);
-            tapTable(false, x, y);
-            release(x, y);
-        }
-    }
+    void oneEvent() { player.oneEvent(); }
 };
 
 TEST_P(RandomPlay, TheTableStaysConsistent) {

@@ -1,9 +1,9 @@
 // Random play over every game with rules of its own, routed as the shell routes input; the table's
 // invariants are checked after every event.
 #include <cstdio>
-#include <random>
 
 #include "rules_fixture.h"
+#include "tests/engine/random_player.h"
 
 namespace rulestest {
 namespace {
@@ -17,80 +17,17 @@ constexpr int Fans = 7, Pyramid = 17;
 
 class RulesRandomPlay : public RulesTest, public ::testing::WithParamInterface<int> {
   protected:
-    std::mt19937 rng{4711};
+    enginetest::RandomPlayer player{std::mt19937{4711}, topPlaceOf, true, 88, fansButton};
 
-    int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
-
-    void randomPoint(int& x, int& y) {
-        const int kind = uniform(0, 9);
-        if (kind < 5) {
-            const int c = uniform(0, table.cardCount - 1);
-            const CardRect r = cardRect(c);
-            if (table.cards[c].dealt && r.width > 2 && r.height > 2) {
-                x = r.x + uniform(1, r.width - 2);
-                y = r.y + uniform(1, r.height - 2);
-                return;
-            }
-        }
-        if (kind < 8) {
-            topPlaceOf(uniform(0, table.pileCount - 1), x, y);
-            return;
-        }
-        x = uniform(0, table.areaW - 1);
-        y = uniform(0, table.areaH - 1);
+    // A press on Fans' Deal button drops the selection, then deals.
+    static bool fansButton() {
+        if (table.game != Fans) return false;
+        if (play.dragging) deselect();
+        fansDeal();
+        return true;
     }
 
-    void release(int x, int y) {
-        if (play.panning) {
-            const int dx = x - play.panPressX, dy = y - play.panPressY;
-            if (dx < 2 && dx > -2 && dy <= 2 && dy >= -2) {
-                if (play.dragging) deselect();
-                play.panning = false;
-            } else {
-                panTable(dx, dy);
-            }
-            return;
-        }
-        if (play.dragging) drop();
-        if (table.rules.autoFinish) autoTurnUp();
-    }
-
-    void oneEvent() {
-        int x, y;
-        randomPoint(x, y);
-        const int kind = uniform(0, 99);
-        if (kind < 40) {
-            tapTable(false, x, y);
-            release(x, y);
-        } else if (kind < 60) {
-            tapTable(false, x, y);
-            int ux = x, uy = y;
-            if (play.dragging && !play.panning) {
-                for (int m = uniform(1, 4); m > 0; --m) {
-                    randomPoint(ux, uy);
-                    dragTo(ux + uniform(-8, 8), uy + uniform(-8, 8));
-                }
-            } else if (play.panning) {
-                ux = x + uniform(-30, 30);
-                uy = y + uniform(-30, 30);
-            }
-            release(ux, uy);
-        } else if (kind < 80) {
-            tapTable(false, x, y);
-            release(x, y);
-            tapTable(true, x, y);
-            release(x, y);
-        } else if (kind < 88) {
-            undo();
-        } else if (kind < 92 && table.game == Fans) {
-            if (play.dragging) deselect();  // a press on the Deal button drops the selection
-            fansDeal();
-        } else if (table.stockPile >= 0) {
-            topPlaceOf(table.stockPile, x, y);
-            tapTable(false, x, y);
-            release(x, y);
-        }
-    }
+    void oneEvent() { player.oneEvent(); }
 
     // Counts and orders agree with the cards; removed cards lie nowhere; the lifted group is a run's top.
     static void expectConsistent(const std::string& where) {
