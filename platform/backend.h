@@ -23,7 +23,7 @@ struct InputEvent {
     Kind kind = EndOfInput;
     int x = 0, y = 0;
     int code = 0;
-    bool ctrl = false;
+    bool ctrl = false, shift = false, alt = false;
 };
 
 class Backend {

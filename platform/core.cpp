@@ -264,13 +264,16 @@ Message make(MessageType type, Window w, int code = 0) {
 
 void expand(const script::Event& e) {
     using detail::InputEvent;
-    auto push = [](InputEvent::Kind k, int x, int y, int code = 0, bool ctrl = false) {
+    auto push = [](InputEvent::Kind k, int x, int y, int code = 0, bool ctrl = false, bool shift = false,
+                   bool alt = false) {
         InputEvent ev;
         ev.kind = k;
         ev.x = x;
         ev.y = y;
         ev.code = code;
         ev.ctrl = ctrl;
+        ev.shift = shift;
+        ev.alt = alt;
         core.expanded.push_back(ev);
     };
     const int* a = e.args;
@@ -302,10 +305,10 @@ void expand(const script::Event& e) {
             push(InputEvent::StylusUp, a[2], a[3]);
             break;
         case script::Op::KeyDown:
-            push(InputEvent::KeyDown, 0, 0, a[0]);
+            push(InputEvent::KeyDown, 0, 0, a[0], a[1] & 1, a[1] & 2, a[1] & 4);
             break;
         case script::Op::KeyUp:
-            push(InputEvent::KeyUp, 0, 0, a[0]);
+            push(InputEvent::KeyUp, 0, 0, a[0], a[1] & 1, a[1] & 2, a[1] & 4);
             break;
         case script::Op::Command:
             push(InputEvent::MainCommand, 0, 0, a[0]);
@@ -416,6 +419,8 @@ bool route(const detail::InputEvent& e, Message& m) {
             m = make(e.kind == InputEvent::KeyDown ? MessageType::KeyDown : MessageType::KeyUp, target,
                      e.code);
             m.ctrl = e.ctrl;
+            m.shift = e.shift;
+            m.alt = e.alt;
             return true;
         }
         case InputEvent::MainCommand:

@@ -71,6 +71,7 @@ struct Message {
     int x = 0, y = 0;   // stylus point in the window's pixels (may lie outside it while the stylus is held)
     int code = 0;       // key code, activation state, timer identifier or command
     bool ctrl = false;  // KeyDown, KeyUp: the Ctrl key is held
+    bool shift = false, alt = false;  // KeyDown, KeyUp: Shift, Alt held (desktop keys only)
     Rect rect;          // Paint: the area to repaint, window pixels
 };
 

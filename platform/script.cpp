@@ -83,12 +83,18 @@ bool parseLine(const std::vector<std::string>& w, Event& e, std::string& error) 
     }
     if (op == "key") {
         if (w.size() < 2 || (w[1] != "down" && w[1] != "up"))
-            return p.fail("key needs 'down' or 'up': key down CODE | key up CODE");
+            return p.fail("key needs 'down' or 'up': key down CODE [ctrl] [shift] [alt] | key up CODE ...");
         e.op = w[1] == "down" ? Op::KeyDown : Op::KeyUp;
         if (w.size() < 3) return p.fail("missing argument: key " + w[1] + " CODE");
-        if (w.size() > 3) return p.fail("unexpected '" + w[3] + "': key " + w[1] + " CODE");
         if (!p.num(2, "CODE", e.args[0])) return false;
         if (e.args[0] < 1 || e.args[0] > 254) return p.fail("virtual-key code must be 1..254");
+        // Modifiers, for the desktop keys: bit 0 ctrl, bit 1 shift, bit 2 alt.
+        for (std::size_t i = 3; i < w.size(); ++i) {
+            const int bit = w[i] == "ctrl" ? 1 : w[i] == "shift" ? 2 : w[i] == "alt" ? 4 : 0;
+            if (!bit || (e.args[1] & bit))
+                return p.fail("unexpected '" + w[i] + "': key " + w[1] + " CODE [ctrl] [shift] [alt]");
+            e.args[1] |= bit;
+        }
         return true;
     }
     if (op == "command") {

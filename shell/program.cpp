@@ -1,6 +1,8 @@
 // Program entry and the main window: single copy, creation and destruction sequences, repaint, Quick Help.
 #include "shell/program.h"
 
+#include "desktop/desktop.h"
+
 #include "engine/engine.h"
 #include "engine/hooks.h"
 #include "engine/render.h"
@@ -270,6 +272,7 @@ bool mainWindowProc(const platform::Message& m) {
 
 bool translateAccelerator(const platform::Message& m) {
     if (m.type != platform::MessageType::KeyDown || !m.window || m.window != mainWindowHandle) return false;
+    if (desktop::keyDown(m)) return true;
     const int command = acceleratorCommand(m.code, m.ctrl);
     if (!command) return false;
     platform::Message c;

@@ -268,6 +268,8 @@ class Sdl final : public Backend {
                 e.kind = down ? InputEvent::KeyDown : InputEvent::KeyUp;
                 e.code = vk;
                 e.ctrl = (ev.key.keysym.mod & KMOD_CTRL) != 0;
+                e.shift = (ev.key.keysym.mod & KMOD_SHIFT) != 0;
+                e.alt = (ev.key.keysym.mod & KMOD_ALT) != 0;
                 return true;
             }
             default:

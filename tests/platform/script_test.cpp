@@ -45,6 +45,19 @@ TEST(Script, ParsesEveryLineForm) {
     EXPECT_EQ(s.events[20].op, Op::Kill);
 }
 
+TEST(Script, KeyLinesCarryTheDesktopModifiers) {
+    Script s;
+    std::string error;
+    ASSERT_TRUE(platform::script::parse("key down 9 shift\nkey down 90 ctrl shift\nkey up 13 alt\nkey down 9\n",
+                                        "s.txt", s, error))
+        << error;
+    ASSERT_EQ(s.events.size(), 4u);
+    EXPECT_EQ(s.events[0].args[1], 2);
+    EXPECT_EQ(s.events[1].args[1], 3);
+    EXPECT_EQ(s.events[2].args[1], 4);
+    EXPECT_EQ(s.events[3].args[1], 0);
+}
+
 TEST(Script, BadLinesNameFileAndLine) {
     struct Case {
         const char* line;
@@ -70,6 +83,8 @@ TEST(Script, BadLinesNameFileAndLine) {
         {"key down", "missing argument"},
         {"key down up", "not a number"},
         {"key down 0", "1..254"},
+        {"key down 9 meta", "unexpected 'meta'"},
+        {"key down 9 shift shift", "unexpected 'shift'"},
         {"command 2", "1 or 3..17"},
         {"command 18", "1 or 3..17"},
         {"command", "missing argument"},

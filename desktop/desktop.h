@@ -1,0 +1,13 @@
+// The desktop additions' one door into the program: keys the handheld never had.
+#pragma once
+
+#include "platform/platform.h"
+
+namespace desktop {
+
+// Offered every key press meant for the main window before the program's own accelerators; true when
+// a desktop addition took it. Keys the handheld has (its cursor keys, the program's accelerators) are
+// never taken, so with no addition used every key behaves as on the device.
+bool keyDown(const platform::Message& m);
+
+}  // namespace desktop

@@ -1,0 +1,28 @@
+// The desktop keys: each addition registers its keys in the table below and nothing else sees them.
+#include "desktop/desktop.h"
+
+namespace desktop {
+
+namespace {
+
+struct DesktopKey {
+    int code;  // virtual-key code
+    bool ctrl, shift, alt;
+    bool (*act)();  // false when the addition declines (the key then goes on as the handheld's)
+};
+
+// One line per key; the additions keep their handlers in their own files.
+constexpr DesktopKey desktopKeys[] = {
+    {0, false, false, false, nullptr},
+};
+
+}  // namespace
+
+bool keyDown(const platform::Message& m) {
+    for (const DesktopKey& k : desktopKeys)
+        if (k.act && k.code == m.code && k.ctrl == m.ctrl && k.shift == m.shift && k.alt == m.alt)
+            return k.act();
+    return false;
+}
+
+}  // namespace desktop
