@@ -1,6 +1,8 @@
 // The desktop keys: each addition registers its keys in the table below and nothing else sees them.
 #include "desktop/desktop.h"
 
+#include "desktop/redo.h"
+
 namespace desktop {
 
 namespace {
@@ -13,7 +15,8 @@ struct DesktopKey {
 
 // One line per key; the additions keep their handlers in their own files.
 constexpr DesktopKey desktopKeys[] = {
-    {0, false, false, false, nullptr},
+    {'Y', true, false, false, redoKey},
+    {'Z', true, true, false, redoKey},
 };
 
 }  // namespace

@@ -87,17 +87,25 @@ struct UndoSnapshot {
     std::int32_t gameCounter;  // Napoleon's Tomb's waste piles per pass, lowered by each redeal
 };
 struct UndoHistory {
-    UndoSnapshot snapshots[UndoCapacity];
-    std::int32_t undoCount;  // 0..20; snapshot undoCount - 1 is the current position
+    UndoSnapshot snapshots[UndoCapacity];  // a ring: the oldest kept position is snapshots[first]
+    std::int32_t first;
+    std::int32_t undoCount;  // 0..20; snapshot undoCount - 1 (counted from the oldest) is the current position
+    std::int32_t redoCount;  // positions after the current one that Undo took back (the desktop's redo)
     bool undoEnabled;        // the Undo command's state as last set
 };
 extern UndoHistory history;
+// Snapshot i of the history, counted from the oldest kept one (0 .. undoCount + redoCount - 1).
+UndoSnapshot& historySnapshot(int i);
 // Empties the history and records the dealt position; Undo is disabled.
 void startHistory();
-// Records the current table unless play.recordUndo is off.
+// Records the current table unless play.recordUndo is off; the positions Undo took back are dropped.
 void pushSnapshot();
 // Steps back one snapshot.
 void undo();
+// The desktop's redo: steps forward to the position the last Undo took back; false when there is none.
+bool redo();
+// Puts snapshot i on the table as the current position and redraws it (undo and the desktop's redo).
+void restoreSnapshot(int i);
 
 // ---- Automatic moves ----
 // The Autoplay mark is set and the game allows automatic moves.

@@ -1,4 +1,5 @@
-// The undo history: up to twenty whole copies of the table, one after each recorded step of the deal.
+// The undo history: up to twenty whole copies of the table, one after each recorded step of the deal, kept
+// in a ring so that a full history drops its oldest position without moving the others.
 #include <cstring>
 
 #include "engine/engine.h"
@@ -18,8 +19,12 @@ void setUndoEnabled(bool enabled, bool always = false) {
 
 }  // namespace
 
+UndoSnapshot& historySnapshot(int i) { return history.snapshots[(history.first + i) % UndoCapacity]; }
+
 void startHistory() {
+    history.first = 0;
     history.undoCount = 0;
+    history.redoCount = 0;
     pushSnapshot();
     // A new deal disables the command whatever it was thought to be.
     setUndoEnabled(false, true);
@@ -27,12 +32,12 @@ void startHistory() {
 
 void pushSnapshot() {
     if (!play.recordUndo) return;
-    if (history.undoCount < UndoCapacity) {
+    history.redoCount = 0;
+    if (history.undoCount < UndoCapacity)
         ++history.undoCount;
-    } else {
-        std::memmove(&history.snapshots[0], &history.snapshots[1], sizeof(UndoSnapshot) * (UndoCapacity - 1));
-    }
-    UndoSnapshot& s = history.snapshots[history.undoCount - 1];
+    else
+        history.first = (history.first + 1) % UndoCapacity;
+    UndoSnapshot& s = historySnapshot(history.undoCount - 1);
     std::memcpy(s.cards, table.cards, sizeof(Card) * table.cardCount);
     std::memcpy(s.piles, table.piles, sizeof(Pile) * table.pileCount);
     s.redealsUsed = table.redealsUsed;
@@ -42,13 +47,8 @@ void pushSnapshot() {
     setUndoEnabled(history.undoCount >= 2);
 }
 
-void undo() {
-    if (history.undoCount < 2) {
-        setUndoEnabled(false);
-        return;
-    }
-    --history.undoCount;
-    const UndoSnapshot& s = history.snapshots[history.undoCount - 1];
+void restoreSnapshot(int i) {
+    const UndoSnapshot& s = historySnapshot(i);
     std::memcpy(table.cards, s.cards, sizeof(Card) * table.cardCount);
     std::memcpy(table.piles, s.piles, sizeof(Pile) * table.pileCount);
     table.rules.gameByte = s.gameByte;
@@ -68,5 +68,24 @@ void undo() {
     table.redealsUsed = s.redealsUsed;
     table.dealButtonUses = s.dealButtonUses;
     redrawTable();
+}
+
+void undo() {
+    if (history.undoCount < 2) {
+        setUndoEnabled(false);
+        return;
+    }
+    --history.undoCount;
+    ++history.redoCount;
+    restoreSnapshot(history.undoCount - 1);
     setUndoEnabled(history.undoCount > 1);
+}
+
+bool redo() {
+    if (history.redoCount < 1) return false;
+    --history.redoCount;
+    ++history.undoCount;
+    restoreSnapshot(history.undoCount - 1);
+    setUndoEnabled(history.undoCount > 1);
+    return true;
 }

@@ -323,6 +323,10 @@ void expand(const script::Event& e) {
             push(InputEvent::KeyDown, 0, 0, 'Q', true);
             push(InputEvent::KeyUp, 0, 0, 'Q', true);
             break;
+        case script::Op::Redo:  // Ctrl+Y, for the desktop keys
+            push(InputEvent::KeyDown, 0, 0, 'Y', true);
+            push(InputEvent::KeyUp, 0, 0, 'Y', true);
+            break;
         case script::Op::Wait:
             core.waitUntil = nowMs() + a[0];
             break;

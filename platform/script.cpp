@@ -133,6 +133,10 @@ bool parseLine(const std::vector<std::string>& w, Event& e, std::string& error) 
         e.op = op == "ok" ? Op::Ok : op == "cancel" ? Op::Cancel : op == "quit" ? Op::Quit : Op::Kill;
         return p.need(0, op.c_str());
     }
+    if (op == "redo") {
+        e.op = Op::Redo;
+        return p.need(0, "redo");
+    }
     return p.fail("unknown word '" + op + "'");
 }
 

@@ -24,6 +24,7 @@ enum class Op {
     State,   // file: the state dump
     Quit,    // Ctrl+Q
     Kill,    // end at once, nothing saved
+    Redo,    // Ctrl+Y, the desktop's redo
 };
 
 struct Event {

@@ -107,8 +107,8 @@ void turnTableParts(bool withHistory) {
     for (int i = 0; i < table.cardCount; ++i) {
         Card& c = table.cards[i];
         turnRect(c.x, c.y, styleWidth(c.style), styleHeight(c.style));
-        for (int s = 0; withHistory && s < history.undoCount; ++s) {
-            Card& sc = history.snapshots[s].cards[i];
+        for (int s = 0; withHistory && s < history.undoCount + history.redoCount; ++s) {
+            Card& sc = historySnapshot(s).cards[i];
             turnRect(sc.x, sc.y, styleWidth(sc.style), styleHeight(sc.style));
         }
     }
@@ -121,8 +121,8 @@ void turnTableParts(bool withHistory) {
         p.upDy = -p.upDy;
         p.downDx = -p.downDx;
         p.downDy = -p.downDy;
-        for (int s = 0; withHistory && s < history.undoCount; ++s) {
-            Pile& sp = history.snapshots[s].piles[i];
+        for (int s = 0; withHistory && s < history.undoCount + history.redoCount; ++s) {
+            Pile& sp = historySnapshot(s).piles[i];
             sp.x = p.x;
             sp.y = p.y;
             sp.upDx = p.upDx;
