@@ -79,7 +79,7 @@ void BM_PlainCopyOfTheTable(benchmark::State& state) {
 BENCHMARK(BM_PlainCopyOfTheTable);
 
 // One tap-tap move of a card between two tableau piles, its flight drawn frame by frame.
-void BM_OneMoveWithFlight(benchmark::State& state) {
+void oneMove(benchmark::State& state, bool fullHistory) {
     setUpKlondike();
     // A position with one legal move: the Five of hearts from the second column onto the Six of clubs.
     for (int p = 0; p < table.pileCount; ++p) table.piles[p].count = 0;
@@ -100,7 +100,8 @@ void BM_OneMoveWithFlight(benchmark::State& state) {
     int frames = 0;
     for (auto _ : state) {
         std::memcpy(&table, &start, sizeof table);
-        history.undoCount = 1;
+        // A full history drops its oldest position at every move.
+        history.undoCount = fullHistory ? UndoCapacity : 1;
         const CardRect from = cardRect(five);
         tapTable(false, from.x + 3, from.y + from.height / 2);
         const Pile& to = table.piles[6];
@@ -110,6 +111,15 @@ void BM_OneMoveWithFlight(benchmark::State& state) {
     }
     state.counters["flight frames"] = frames;
 }
+
+void BM_OneMoveWithFlight(benchmark::State& state) {
+    oneMove(state, false);
+}
 BENCHMARK(BM_OneMoveWithFlight);
+
+void BM_OneMoveWithFullHistory(benchmark::State& state) {
+    oneMove(state, true);
+}
+BENCHMARK(BM_OneMoveWithFullHistory);
 
 }  // namespace

@@ -55,8 +55,8 @@ void wireHooks() {
     installBackgroundDialog();
     engineHost.soundOn = [] { return isChecked(MenuSoundCommand); };
     engineHost.autoplayOn = [] { return isChecked(MenuAutoplayCommand); };
-    engineHost.refreshStatus = [] { stripRedraw(true); };
-    engineHost.refreshStrip = [] { stripRedraw(true); };
+    engineHost.refreshStatus = [] { stripRefresh(); };
+    engineHost.refreshStrip = [] { stripRefresh(); };
     engineHost.setUndoEnabled = [](bool on) { setEnabled(MenuUndoCommand, on); };
     engineHost.dealButtonShown = [] { return dealButtonShown; };
     engineHost.drawDealButton = [] { buttonRender(dealButton); };

@@ -52,6 +52,43 @@ int stripBoxCount() {
     return n;
 }
 
+namespace {
+
+// What the strip last showed: composing it again (text rendering above all) is skipped when a move
+// leaves all of this as it was.
+struct StripLook {
+    bool valid = false;
+    std::uint8_t enabled[5] = {}, pressed[5] = {};
+    int boxes = 0, textCount = 0;
+    char texts[3][WidgetTextSize] = {};
+    bool operator==(const StripLook&) const = default;
+};
+StripLook shownLook;
+
+StripLook currentLook() {
+    StripLook look;
+    look.valid = true;
+    for (int i = 0; i < 5; ++i) {
+        look.enabled[i] = sideStrip.buttons[i].enabled;
+        look.pressed[i] = sideStrip.buttons[i].pressed;
+    }
+    look.boxes = stripBoxCount();
+    int k = 0;
+    if (look.boxes > 0) {
+        if (table.stockPile != -1)
+            std::snprintf(look.texts[k++], WidgetTextSize, "Stock: %d ", table.piles[table.stockPile].count);
+        else if (hasSingleWaste())
+            std::snprintf(look.texts[k++], WidgetTextSize, "Waste: %d", table.piles[table.waste.first].count);
+        if (table.redealLimit > 0)
+            std::snprintf(look.texts[k++], WidgetTextSize, "Redeals: %d", table.redealLimit - table.redealsUsed);
+        if (table.foundationBase != -1) std::snprintf(look.texts[k++], WidgetTextSize, "%s", table.statusText);
+    }
+    look.textCount = k;
+    return look;
+}
+
+}  // namespace
+
 void stripBuild() {
     SideStrip& s = sideStrip;
     const int height = shellScreen.playAreaHeight;
@@ -89,39 +126,28 @@ void stripFree() {
     s.surface.free();
     for (Surface& f : s.boxFrames) f.free();
     s.built = false;
+    shownLook.valid = false;
 }
 
 void stripRedraw(bool show) {
     SideStrip& s = sideStrip;
     if (s.surface.empty()) return;
+    const StripLook look = currentLook();
     s.surface.fill(Silver);
     for (Button& b : s.buttons) buttonRender(b);
 
-    const int n = stripBoxCount();
+    const int n = look.boxes;
     if (n > 0) {
         const Surface& frame = s.boxFrames[n - 1];
         const Rect& at = s.boxFramePlaces[n - 1];
         bitBlt(s.surface, at.left, at.top, at.width, at.height, &frame, 0, 0, Rop::SrcCopy);
-        int next = firstLabel[n];
-        char text[WidgetTextSize];
-        auto show = [&](const char* t) {
-            Label& label = s.labels[next++];
-            labelSetText(label, t);
+        for (int k = 0, next = firstLabel[n]; k < look.textCount; ++k, ++next) {
+            Label& label = s.labels[next];
+            labelSetText(label, look.texts[k]);
             labelRender(label, true, true);
-        };
-        if (table.stockPile != -1) {
-            std::snprintf(text, sizeof text, "Stock: %d ", table.piles[table.stockPile].count);
-            show(text);
-        } else if (hasSingleWaste()) {
-            std::snprintf(text, sizeof text, "Waste: %d", table.piles[table.waste.first].count);
-            show(text);
         }
-        if (table.redealLimit > 0) {
-            std::snprintf(text, sizeof text, "Redeals: %d", table.redealLimit - table.redealsUsed);
-            show(text);
-        }
-        if (table.foundationBase != -1) show(table.statusText);
     }
+    shownLook = look;
 
     if (show) {
         bitBlt(shellDC(), s.stripX, shellScreen.playAreaY, StripWidth, s.surface.height, &s.surface, 0, 0,
@@ -133,6 +159,12 @@ void stripRedraw(bool show) {
             platform::updateWindow(shellScreen.window);
         }
     }
+}
+
+void stripRefresh() {
+    if (sideStrip.surface.empty()) return;
+    if (shownLook.valid && currentLook() == shownLook) return;
+    stripRedraw(true);
 }
 
 int stripHitTest(int x, int y) {

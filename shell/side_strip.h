@@ -50,6 +50,9 @@ void stripFree();
 // table: stock or single waste, redeals, table.statusText). show: copies it to the screen at
 // (stripX, playArea y) and has that area repainted at once.
 void stripRedraw(bool show);
+// stripRedraw(true) when anything the strip shows (buttons' states, boxes, texts) differs from what it
+// last showed: the engine's refresh after every move.
+void stripRefresh();
 // A press at strip x (screen x - stripX), y: the first enabled button holding it is marked
 // pressed and drawn; its index, or -1.
 int stripHitTest(int x, int y);
