@@ -2,6 +2,7 @@
 #include "desktop/desktop.h"
 
 #include "desktop/redo.h"
+#include "desktop/rules_reader.h"
 
 namespace desktop {
 
@@ -17,6 +18,7 @@ struct DesktopKey {
 constexpr DesktopKey desktopKeys[] = {
     {'Y', true, false, false, redoKey},
     {'Z', true, true, false, redoKey},
+    {112, false, true, false, rulesReaderKey},  // Shift+F1
 };
 
 }  // namespace
