@@ -1,6 +1,7 @@
 // The desktop keys: each addition registers its keys in the table below and nothing else sees them.
 #include "desktop/desktop.h"
 
+#include "desktop/keyboard_play.h"
 #include "desktop/redo.h"
 #include "desktop/rules_reader.h"
 
@@ -19,11 +20,17 @@ constexpr DesktopKey desktopKeys[] = {
     {'Y', true, false, false, redoKey},
     {'Z', true, true, false, redoKey},
     {112, false, true, false, rulesReaderKey},  // Shift+F1
+    {9, false, false, false, focusNextKey},      // Tab
+    {9, false, true, false, focusPreviousKey},   // Shift+Tab
+    {32, false, false, false, spaceKey},
+    {13, false, false, false, enterKey},  // Enter and Escape reach the table only while no dialog is open
+    {27, false, false, false, escapeKey},
 };
 
 }  // namespace
 
 bool keyDown(const platform::Message& m) {
+    if (m.code >= platform::KeyLeft && m.code <= platform::KeyDown) return cursorKey(m);
     for (const DesktopKey& k : desktopKeys)
         if (k.act && k.code == m.code && k.ctrl == m.ctrl && k.shift == m.shift && k.alt == m.alt)
             return k.act();

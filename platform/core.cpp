@@ -434,7 +434,14 @@ bool route(const detail::InputEvent& e, Message& m) {
             return true;
         case InputEvent::DialogOk:
         case InputEvent::DialogCancel:
-            if (core.modal.empty()) return false;
+            if (core.modal.empty()) {
+                // With no dialog open, Enter and Escape are keys of the active window (the desktop's
+                // keyboard play); the program's own key handling ignores both.
+                Window target = activeWindow();
+                if (!target) return false;
+                m = make(MessageType::KeyDown, target, e.kind == InputEvent::DialogOk ? 13 : 27);
+                return true;
+            }
             m = make(MessageType::Command, core.modal.back(),
                      e.kind == InputEvent::DialogOk ? CommandOk : CommandCancel);
             return true;
