@@ -15,6 +15,7 @@ struct InputEvent {
         DoubleTap,
         KeyDown,
         KeyUp,
+        Wheel,         // code: rows, positive toward the player; x, y the pointer (screen pixels)
         MainCommand,   // code: command to the main window (script `command N`)
         DialogOk,      // the platform's OK to the topmost dialog
         DialogCancel,  // the platform's Cancel to the topmost dialog

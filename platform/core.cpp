@@ -323,6 +323,9 @@ void expand(const script::Event& e) {
             push(InputEvent::KeyDown, 0, 0, 'Q', true);
             push(InputEvent::KeyUp, 0, 0, 'Q', true);
             break;
+        case script::Op::Wheel:
+            push(InputEvent::Wheel, a[1], a[2], a[0]);
+            break;
         case script::Op::Redo:  // Ctrl+Y, for the desktop keys
             push(InputEvent::KeyDown, 0, 0, 'Y', true);
             push(InputEvent::KeyUp, 0, 0, 'Y', true);
@@ -414,6 +417,16 @@ bool route(const detail::InputEvent& e, Message& m) {
             m.x = e.x - w->place.left;
             m.y = e.y - w->place.top;
             if (e.kind == InputEvent::StylusUp) core.capture = 0;
+            return true;
+        }
+        case InputEvent::Wheel: {
+            // To the topmost dialog, or the main window: the window that has the keys.
+            Window target = activeWindow();
+            if (!target) return false;
+            WindowRec* w = find(target);
+            m = make(MessageType::Wheel, target, e.code);
+            m.x = e.x - (w ? w->place.left : 0);
+            m.y = e.y - (w ? w->place.top : 0);
             return true;
         }
         case InputEvent::KeyDown:

@@ -49,6 +49,7 @@ enum class MessageType {
     DoubleTap,  // the second press of a double tap; a StylusUp follows
     KeyDown,    // code: virtual-key code (37..40 the cursor keys, 'A'..'Z', '0'..'9', 8, 112.. F1..), ctrl
     KeyUp,
+    Wheel,  // code: rows the mouse wheel turned, positive toward the player (desktop only); x, y the pointer
 };
 
 // Command codes. To a dialog: CommandOk and CommandCancel are the platform's OK and Cancel (Enter and

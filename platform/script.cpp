@@ -133,6 +133,16 @@ bool parseLine(const std::vector<std::string>& w, Event& e, std::string& error) 
         e.op = op == "ok" ? Op::Ok : op == "cancel" ? Op::Cancel : op == "quit" ? Op::Quit : Op::Kill;
         return p.need(0, op.c_str());
     }
+    if (op == "wheel") {
+        // wheel N [X Y]: N rows, positive toward the player, with the pointer at X, Y (default the middle).
+        e.op = Op::Wheel;
+        if (w.size() != 2 && w.size() != 4) return p.need(w.size() < 2 ? 1 : 3, "wheel N [X Y]");
+        if (!p.num(1, "N", e.args[0])) return false;
+        if (e.args[0] < -100 || e.args[0] > 100 || e.args[0] == 0) return p.fail("wheel needs -100..100 rows, not 0");
+        e.args[1] = platform::ScreenWidth / 2;
+        e.args[2] = platform::ScreenHeight / 2;
+        return w.size() == 2 || p.point(2, e.args[1], e.args[2]);
+    }
     if (op == "redo") {
         e.op = Op::Redo;
         return p.need(0, "redo");

@@ -25,6 +25,7 @@ enum class Op {
     Quit,    // Ctrl+Q
     Kill,    // end at once, nothing saved
     Redo,    // Ctrl+Y, the desktop's redo
+    Wheel,   // the mouse wheel: rows, at a point
 };
 
 struct Event {

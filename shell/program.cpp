@@ -265,6 +265,7 @@ bool mainWindowProc(const platform::Message& m) {
             keyUp(m.code);
             return true;
         case MessageType::Close:
+        case MessageType::Wheel:  // the table has no use for the desktop's wheel
             return false;
     }
     return false;

@@ -92,6 +92,12 @@ bool dialogProc(Dialog& d, const platform::Message& m) {
         case MessageType::StylusUp:
             penUp(d);
             return true;
+        case MessageType::Wheel:
+            if (d.procs->wheel) d.procs->wheel(d, m.code, m.x, m.y);
+            return true;
+        case MessageType::DoubleTap:
+            if (d.procs->doubleTap) d.procs->doubleTap(d, m.x, m.y);
+            return true;
         case MessageType::KeyDown:
         case MessageType::KeyUp:
             if (d.procs->key) d.procs->key(d, m.code, m.type == MessageType::KeyDown);

@@ -49,6 +49,10 @@ struct DialogProcs {
     // WM_DESTROY: free the dialog's widgets (the frame releases the drawing context and forgets the
     // buttons).
     void (*end)(Dialog& d);
+    // Desktop input the handheld never sent: the mouse wheel (rows, positive toward the player, at
+    // dialog pixels x, y) and the double-tap message (the second press of a double click).
+    void (*wheel)(Dialog& d, int rows, int x, int y);
+    void (*doubleTap)(Dialog& d, int x, int y);
 };
 
 constexpr int MaxDialogButtons = 8;

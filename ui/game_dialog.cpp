@@ -3,7 +3,9 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/hooks.h"
 #include "engine/render.h"
@@ -135,8 +137,11 @@ void paint(Dialog& d) {
     drawEdge(d.dc, g.previewFrame.plain(), Edge::Sunken);
 }
 
+void typeAhead(Dialog& d, int code);
+
 void key(Dialog& d, int code, bool down) {
     GameDialog& g = gameDialog;
+    if (down && ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9'))) typeAhead(d, code);
     if (down) return;
     int delta;
     if (code == directionKeys[0])
@@ -154,6 +159,60 @@ void key(Dialog& d, int code, bool down) {
     dialogInvalidate(d, g.games.placement.left, g.games.placement.top, g.games.placement.right,
                      g.games.placement.bottom);
     dialogUpdate(d);
+}
+
+void showSelection(Dialog& d) {
+    GameDialog& g = gameDialog;
+    showPreview(d);
+    dialogInvalidate(d, g.games.placement.left, g.games.placement.top, g.games.placement.right,
+                     g.games.placement.bottom);
+    dialogUpdate(d);
+}
+
+// Desktop typing: letters typed within a second of each other spell the start of a game's name, and the
+// first game whose name starts so is selected (a letter that fits none starts a new word).
+void typeAhead(Dialog& d, int code) {
+    GameDialog& g = gameDialog;
+    static char typed[16];
+    static std::int64_t lastAt = -1000000;
+    const std::int64_t now = platform::tickCount();
+    std::size_t n = now - lastAt > 1000 ? 0 : std::strlen(typed);
+    lastAt = now;
+    if (n + 1 >= sizeof typed) n = 0;
+    typed[n] = static_cast<char>(code);
+    typed[n + 1] = 0;
+    auto find = [&](const char* prefix) {
+        for (int i = 0; i < GameCount; ++i)
+            if (strncasecmp(g.sortedGames[i].name, prefix, std::strlen(prefix)) == 0) return i;
+        return -1;
+    };
+    int row = find(typed);
+    if (row < 0 && n > 0) {
+        typed[0] = static_cast<char>(code);
+        typed[1] = 0;
+        row = find(typed);
+    }
+    if (row < 0 || row == g.games.selected) return;
+    listMove(g.games, row - g.games.selected);
+    showSelection(d);
+}
+
+void wheel(Dialog& d, int rows, int, int) {
+    GameDialog& g = gameDialog;
+    // The wheel scrolls the rows; the selection stays where it is.
+    g.games.topRow = std::max(0, g.games.topRow + rows);
+    listRefresh(g.games);
+    dialogInvalidate(d, g.games.placement.left, g.games.placement.top, g.games.placement.right,
+                     g.games.placement.bottom);
+    dialogUpdate(d);
+}
+
+// A double click on a game's name chooses it, as OK does.
+void doubleTap(Dialog& d, int x, int y) {
+    GameDialog& g = gameDialog;
+    if (listTapHit(g.games, x, y) != ListHit::Row) return;
+    showPreview(d);
+    dialogEnd(d, ResultOk);
 }
 
 bool penDown(Dialog& d, int x, int y) {
@@ -199,7 +258,7 @@ void end(Dialog&) {
     for (Label* label : {&g.caption, &g.playedCaption, &g.played, &g.wonCaption, &g.won}) labelFree(*label);
 }
 
-const DialogProcs procs{start, paint, penDown, nullptr, nullptr, key, end};
+const DialogProcs procs{start, paint, penDown, nullptr, nullptr, key, end, wheel, doubleTap};
 
 }  // namespace
 

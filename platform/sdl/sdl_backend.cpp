@@ -251,6 +251,16 @@ class Sdl final : public Backend {
                 toScreen(ev.button.x, ev.button.y, true, e.x, e.y);
                 e.kind = InputEvent::StylusUp;
                 return true;
+            case SDL_MOUSEWHEEL: {
+                if (ev.wheel.y == 0) return false;
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                toScreen(mx, my, true, e.x, e.y);
+                e.kind = InputEvent::Wheel;
+                // SDL's y is positive away from the player; flipped wheels say so themselves.
+                e.code = (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? 1 : -1) * ev.wheel.y;
+                return true;
+            }
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 SDL_Keycode key = ev.key.keysym.sym;
