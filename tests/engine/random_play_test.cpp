@@ -41,50 +41,8 @@ TEST_P(RandomPlay, TheTableStaysConsistent) {
     EXPECT_GT(moves, 20);
 }
 
-// The games with rules of their own go through the engine's hook points: the same random play must
-// keep their tables whole too. The pair games take cards off the table, so for them only the cards
-// still dealt are checked.
-constexpr int rulesGames[] = {4,  7,  8,  10, 11, 12, 14, 17, 18, 19, 20, 25,
-                              28, 30, 31, 32, 34, 36, 37, 38, 40, 42, 43};
-
-bool removesCards(int game) {
-    return game == 17 || game == 31 || game == 32 || game == 40;
-}
-
-void expectDealtCardsPlaced(const std::string& where) {
-    for (int c = 0; c < table.cardCount; ++c) {
-        const Card& card = table.cards[c];
-        if (!card.dealt) continue;
-        ASSERT_GE(card.pile, 0) << where << ": card " << c;
-        ASSERT_LT(card.pile, table.pileCount) << where << ": card " << c;
-        if (card.moving) {
-            ASSERT_TRUE(play.dragging) << where << ": card " << c << " moving without a lifted group";
-        }
-    }
-}
-
-class RulesRandomPlay : public RandomPlay {};
-
-TEST_P(RulesRandomPlay, TheTableStaysConsistent) {
-    const int game = GetParam();
-    dealGame(game, 600 + game);
-    const std::string name = gameCatalogue[game].name;
-    for (int e = 0; e < EventsPerGame; ++e) {
-        oneEvent();
-        if (removesCards(game)) {
-            expectDealtCardsPlaced(name + " event " + std::to_string(e));
-        } else {
-            expectTableConsistent(name + " event " + std::to_string(e));
-        }
-        if (HasFatalFailure() || HasFailure()) return;
-        if (table.game != game) FAIL() << "the game changed";
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(RulesGames, RulesRandomPlay, ::testing::ValuesIn(rulesGames),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "game" + std::to_string(info.param);
-                         });
+// The games with rules of their own are played at random by their own suite (tests/rules_games), whose
+// checks of the table are the stronger ones.
 
 INSTANTIATE_TEST_SUITE_P(PlainGames, RandomPlay, ::testing::ValuesIn(plainGames),
                          [](const ::testing::TestParamInfo<int>& info) {

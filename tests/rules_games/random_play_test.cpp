@@ -8,8 +8,8 @@
 namespace rulestest {
 namespace {
 
-// The games the engine's own random play leaves out: each has an acceptance, tap, after-move or
-// Deal-button rule of its own.
+// The games the engine's own random play leaves out, played here alone: each has an acceptance, tap,
+// after-move or Deal-button rule of its own.
 constexpr int ruleGames[] = {4,  7,  8,  10, 11, 12, 14, 17, 18, 19, 20, 25,
                              28, 30, 31, 32, 34, 36, 37, 38, 40, 42, 43};
 constexpr int EventsPerGame = 3000;
