@@ -28,7 +28,9 @@ struct TwoMoves {
     std::vector<std::string> first, second;
 
     TwoMoves() : p(Json()) {
-        const Outcome r = run("redo_dealt", {"state dealt.json"}, "12:34");
+        // A folder of this test's own: ctest runs the tests side by side.
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const Outcome r = run("redo_dealt_" + test, {"state dealt.json"}, "12:34");
         EXPECT_EQ(r.exitCode, 0) << r.errors;
         p = Position(r.state("dealt.json"));
         p.clearPiles();
