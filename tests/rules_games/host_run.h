@@ -60,10 +60,10 @@ struct HostRun {
 };
 
 // Runs the host headless on the position with the script lines (a final "state" is added), Autoplay
-// and the Quick Help off, in a fresh program folder that links the shared data and keeps its own
-// statistics file.
+// (unless asked for) and the Quick Help off, in a fresh program folder that links the shared data and
+// keeps its own statistics file.
 inline HostRun runHost(const std::string& name, const std::string& position,
-                       const std::vector<std::string>& script) {
+                       const std::vector<std::string>& script, bool autoplay = false) {
     namespace fs = std::filesystem;
     const fs::path folder =
         fs::temp_directory_path() / ("tarvik-rules-" + std::to_string(getpid()) + "-" + name);
@@ -80,7 +80,8 @@ inline HostRun runHost(const std::string& name, const std::string& position,
         s << "state after.json\n";
     }
     std::ofstream(folder / "r.reg") << "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n"
-                                       "\"AutoPlay\"=hex:00\n\"ShowQuickHelpAtStart\"=hex:00\n";
+                                       "\"AutoPlay\"=hex:0" << (autoplay ? 1 : 0)
+                                    << "\n\"ShowQuickHelpAtStart\"=hex:00\n";
     std::ostringstream command;
     // Its own runtime folder too: a copy of the program running elsewhere must not be taken for this one.
     command << "cd " << folder << " && XDG_RUNTIME_DIR=" << folder << " " << TARVIK_EXECUTABLE
