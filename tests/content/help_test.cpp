@@ -1,5 +1,6 @@
 // The help folder against the game catalogue: the Contents page and exactly one rules page per game,
-// every link resolving, every rules page leading back, and each page small, well-formed UTF-8 HTML.
+// every link resolving, every rules page leading back, and each page small, well-formed UTF-8 HTML that
+// takes its look from the one shared stylesheet.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <iterator>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path helpDir = fs::path(TARVIK_PROGRAM_DIR) / "help";
+const char* const styleSheet = "tarv.css";
 
 std::string readText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -70,9 +73,9 @@ std::string h1Text(const std::string& html) {
 }
 
 TEST(HelpPages, FolderHoldsContentsAndExactlyTheCataloguePages) {
-    std::set<std::string> expected = {"tarv.htm"};
+    std::set<std::string> expected = {"tarv.htm", styleSheet};
     for (const GameEntry& entry : gameCatalogue) expected.insert(entry.rulesPage);
-    ASSERT_EQ(expected.size(), static_cast<size_t>(GameCount) + 1) << "catalogue names a page twice";
+    ASSERT_EQ(expected.size(), static_cast<size_t>(GameCount) + 2) << "catalogue names a page twice";
     std::set<std::string> found;
     for (const auto& e : fs::directory_iterator(helpDir)) found.insert(e.path().filename().string());
     EXPECT_EQ(found, expected);
@@ -120,6 +123,7 @@ TEST(HelpPages, EveryRulesPageNamesItsGameAndLinksBack) {
 
 TEST(HelpPages, EveryPageIsSmallWellFormedUtf8Html) {
     for (const auto& e : fs::directory_iterator(helpDir)) {
+        if (e.path().extension() != ".htm") continue;
         SCOPED_TRACE(e.path().filename().string());
         std::string page = readText(e.path());
         EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
@@ -128,6 +132,32 @@ TEST(HelpPages, EveryPageIsSmallWellFormedUtf8Html) {
         EXPECT_TRUE(validUtf8(page));
         EXPECT_EQ(nestingError(page), "");
         EXPECT_LT(page.size(), 16000u);
+    }
+}
+
+// One look for all pages: each links the stylesheet in its head and carries no style of its own.
+TEST(HelpPages, EveryPageTakesItsLookFromTheSharedStyleSheet) {
+    const std::string css = readText(helpDir / styleSheet);
+    for (const char* rule : {"body{", "h1{", "h2{", ".nav{", ".end{"})
+        EXPECT_NE(css.find(rule), std::string::npos) << rule;
+    EXPECT_EQ(css.find('<'), std::string::npos) << "markup in the stylesheet";
+    static const std::regex link(R"re(<link rel="stylesheet" href="([^"]*)">)re");
+    for (const auto& e : fs::directory_iterator(helpDir)) {
+        if (e.path().extension() != ".htm") continue;
+        SCOPED_TRACE(e.path().filename().string());
+        const std::string page = readText(e.path());
+        const std::string head = page.substr(0, page.find("</head>"));
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(head, m, link));
+        EXPECT_EQ(std::string(m[1]), styleSheet);
+        EXPECT_EQ(page.find("<style"), std::string::npos);
+        EXPECT_EQ(page.find(" style="), std::string::npos);
+        // The classes the pages use are the sheet's.
+        static const std::regex cls(R"re(class="([^"]*)")re");
+        for (auto it = std::sregex_iterator(page.begin(), page.end(), cls); it != std::sregex_iterator(); ++it) {
+            std::istringstream names{std::string((*it)[1])};
+            for (std::string name; names >> name;) EXPECT_NE(css.find("." + name + "{"), std::string::npos) << name;
+        }
     }
 }
 
