@@ -1,0 +1,498 @@
+// The rules pages against the tables the games play by. Each sentence of a page that states a fact of the
+// game's data (what the deal puts where, face up or down, the stock's deal, the redeals, how foundations
+// and the tableau are built, what may be lifted, what an empty pile takes, Autoplay, the win) is
+// recognised here and checked against the game as laid out and dealt; and the facts a page must state
+// are looked for, so that a page which leaves one out, or states it in words the checks do not know,
+// fails as well.
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host_run.h"
+
+namespace rulestest {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int Golf = 4, Fans = 7, Icebreaker = 8, Scorpion = 16, Pyramid = 17, NapoleonsTomb = 19,
+              FourPackages = 30, KingsCorners = 31, RoyalMarriage = 32, BakersDozen = 36, AcesUp = 40;
+
+// A page as a player reads it: its text without markup, whole and by section (the h2 headings).
+struct Page {
+    std::string text;
+    std::map<std::string, std::string> sections;
+};
+
+std::string plain(const std::string& html) {
+    std::string out;
+    bool inTag = false;
+    for (char c : html) {
+        if (c == '<') inTag = true;
+        if (!inTag) out += c == '\n' ? ' ' : c;
+        if (c == '>') {
+            inTag = false;
+            out += ' ';
+        }
+    }
+    std::string squeezed;
+    for (char c : out)
+        if (!(c == ' ' && (squeezed.empty() || squeezed.back() == ' '))) squeezed += c;
+    return squeezed;
+}
+
+Page readPage(int game) {
+    std::ifstream in(fs::path(TARVIK_SOURCE_DIR) / "data" / "help" / gameCatalogue[game].rulesPage);
+    const std::string html{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    Page page;
+    const std::string body = html.substr(html.find("<h1>"));
+    page.text = plain(body);
+    static const std::regex heading("<h2>([^<]*)</h2>");
+    std::vector<std::pair<std::string, size_t>> starts;
+    for (auto it = std::sregex_iterator(body.begin(), body.end(), heading); it != std::sregex_iterator(); ++it)
+        starts.push_back({(*it)[1], static_cast<size_t>(it->position())});
+    for (size_t i = 0; i < starts.size(); ++i) {
+        const size_t end = i + 1 < starts.size() ? starts[i + 1].second : body.size();
+        page.sections[starts[i].first] = plain(body.substr(starts[i].second, end - starts[i].second));
+    }
+    return page;
+}
+
+int numberOf(std::string word) {
+    static const std::map<std::string, int> words = {
+        {"one", 1},     {"two", 2},       {"three", 3},    {"four", 4},     {"five", 5},     {"six", 6},
+        {"seven", 7},   {"eight", 8},     {"nine", 9},     {"ten", 10},     {"eleven", 11},  {"twelve", 12},
+        {"thirteen", 13}, {"sixteen", 16}, {"eighteen", 18}, {"twenty", 20}, {"thirty-two", 32}, {"once", 1},
+        {"twice", 2}};
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const auto it = words.find(word);
+    if (it != words.end()) return it->second;
+    return std::isdigit(static_cast<unsigned char>(word[0])) ? std::stoi(word) : -1000;
+}
+
+std::vector<int> numbersIn(const std::string& list) {
+    std::vector<int> out;
+    static const std::regex number("[0-9]+");
+    for (auto it = std::sregex_iterator(list.begin(), list.end(), number); it != std::sregex_iterator(); ++it)
+        out.push_back(std::stoi(it->str()));
+    return out;
+}
+
+// The game as the program lays it out and deals it, and what its rules answer.
+struct Facts {
+    int game = -1;
+    Table dealt;                                  // the table after layOut and newDeal
+    std::vector<int> tableauCounts, tableauDown;  // cards and face-down cards per tableau pile
+    std::vector<int> reserveCounts, reserveDown;
+    std::vector<int> foundationCounts, foundationRanks;  // cards, and the rank of each one-card foundation
+    int stock = 0, waste = 0, wasteUp = 0, downOutsideStock = 0;
+    int redeals = 0;                   // -1 as often as one likes
+    bool foundationLifts = false;      // a tap on a foundation's top card lifts it
+    bool wonAllHome = false;           // won with every card on a foundation (and side foundation)
+    bool kingOnAce = false;            // the tableau's rank rule lays a King on an Ace
+    bool foundationsTakeAceFirst = false, foundationsInSuitUp = false, foundationsAnySuitUp = false;
+    bool ownAcceptance = false;
+    bool pairGame = false;                // cards are removed, not built (Pyramid, Kings Corners, ...)
+    bool startRankFromFirstCard = false;  // the first foundation alone holds a card: every foundation's base
+
+    const Rules& rules() const { return dealt.rules; }
+    int tableauSize() const { return dealt.tableau.size(); }
+};
+
+class PageFactsTest : public HostTest, public ::testing::WithParamInterface<int> {
+  protected:
+    static std::vector<int> perPile(const ClassRange& r, bool downOnly) {
+        std::vector<int> out;
+        for (int p = r.first; r.first >= 0 && p <= r.last; ++p) {
+            int n = 0;
+            for (int c = 0; c < table.cardCount; ++c) {
+                const Card& card = table.cards[c];
+                if (card.dealt && card.pile == p && (!downOnly || !card.faceUp)) ++n;
+            }
+            out.push_back(n);
+        }
+        return out;
+    }
+
+    static Facts factsOf(int game) {
+        Facts f;
+        f.game = game;
+        dealGame(game, 100 + game);
+        f.dealt = table;
+        f.tableauCounts = perPile(table.tableau, false);
+        f.tableauDown = perPile(table.tableau, true);
+        f.reserveCounts = perPile(table.reserve, false);
+        f.reserveDown = perPile(table.reserve, true);
+        f.foundationCounts = perPile(table.foundation, false);
+        for (int p = table.foundation.first; p >= 0 && p <= table.foundation.last; ++p)
+            f.foundationRanks.push_back(table.piles[p].count == 1 ? table.cards[topCard(p)].rank : -1);
+        f.stock = table.stockPile >= 0 ? table.piles[table.stockPile].count : 0;
+        for (int p = table.waste.first; p >= 0 && p <= table.waste.last; ++p) {
+            f.waste += table.piles[p].count;
+            for (int c = 0; c < table.cardCount; ++c)
+                f.wasteUp += table.cards[c].dealt && table.cards[c].pile == p && table.cards[c].faceUp;
+        }
+        for (int c = 0; c < table.cardCount; ++c) {
+            const Card& card = table.cards[c];
+            f.downOutsideStock += card.dealt && card.pile >= 0 && card.pile != table.stockPile && !card.faceUp;
+        }
+        f.redeals = table.redealLimit < 0 ? -1 : table.redealLimit > 1 ? table.redealLimit - 1 : 0;
+        f.kingOnAce = rankFits(table.rules.tableauRankRule, cardOf(0, King), cardOf(0, Ace), false);
+        f.ownAcceptance = currentHooks().accept != nullptr;
+        f.pairGame = game == Pyramid || game == KingsCorners || game == RoyalMarriage || game == AcesUp;
+        if (!f.foundationCounts.empty() && f.foundationCounts[0] == 1) {
+            const int rank = f.foundationRanks[0];
+            bool same = table.foundationBase == rank;
+            for (size_t i = 1; i < f.foundationCounts.size(); ++i)
+                same = same && f.foundationCounts[i] == 0 && table.piles[table.foundation.first + i].baseRank == rank;
+            f.startRankFromFirstCard = same;
+        }
+        bool aceFirst = table.foundation.first >= 0, inSuit = aceFirst, anySuit = aceFirst;
+        for (int p = table.foundation.first; p >= 0 && p <= table.foundation.last; ++p) {
+            const Pile& pile = table.piles[p];
+            aceFirst = aceFirst && pile.baseRank == Ace && table.foundationBase == Ace;
+            inSuit = inSuit && pile.rankRule == RankUp && pile.suitRule == SuitSame;
+            anySuit = anySuit && pile.rankRule == RankUp && pile.suitRule == SuitAny;
+        }
+        f.foundationsTakeAceFirst = aceFirst;
+        f.foundationsInSuitUp = inSuit;
+        f.foundationsAnySuitUp = anySuit;
+        f.foundationLifts = foundationLifts(game);
+        f.wonAllHome = wonAllHome(game);
+        return f;
+    }
+
+    // A card on the first foundation, tapped as a player taps it.
+    static bool foundationLifts(int game) {
+        emptyGame(game);
+        const int f = table.foundation.first;
+        // Off the table, or Golf's foundation that is its waste as well.
+        if (f < 0 || table.piles[f].x > 300 || table.piles[f].y > 400 || isWaste(f)) return false;
+        const int card = place(f, 0, table.foundationBase >= 0 ? table.foundationBase : 0);
+        restOnStock();
+        for (int c = 0; c < table.cardCount; ++c)
+            if (!table.cards[c].dealt) joinPile(c, table.tableau.first >= 0 ? table.tableau.first : f);
+        relayoutCards();
+        play.selected = -1;
+        tapCard(card);
+        const bool lifted = play.dragging && play.selected == card;
+        if (play.dragging) deselect();
+        return lifted;
+    }
+
+    // Every card on the foundations (and the side foundations, which some games count as home).
+    static bool wonAllHome(int game) {
+        emptyGame(game);
+        if (table.foundation.first < 0) return false;
+        int f = table.foundation.first;
+        for (int c = 0; c < table.cardCount; ++c) {
+            joinPile(c, f);
+            table.cards[c].faceUp = 1;
+            f = f == table.foundation.last ? table.foundation.first : f + 1;
+        }
+        relayoutCards();
+        enginetest::autoplayMark = false;
+        const bool won = isWon();
+        enginetest::autoplayMark = true;
+        return won;
+    }
+};
+
+// A sentence a page may say, and what must then hold of the game.
+struct Claim {
+    const char* pattern;
+    std::function<bool(const Facts&, const std::smatch&)> holds;
+};
+
+const Claim claims[] = {
+    // ---- Decks and the deal ----
+    {"two decks", [](const Facts& f, const std::smatch&) { return f.dealt.deckCount == 2; }},
+    {"(\\b\\d+) cards of one deck|(?:Move|Discard|Remove|with the) all (\\d+) cards|the (\\d+) cards of two decks",
+     [](const Facts& f, const std::smatch& m) {
+         return std::stoi(m[m[1].matched ? 1 : m[2].matched ? 2 : 3]) == f.dealt.cardCount;
+     }},
+    {"the (?:other|rest of the) ?(\\d+)? cards? (?:form|of the two decks form) the stock|the other (\\d+) form the stock",
+     [](const Facts& f, const std::smatch& m) {
+         const std::string n = m[1].matched ? m[1].str() : m[2].str();
+         return f.stock > 0 && (n.empty() || std::stoi(n) == f.stock);
+     }},
+    {"([A-Z][a-z]+) tableau piles get one (?:face-up )?card each",
+     [](const Facts& f, const std::smatch& m) {
+         return numberOf(m[1]) == f.tableauSize() && f.tableauCounts == std::vector<int>(f.tableauSize(), 1);
+     }},
+    {"([A-Z][a-z]+) tableau piles (?:of|get) (\\w+) (face-up )?cards(?: each)?",
+     [](const Facts& f, const std::smatch& m) {
+         const int n = numberOf(m[1]), k = numberOf(m[2]);
+         return n == f.tableauSize() && f.tableauCounts == std::vector<int>(n, k) &&
+                (!m[3].matched || f.tableauDown == std::vector<int>(n, 0));
+     }},
+    {"([A-Z][a-z-]+) (face-up )?cards form the (?:reserve|trunk)",
+     [](const Facts& f, const std::smatch& m) {
+         int n = 0, down = 0;
+         for (size_t i = 0; i < f.reserveCounts.size(); ++i) n += f.reserveCounts[i], down += f.reserveDown[i];
+         return n == numberOf(m[1]) && (!m[2].matched || down == 0);
+     }},
+    {"([A-Z][a-z]+) reserve piles of (\\w+) (face-up )?cards",
+     [](const Facts& f, const std::smatch& m) {
+         const int n = numberOf(m[1]);
+         return f.reserveCounts == std::vector<int>(n, numberOf(m[2])) &&
+                (!m[3].matched || f.reserveDown == std::vector<int>(n, 0));
+     }},
+    {"only (?:its|their) top cards? face up",
+     [](const Facts& f, const std::smatch&) {
+         for (size_t i = 0; i < f.reserveCounts.size(); ++i)
+             if (f.reserveCounts[i] > 0 && f.reserveDown[i] != f.reserveCounts[i] - 1) return false;
+         return !f.reserveCounts.empty();
+     }},
+    {"only the top card of each (?:is )?face up",
+     [](const Facts& f, const std::smatch&) {
+         for (size_t i = 0; i < f.tableauCounts.size(); ++i)
+             if (f.tableauCounts[i] > 0 && f.tableauDown[i] != f.tableauCounts[i] - 1) return false;
+         return true;
+     }},
+    {"[Oo]ne card is turned (?:face up )?onto the waste|[Oo]f the three cards left, one is turned onto the waste|"
+     "The first card is turned onto the waste|"
+     "The deal already turns (?:the first|one) card onto the waste",
+     [](const Facts& f, const std::smatch&) { return f.waste == 1 && f.wasteUp == 1; }},
+    {"There is no stock",
+     [](const Facts& f, const std::smatch&) { return f.dealt.stockPile < 0 || f.stock == 0; }},
+    {"There is no tableau", [](const Facts& f, const std::smatch&) { return f.tableauSize() == 0; }},
+    {"The (four|eight) (Aces|Twos|Threes)(?: of the first deck)? (?:are laid|start)",
+     [](const Facts& f, const std::smatch& m) {
+         const int rank = m[2] == "Aces" ? 0 : m[2] == "Twos" ? 1 : 2;
+         int n = 0;
+         for (int r : f.foundationRanks) n += r == rank;
+         return n == numberOf(m[1]);
+     }},
+    {"The first card of the deck(?: \\(never a Queen\\))? goes onto the first foundation",
+     [](const Facts& f, const std::smatch&) { return f.startRankFromFirstCard; }},
+    {"start empty|starts empty|start the foundations|empty at first", [](const Facts&, const std::smatch&) { return true; }},
+    // ---- The stock ----
+    {"Tap the stock to turn its top card face up onto the waste",
+     [](const Facts& f, const std::smatch&) {
+         return f.rules().dealTarget == 0 && f.dealt.dealBatch == 1 && f.dealt.waste.size() == 1 &&
+                f.rules().stockTapMode == 0;
+     }},
+    {"Tap the stock to turn three cards at a time onto the waste",
+     [](const Facts& f, const std::smatch&) { return f.rules().dealTarget == 0 && f.dealt.dealBatch == 3; }},
+    {"Tap the stock to deal one card (?:face up )?onto each (?:of the )?(\\w+)? ?(?:tableau )?piles?",
+     [](const Facts& f, const std::smatch& m) {
+         const ClassRange& r = f.rules().dealTarget == 1 ? f.dealt.tableau : f.dealt.waste;
+         return f.dealt.dealBatch == 1 && f.rules().stockTapMode == 0 &&
+                (!m[1].matched || m[1] == "tableau" || numberOf(m[1]) == r.size());
+     }},
+    {"The waste holds one card at a time",
+     [](const Facts& f, const std::smatch&) { return f.rules().stockTapMode == 1 && f.dealt.waste.size() == 1; }},
+    // ---- Redeals ----
+    {"There is no redeal|There is no redeal: once the stock is used up it stays empty",
+     [](const Facts& f, const std::smatch&) { return f.redeals == 0; }},
+    {"as often as you like",
+     [](const Facts& f, const std::smatch&) { return f.redeals == -1 || f.dealt.dealButtonLimit < 0; }},
+    {"You may do this (once|twice|\\d+ times) in a deal",
+     [](const Facts& f, const std::smatch& m) { return numberOf(m[1].str().substr(0, m[1].str().find(' '))) == f.redeals; }},
+    {"There is one redeal per deal", [](const Facts& f, const std::smatch&) { return f.redeals == 1; }},
+    // ---- Foundations ----
+    {"The foundations are built up in suit from the Ace to the King|An empty foundation takes an Ace; build up in "
+     "suit to the King",
+     [](const Facts& f, const std::smatch&) {
+         return f.foundationsTakeAceFirst && f.foundationsInSuitUp && f.rules().wrapStopsAtBase;
+     }},
+    {"An empty foundation takes an Ace; build up regardless of suit to the King",
+     [](const Facts& f, const std::smatch&) {
+         return f.foundationsTakeAceFirst && f.foundationsAnySuitUp && f.rules().wrapStopsAtBase;
+     }},
+    {"Build up regardless of suit from the Ace to the King",
+     [](const Facts& f, const std::smatch&) {
+         return f.dealt.foundationBase == Ace && f.foundationsAnySuitUp && f.rules().wrapStopsAtBase;
+     }},
+    {"Each foundation begins with a card of the start rank and is built up in suit, going round the corner from "
+     "King to Ace, until it holds 13 cards",
+     [](const Facts& f, const std::smatch&) {
+         return f.startRankFromFirstCard && f.foundationsInSuitUp && f.rules().wrapStopsAtBase;
+     }},
+    {"Each foundation is built up in suit from its (Two|Three) to the King",
+     [](const Facts& f, const std::smatch& m) {
+         return f.dealt.foundationBase == (m[1] == "Two" ? 1 : 2) && f.foundationsInSuitUp &&
+                f.rules().wrapStopsAtBase;
+     }},
+    {"The top card of a foundation may be taken back into play",
+     [](const Facts& f, const std::smatch&) { return f.foundationLifts; }},
+    {"Cards laid on a foundation stay there", [](const Facts& f, const std::smatch&) { return !f.foundationLifts; }},
+    // ---- The tableau ----
+    {"Build down in alternate colours",
+     [](const Facts& f, const std::smatch&) {
+         return f.rules().tableauRankRule == RankDown && f.rules().tableauSuitRule == SuitAlternate;
+     }},
+    {"Build down regardless of suit",
+     [](const Facts& f, const std::smatch&) {
+         return f.rules().tableauRankRule == RankDown && f.rules().tableauSuitRule == SuitAny;
+     }},
+    {"Build down in suit",
+     [](const Facts& f, const std::smatch&) {
+         return f.rules().tableauRankRule == RankDown && f.rules().tableauSuitRule == SuitSame;
+     }},
+    {"Build up or down in suit, one rank at a time",
+     [](const Facts& f, const std::smatch&) {
+         return f.rules().tableauRankRule == RankUpOrDown && f.rules().tableauSuitRule == SuitSame;
+     }},
+    {"Building goes round the corner: a King may be laid on an Ace",
+     [](const Facts& f, const std::smatch&) { return f.kingOnAce; }},
+    {"Only the top card of a (?:tableau pile|fan|bed|sail) (?:may|can) (?:be seen and )?(?:be )?moved",
+     [](const Facts& f, const std::smatch&) { return f.rules().pickupRule == 0; }},
+    {"Any face-up card may be moved together with all the cards above it",
+     [](const Facts& f, const std::smatch&) { return f.rules().pickupRule == 2; }},
+    {"[Aa] (?:face-up )?card may be moved (?:together )?with (?:all the cards above it, as long as they form such a "
+     "run|the run (of alternate colours )?above it(, as long as each card is one lower| when that run is in suit)?)",
+     [](const Facts& f, const std::smatch& m) {
+         const int suit = f.rules().tableauSuitRule;
+         return f.rules().pickupRule == 1 && (!m[1].matched || suit == SuitAlternate) &&
+                (!m[2].matched || (m[2].str().find("as long") != std::string::npos ? suit == SuitAny : suit == SuitSame));
+     }},
+    {"A run may be moved together only when it is all of one suit",
+     [](const Facts& f, const std::smatch&) { return f.rules().pickupRule == 1 && f.rules().tableauSuitRule == SuitSame; }},
+    {"An empty (?:tableau pile|fan|bed|column|sail|wing) (?:is never filled|is never filled again)",
+     [](const Facts& f, const std::smatch&) { return f.rules().emptyTableauRule == -3 && f.rules().emptyTableauRank < 0; }},
+    {"An empty (?:tableau pile|bed|column) takes any card(?:\\.| or run)",
+     [](const Facts& f, const std::smatch&) { return f.rules().emptyTableauRule == -2; }},
+    {"An empty tableau pile takes only a King",
+     [](const Facts& f, const std::smatch&) {
+         return f.rules().emptyTableauRule == -1 && f.rules().emptyTableauRank == King;
+     }},
+    {"An empty (?:tableau pile|basket) takes (?:only )?a card from the waste",
+     [](const Facts& f, const std::smatch&) { return f.rules().emptyTableauRule == -4; }},
+    {"An empty (?:tableau pile|wing) is filled at once with the top card of the (?:reserve|trunk)",
+     [](const Facts& f, const std::smatch&) { return f.rules().emptyTableauRule == -6; }},
+    {"An empty tableau pile takes any card from a reserve pile",
+     [](const Facts& f, const std::smatch&) { return f.rules().emptyTableauRule == -6; }},
+    {"An empty tableau pile takes any card from the reserve or the waste",
+     [](const Facts& f, const std::smatch&) { return f.rules().emptyTableauRule == -7; }},
+    {"Once the stock is empty, an empty tableau pile also takes any card when the redeals are used up",
+     [](const Facts& f, const std::smatch&) { return f.rules().emptyTableauRule == -8; }},
+    {"Tap a face-down top card to turn it up|A face-down card that comes to the top is turned up by tapping it",
+     [](const Facts& f, const std::smatch&) { return f.downOutsideStock > 0 || f.game == NapoleonsTomb; }},
+    // ---- Autoplay and the win ----
+    {"With Autoplay on", [](const Facts& f, const std::smatch&) { return f.rules().autoFinish != 0; }},
+    {"face-down cards that come to the top of a pile turn up by themselves",
+     [](const Facts& f, const std::smatch&) { return f.rules().autoFinish && f.downOutsideStock > 0; }},
+    {"The deal is won when every card lies on a foundation(?: or (?:a side pile|in the centre))?\\.",
+     [](const Facts& f, const std::smatch&) { return f.wonAllHome; }},
+};
+
+// What every page must say when the game has it.
+struct Required {
+    const char* what;
+    std::function<bool(const Facts&)> applies;
+    const char* pattern;
+};
+
+const Required required[] = {
+    {"two decks", [](const Facts& f) { return f.dealt.deckCount == 2; }, "two decks"},
+    {"the redeals", [](const Facts& f) { return f.dealt.stockPile >= 0 && f.game != Pyramid; },
+     "There is no redeal|as often as you like|You may do this (?:once|twice|\\d+ times) in a deal|one redeal per deal"},
+    {"no stock", [](const Facts& f) { return f.dealt.stockPile < 0; }, "There is no stock"},
+    {"foundation cards lift", [](const Facts& f) { return f.foundationLifts; },
+     "The top card of a foundation may be taken back into play"},
+    // Autoplay never removes cards in the games played by removing them.
+    {"Autoplay", [](const Facts& f) { return f.rules().autoFinish && !f.pairGame; }, "With Autoplay on"},
+    {"turning up by Autoplay", [](const Facts& f) { return f.rules().autoFinish && f.downOutsideStock > 0; },
+     "face-down cards that come to the top of a pile turn up by themselves"},
+    {"the waste's first card", [](const Facts& f) { return f.waste == 1 && f.game != Golf; },
+     "[Oo]ne card is turned (?:face up )?onto the waste|one is turned onto the waste|The deal already turns|The first "
+     "card is turned onto the waste"},
+    {"the tableau's building",
+     [](const Facts& f) {
+         return f.tableauSize() > 0 && !f.ownAcceptance && !f.pairGame && f.rules().tableauSourceRule == 0 &&
+                f.rules().tableauRankRule != RankAny;
+     },
+     "Build (?:down|up or down) (?:in alternate colours|regardless of suit|in suit)"},
+    {"going round the corner on the tableau",
+     [](const Facts& f) {
+         return f.tableauSize() > 0 && !f.ownAcceptance && !f.pairGame && f.rules().tableauSourceRule == 0 &&
+                f.kingOnAce && f.rules().tableauRankRule == RankDown;
+     },
+     "a King may be laid on an Ace|an Ace on the Two, then the King"},
+    {"what an empty tableau pile takes",
+     [](const Facts& f) {
+         return f.tableauSize() > 0 && !f.ownAcceptance && !f.pairGame && f.rules().tableauSourceRule == 0;
+     },
+     "An empty (?:tableau pile|fan|bed|column|sail|wing|basket) (?:takes|is)"},
+    {"runs that move together", [](const Facts& f) { return f.rules().pickupRule != 0; },
+     "may be moved (?:together )?with|A run may be moved together"},
+    {"the win",
+     [](const Facts&) { return true; }, "The deal is won when"},
+};
+
+// The deals whose tableau is not the same for every pile, as the pages tell them: the cards of each
+// pile and how many of them lie face down.
+struct UnevenDeal {
+    int game;
+    const char* sentence;
+    const char* counts;
+    const char* down;
+};
+
+const UnevenDeal unevenDeals[] = {
+    {0, "Seven tableau piles are dealt with 1, 2, 3, 4, 5, 6 and 7 cards; only the top card of each is face up.",
+     "1 2 3 4 5 6 7", "0 1 2 3 4 5 6"},
+    {1, "Ten tableau piles are dealt with 10, 9, 8 down to 1 cards; only the top card of each is face up.",
+     "10 9 8 7 6 5 4 3 2 1", "9 8 7 6 5 4 3 2 1 0"},
+    {2, "Seven tableau piles are dealt with 1 to 7 cards, all face up.", "1 2 3 4 5 6 7", "0 0 0 0 0 0 0"},
+    {5, "Seven tableau piles of seven cards: the first three are all face up; the next four have 3, 4, 5 and 6 "
+        "face-down cards under their face-up ones.",
+     "7 7 7 7 7 7 7", "0 0 0 3 4 5 6"},
+    {16, "Seven tableau piles of seven cards: in the first three piles the lowest four cards are face down and the "
+         "top three face up; the other four piles are all face up.",
+     "7 7 7 7 7 7 7", "4 4 4 0 0 0 0"},
+    {18, "All 52 cards are dealt face up into eight columns, four of seven cards and four of six.",
+     "7 7 7 7 6 6 6 6", "0 0 0 0 0 0 0 0"},
+    {34, "Ten tableau piles: four of six cards and six of five, only the top card of each face up.",
+     "6 6 6 6 5 5 5 5 5 5", "5 5 5 5 4 4 4 4 4 4"},
+    {35, "Seven tableau piles: the first holds one face-up card; the others hold 1, 2, 3, 4, 5 and 6 face-down "
+         "cards with five face-up cards on them.",
+     "1 6 7 8 9 10 11", "0 1 2 3 4 5 6"},
+    {38, "Ten tableau piles: nine are dealt with 8, 7, 6, 5, 4, 3, 2, 1 and 1 cards, only the top card face up, "
+         "and the last starts empty.",
+     "8 7 6 5 4 3 2 1 1 0", "7 6 5 4 3 2 1 0 0 0"},
+};
+
+TEST_P(PageFactsTest, EverySentenceOfDataIsTrueOfTheGame) {
+    const int game = GetParam();
+    SCOPED_TRACE(gameCatalogue[game].rulesPage);
+    const Page page = readPage(game);
+    ASSERT_FALSE(page.text.empty());
+    const Facts f = factsOf(game);
+    for (const Claim& claim : claims) {
+        const std::regex re(claim.pattern);
+        for (auto it = std::sregex_iterator(page.text.begin(), page.text.end(), re); it != std::sregex_iterator();
+             ++it) {
+            const std::smatch& m = *it;
+            EXPECT_TRUE(claim.holds(f, m)) << "\"" << m.str() << "\" is not what " << gameCatalogue[game].name
+                                           << " does";
+        }
+    }
+    for (const UnevenDeal& d : unevenDeals) {
+        if (d.game != game) continue;
+        EXPECT_NE(page.text.find(d.sentence), std::string::npos) << d.sentence;
+        EXPECT_EQ(f.tableauCounts, numbersIn(d.counts));
+        EXPECT_EQ(f.tableauDown, numbersIn(d.down));
+    }
+    for (const Required& r : required) {
+        if (!r.applies(f)) continue;
+        EXPECT_TRUE(std::regex_search(page.text, std::regex(r.pattern)))
+            << "the page does not say " << r.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllGames, PageFactsTest, ::testing::Range(0, GameCount),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "game" + std::to_string(info.param);
+                         });
+
+}  // namespace
+}  // namespace rulestest
