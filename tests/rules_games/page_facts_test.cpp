@@ -4,10 +4,7 @@
 // recognised here and checked against the game as laid out and dealt; and the facts a page must state
 // are looked for, so that a page which leaves one out, or states it in words the checks do not know,
 // fails as well.
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -15,54 +12,13 @@
 #include <vector>
 
 #include "host_run.h"
+#include "page_text.h"
 
 namespace rulestest {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int Golf = 4, Fans = 7, Icebreaker = 8, Scorpion = 16, Pyramid = 17, NapoleonsTomb = 19,
               FourPackages = 30, KingsCorners = 31, RoyalMarriage = 32, BakersDozen = 36, AcesUp = 40;
-
-// A page as a player reads it: its text without markup, whole and by section (the h2 headings).
-struct Page {
-    std::string text;
-    std::map<std::string, std::string> sections;
-};
-
-std::string plain(const std::string& html) {
-    std::string out;
-    bool inTag = false;
-    for (char c : html) {
-        if (c == '<') inTag = true;
-        if (!inTag) out += c == '\n' ? ' ' : c;
-        if (c == '>') {
-            inTag = false;
-            out += ' ';
-        }
-    }
-    std::string squeezed;
-    for (char c : out)
-        if (!(c == ' ' && (squeezed.empty() || squeezed.back() == ' '))) squeezed += c;
-    return squeezed;
-}
-
-Page readPage(int game) {
-    std::ifstream in(fs::path(TARVIK_SOURCE_DIR) / "data" / "help" / gameCatalogue[game].rulesPage);
-    const std::string html{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    Page page;
-    const std::string body = html.substr(html.find("<h1>"));
-    page.text = plain(body);
-    static const std::regex heading("<h2>([^<]*)</h2>");
-    std::vector<std::pair<std::string, size_t>> starts;
-    for (auto it = std::sregex_iterator(body.begin(), body.end(), heading); it != std::sregex_iterator(); ++it)
-        starts.push_back({(*it)[1], static_cast<size_t>(it->position())});
-    for (size_t i = 0; i < starts.size(); ++i) {
-        const size_t end = i + 1 < starts.size() ? starts[i + 1].second : body.size();
-        page.sections[starts[i].first] = plain(body.substr(starts[i].second, end - starts[i].second));
-    }
-    return page;
-}
 
 int numberOf(std::string word) {
     static const std::map<std::string, int> words = {

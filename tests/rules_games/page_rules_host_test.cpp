@@ -1,0 +1,300 @@
+// The rules pages' sentences about a game's own rules, each played through the host on a position made
+// for it: the sentence must be on the game's page, and the table after the script must show it true.
+#include <cstdio>
+#include <functional>
+
+#include "host_run.h"
+#include "page_text.h"
+
+namespace rulestest {
+namespace {
+
+constexpr int Golf = 4, NapoleonsTomb = 19, Sultan = 27, FourPackages = 30, KingsCorners = 31, BakersDozen = 36,
+              EagleWing = 37;
+
+// What a case hands back: the script to play and what the table must then show.
+struct Plan {
+    std::vector<std::string> script;
+    std::function<void(const HostRun&)> check;
+    bool autoplay = false;
+};
+
+struct SentenceCase {
+    const char* name;
+    int game;
+    const char* sentence;
+    Plan (*build)();
+};
+
+class PageRulesHostTest : public HostTest, public ::testing::WithParamInterface<SentenceCase> {
+  public:
+    static std::string tapAt(int x, int y) { return "tap " + std::to_string(x) + " " + std::to_string(y); }
+    static std::string tapOn(int card) {
+        int x, y;
+        centreOf(card, x, y);
+        return tapAt(x, y);
+    }
+    static std::string tapOnPile(int pile) {
+        int x, y;
+        topPlaceOf(pile, x, y);
+        return tapAt(x, y);
+    }
+    static std::string dragTo(int card, int pile) {
+        int x, y, px, py;
+        centreOf(card, x, y);
+        topPlaceOf(pile, px, py);
+        return "drag " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(px) + " " +
+               std::to_string(py);
+    }
+    static void removeRest() {
+        for (int c = 0; c < table.cardCount; ++c)
+            if (!table.cards[c].dealt) removeCard(c);
+    }
+    static int pileOf(const nlohmann::json& state, int card) { return state["cards"][card]["pile"].get<int>(); }
+    static int countOf(const nlohmann::json& state, int pile) { return state["piles"][pile]["count"].get<int>(); }
+    static const nlohmann::json& stateAt(const HostRun& r, const std::string& name) { return r.states.at(name); }
+};
+
+// The positions and scripts, built with the fixture's helpers.
+struct Build : PageRulesHostTest {
+    // ---- Napoleon's Tomb ----
+
+    static Plan napoleonsFoundationKeepsItsCards() {
+        emptyGame(NapoleonsTomb);
+        const int king = place(6, 0, 12);
+        restOnStock();
+        // A tap lifts nothing; a drag to the empty arm leaves the King where it lies.
+        return {{PageRulesHostTest::tapOn(king), "state tapped.json", "wait 1000", PageRulesHostTest::dragTo(king, 12)},
+                [king](const HostRun& r) {
+                    const nlohmann::json& tapped = PageRulesHostTest::stateAt(r, "tapped.json");
+                    EXPECT_FALSE(tapped["dragging"].get<bool>()) << "nothing lifted";
+                    EXPECT_EQ(PageRulesHostTest::pileOf(r.after, king), 6);
+                }};
+    }
+
+    // ---- Kings Corners ----
+
+    // A Two on the waste, the rest in the stock, the grid empty.
+    static int kingsCornersTwoOnTheWaste() {
+        emptyGame(KingsCorners);
+        table.rules.gameByte = 0;
+        const int two = place(1, 0, 1);
+        restOnStock();
+        return two;
+    }
+
+    static Plan kingsCornersTapPlacesAndTurnsTheNext() {
+        const int two = kingsCornersTwoOnTheWaste();
+        const int stock = table.piles[0].count;
+        return {{PageRulesHostTest::tapOnPile(7)}, [two, stock](const HostRun& r) {
+                    EXPECT_EQ(PageRulesHostTest::pileOf(r.after, two), 7);
+                    EXPECT_EQ(PageRulesHostTest::countOf(r.after, 1), 1) << "the next card turned";
+                    EXPECT_EQ(PageRulesHostTest::countOf(r.after, 0), stock - 1);
+                }};
+    }
+
+    static Plan kingsCornersDragWaitsForTheStock() {
+        const int two = kingsCornersTwoOnTheWaste();
+        return {{PageRulesHostTest::dragTo(two, 7), "state dragged.json", PageRulesHostTest::tapOnPile(0)},
+                [two](const HostRun& r) {
+                    const nlohmann::json& dragged = PageRulesHostTest::stateAt(r, "dragged.json");
+                    EXPECT_EQ(PageRulesHostTest::pileOf(dragged, two), 7);
+                    EXPECT_EQ(PageRulesHostTest::countOf(dragged, 1), 0) << "nothing turned by itself";
+                    EXPECT_EQ(PageRulesHostTest::countOf(r.after, 1), 1) << "the stock tap turns it";
+                }};
+    }
+
+    // The stock used up, a card on the waste and one in the grid: each redeal takes the waste card back,
+    // the tap after it turns it up again, and the third empty-stock tap does nothing.
+    static Plan kingsCornersRedealTakesBackTheWasteCard() {
+        emptyGame(KingsCorners);
+        table.rules.gameByte = 0;
+        const int grid = place(7, 1, 4);
+        const int waste = place(1, 0, 1);
+        PageRulesHostTest::removeRest();
+        relayoutCards();
+        const std::string stock = PageRulesHostTest::tapOnPile(0);
+        return {{stock, "state first.json", stock, "state turned.json", stock, stock, stock, "state third.json"},
+                [grid, waste](const HostRun& r) {
+                    const nlohmann::json& first = PageRulesHostTest::stateAt(r, "first.json");
+                    EXPECT_EQ(PageRulesHostTest::pileOf(first, waste), 0);
+                    EXPECT_FALSE(first["cards"][waste]["faceUp"].get<int>() != 0);
+                    EXPECT_EQ(PageRulesHostTest::pileOf(first, grid), 7) << "the grid stays";
+                    const nlohmann::json& turned = PageRulesHostTest::stateAt(r, "turned.json");
+                    EXPECT_EQ(PageRulesHostTest::pileOf(turned, waste), 1);
+                    EXPECT_TRUE(turned["cards"][waste]["faceUp"].get<int>() != 0);
+                    // Two redeals, then the card stays on the waste.
+                    const nlohmann::json& third = PageRulesHostTest::stateAt(r, "third.json");
+                    EXPECT_EQ(PageRulesHostTest::pileOf(third, waste), 1);
+                    EXPECT_EQ(third["redealsUsed"].get<int>(), 3);
+                }};
+    }
+
+    // ---- Sultan ----
+
+    static Plan sultanTopCardOntoAnEmptyPile() {
+        emptyGame(Sultan);
+        const int five = place(11, 2, 4);
+        const int nine = place(1, 3, 8);
+        const int six = place(12, 2, 5);
+        restOnStock();
+        // The tableau's Five to empty pile 13; the waste's Nine to the pile the Five left; the Six stays put
+        // when offered to the filled pile 13.
+        return {{PageRulesHostTest::tapOn(five), PageRulesHostTest::tapOnPile(13), PageRulesHostTest::tapOn(nine),
+                 PageRulesHostTest::tapOnPile(11), PageRulesHostTest::tapOn(six), PageRulesHostTest::tapOnPile(13)},
+                [five, nine, six](const HostRun& r) {
+                    EXPECT_EQ(PageRulesHostTest::pileOf(r.after, five), 13);
+                    EXPECT_EQ(PageRulesHostTest::pileOf(r.after, nine), 11);
+                    EXPECT_EQ(PageRulesHostTest::pileOf(r.after, six), 12) << "nothing is built on the tableau";
+                }};
+    }
+
+    // ---- Golf ----
+
+    static Plan golfNothingOnAKing() {
+        emptyGame(Golf);
+        place(8, 0, 12);
+        const int queen = place(1, 1, 11);
+        const int ace = place(2, 2, 0);
+        restOnStock();
+        return {{PageRulesHostTest::tapOn(queen), PageRulesHostTest::tapOn(ace)}, [queen, ace](const HostRun& r) {
+                    EXPECT_EQ(PageRulesHostTest::pileOf(r.after, queen), 1);
+                    EXPECT_EQ(PageRulesHostTest::pileOf(r.after, ace), 2);
+                }};
+    }
+
+    static Plan golfOneHigherOrLower() {
+        emptyGame(Golf);
+        place(8, 0, 6);
+        const int eight = place(1, 1, 7);
+        const int seven = place(2, 2, 6);
+        const int six = place(3, 3, 5);
+        restOnStock();
+        // Onto the Seven the Eight; onto the Eight not the Seven... but the Seven, one lower, does go.
+        return {{PageRulesHostTest::tapOn(six), PageRulesHostTest::tapOn(eight), PageRulesHostTest::tapOn(seven)},
+                [eight, seven, six](const HostRun& r) {
+                    EXPECT_EQ(PageRulesHostTest::pileOf(r.after, six), 8);
+                    EXPECT_EQ(PageRulesHostTest::pileOf(r.after, eight), 1) << "the Six is on top: an Eight is two away";
+                    EXPECT_EQ(PageRulesHostTest::pileOf(r.after, seven), 8);
+                }};
+    }
+
+    // ---- Eagle Wing ----
+
+    static Plan eagleWingThreeCardsAtMost() {
+        emptyGame(EagleWing);
+        place(7, 0, 9);
+        place(7, 0, 8);
+        place(7, 0, 7);
+        const int seven = place(8, 0, 6);
+        // The trunk used up, so that no empty wing waits for its card.
+        restOnStock();
+        // The Seven fits the Eight by suit and rank; only the wing's three cards keep it off.
+        return {{PageRulesHostTest::tapOn(seven), PageRulesHostTest::tapOnPile(7)},
+                [seven](const HostRun& r) { EXPECT_EQ(PageRulesHostTest::pileOf(r.after, seven), 8); }};
+    }
+
+    // ---- Four Packages ----
+
+    // The stock and the waste used up: the Six of diamonds fits column 0's empty foundation (on its
+    // tableau's Five) and flies there after the next release.
+    static Plan fourPackagesPlaysOutWhatFits() {
+        emptyGame(FourPackages);
+        const int five = place(2, 0, 4);
+        const int six = place(3, 0, 5);
+        // Everything else lies on foundations whose tops take neither card.
+        int f = 13;
+        for (int c = 0; c < table.cardCount; ++c)
+            if (!table.cards[c].dealt) {
+                joinPile(c, f);
+                table.cards[c].faceUp = 1;
+                f = f == 21 ? 13 : f + 1;
+            }
+        // The last cards laid, and so the tops, are the second deck's spades.
+        for (int p = 13; p <= 21; ++p) EXPECT_EQ(table.cards[topCard(p)].suit, 3) << p;
+        relayoutCards();
+        return {{PageRulesHostTest::tapOn(five)},
+                [six](const HostRun& r) {
+                    EXPECT_GE(PageRulesHostTest::pileOf(r.after, six), 12);
+                    EXPECT_GE(r.logLines("sound found.wav"), 1);
+                },
+                true};
+    }
+};
+
+const SentenceCase cases[] = {
+    {"NapoleonsTombFoundations", NapoleonsTomb, "Cards laid on a foundation stay there.",
+     Build::napoleonsFoundationKeepsItsCards},
+    {"KingsCornersTap", KingsCorners,
+     "Tap an empty place of the grid to lay the waste card on it; the next card is then turned up by itself.",
+     Build::kingsCornersTapPlacesAndTurnsTheNext},
+    {"KingsCornersDrag", KingsCorners,
+     "The waste card may also be dragged to a place, and then the next card waits until you tap the stock.",
+     Build::kingsCornersDragWaitsForTheStock},
+    {"KingsCornersRedeal", KingsCorners,
+     "When the stock is empty, tap its place to redeal: the card on the waste goes back face down into the stock, "
+     "and the next tap on the stock turns it up again. The grid stays as it is. You may do this twice in a deal",
+     Build::kingsCornersRedealTakesBackTheWasteCard},
+    {"SultanEmptyTableau", Sultan,
+     "Nothing is built on the tableau. Only the top card of a tableau pile may be moved: to a foundation, or onto "
+     "an empty tableau pile. An empty tableau pile takes any card, from the waste or from another tableau pile.",
+     Build::sultanTopCardOntoAnEmptyPile},
+    {"GolfKing", Golf, "Nothing may be played on a King", Build::golfNothingOnAKing},
+    {"GolfOneRankAway", Golf, "It goes there when it is one rank higher or one rank lower than the foundation's top card",
+     Build::golfOneHigherOrLower},
+    {"EagleWingThree", EagleWing, "a wing never holds more than three cards", Build::eagleWingThreeCardsAtMost},
+    {"FourPackagesAutoplay", FourPackages,
+     "With Autoplay on, once the stock and the waste are used up, the tableau cards that a foundation takes fly "
+     "there by themselves.",
+     Build::fourPackagesPlaysOutWhatFits},
+};
+
+TEST_P(PageRulesHostTest, TheSentenceIsWhatTheGamePlays) {
+    const SentenceCase& c = GetParam();
+    EXPECT_TRUE(readPage(c.game).says(c.sentence)) << gameCatalogue[c.game].rulesPage << ": " << c.sentence;
+    const Plan plan = c.build();
+    const HostRun r = runHost(std::string("page-") + c.name, stateDumpText(), plan.script, plan.autoplay);
+    ASSERT_EQ(r.exitCode, 0);
+    ASSERT_TRUE(r.after.is_object());
+    for (const auto& [name, state] : r.states) ASSERT_TRUE(state.is_object()) << name;
+    plan.check(r);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageRulesHostTest, ::testing::ValuesIn(cases),
+                         [](const ::testing::TestParamInfo<SentenceCase>& info) { return std::string(info.param.name); });
+
+// Baker's Dozen's deal, over every deal the clock can give: each King at the bottom of a pile, four cards
+// a pile; a King dealt above another card changes places with a bottom card, most often of another pile.
+TEST_F(PageRulesHostTest, BakersDozenKingsGoToTheBottomOfAPile) {
+    EXPECT_TRUE(readPage(BakersDozen)
+                    .says("The deal then brings every King to the bottom of a pile: a King lying on another card "
+                          "changes places with the bottom card of a pile that does not start with a King, most "
+                          "often another pile."));
+    // The same shuffles dealt without the Kings' move tell each King's pile before it.
+    static GameProcs even[GameCount];
+    for (int g = 0; g < GameCount; ++g) even[g] = gameProcs[g];
+    even[BakersDozen].deal = [] { dealEven(table.tableau.first, table.tableau.last, 4, 0); };
+    int moved = 0;
+    for (int seed = 0; seed < 3600; ++seed) {
+        activeGameProcs = even;
+        dealGame(BakersDozen, seed);
+        int before[MaxCards];
+        for (int k = 0; k < table.cardCount; ++k) before[k] = table.cards[k].pile;
+        activeGameProcs = gameProcs;
+        dealGame(BakersDozen, seed);
+        bool changedPile = false;
+        for (int k = 0; k < table.cardCount; ++k) {
+            const Card& card = table.cards[k];
+            if (card.rank != King) continue;
+            ASSERT_EQ(card.order, 0) << "seed " << seed;
+            changedPile = changedPile || card.pile != before[k];
+        }
+        for (int p = table.tableau.first; p <= table.tableau.last; ++p) ASSERT_EQ(table.piles[p].count, 4);
+        moved += changedPile;
+    }
+    EXPECT_GT(moved, 1800) << "deals in which a King changed pile";
+    std::printf("Baker's Dozen: a King changes pile in %d of 3600 deals\n", moved);
+}
+
+}  // namespace
+}  // namespace rulestest
