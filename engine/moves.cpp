@@ -70,6 +70,8 @@ void liftAtCentre(int card) {
 void flyTop(int from, int to) {
     const int c = topCard(from);
     if (c < 0) return;
+    // A group flown back stays lifted; the refill must not carry it along.
+    if (play.dragging) deselect();
     liftAtCentre(c);
     flyGroup(to, true);
 }

@@ -9,8 +9,9 @@
 namespace rulestest {
 namespace {
 
-constexpr int Golf = 4, NapoleonsTomb = 19, Sultan = 27, FourPackages = 30, KingsCorners = 31, BakersDozen = 36,
-              EagleWing = 37;
+constexpr int Golf = 4, Icebreaker = 8, ShiftedCross = 11, NapoleonsTomb = 19, GothicCastle = 20, FirstAndLast = 25,
+              Sultan = 27, WomensKingdom = 28, FourPackages = 30, KingsCorners = 31, RoyalMarriage = 32, Spider = 34,
+              BakersDozen = 36, EagleWing = 37, RougeEtNoir = 38, AcesUp = 40, Osmosis = 43;
 
 // What a case hands back: the script to play and what the table must then show.
 struct Plan {
@@ -220,6 +221,248 @@ struct Build : PageRulesHostTest {
                 },
                 true};
     }
+
+    // ---- Spider ----
+
+    static Plan spiderAnySuitOneHigher() {
+        emptyGame(Spider);
+        const int nine = place(2, 3, 8);
+        const int eight = place(3, 0, 7);
+        restOnStock();
+        return {{tapOn(eight), tapOnPile(2)}, [nine, eight](const HostRun& r) {
+                    EXPECT_EQ(pileOf(r.after, eight), 2);
+                    EXPECT_EQ(pileOf(r.after, nine), 2);
+                }};
+    }
+
+    // A suit short of its Ace stays; the whole suit goes home in one move.
+    static Plan spiderWholeSuitHome() {
+        emptyGame(Spider);
+        for (int k = 12; k >= 0; --k) place(2, 2, k);
+        for (int k = 12; k >= 1; --k) place(3, 3, k);
+        const int clubs = cardOf(2, 12), spades = cardOf(3, 12);
+        restOnStock();
+        return {{tapOn(spades), tapOnPile(1), tapOn(clubs), tapOnPile(1)}, [clubs, spades](const HostRun& r) {
+                    EXPECT_EQ(pileOf(r.after, spades), 3);
+                    EXPECT_EQ(pileOf(r.after, clubs), 1);
+                    EXPECT_EQ(countOf(r.after, 1), 13);
+                }};
+    }
+
+    // ---- Rouge et Noir ----
+
+    static Plan rougeEtNoirAceOfTheColour() {
+        emptyGame(RougeEtNoir);
+        const int ace = place(9, 3, 0);
+        restOnStock();
+        return {{tapOn(ace), tapOnPile(1), tapOn(ace), tapOnPile(3)},
+                [ace](const HostRun& r) { EXPECT_EQ(pileOf(r.after, ace), 3) << "a black Ace on a black foundation"; }};
+    }
+
+    // A run from the red King of diamonds down to the Ace in alternate colours.
+    static Plan rougeEtNoirWholeRunHome() {
+        emptyGame(RougeEtNoir);
+        for (int k = 12; k >= 0; --k) place(9, k % 2 == 0 ? 0 : 2, k);
+        const int king = cardOf(0, 12);
+        restOnStock();
+        return {{tapOn(king), tapOnPile(7), "state black.json", tapOn(king), tapOnPile(5)},
+                [king](const HostRun& r) {
+                    EXPECT_EQ(pileOf(stateAt(r, "black.json"), king), 9) << "not on a black foundation";
+                    EXPECT_EQ(pileOf(r.after, king), 5);
+                    EXPECT_EQ(countOf(r.after, 5), 13);
+                }};
+    }
+
+    // ---- Four Packages ----
+
+    // Column 0's foundation shows the Six of diamonds: the Seven from its own column is refused, the other
+    // deck's Seven from column 2 goes.
+    static Plan fourPackagesNotFromItsOwnColumn() {
+        emptyGame(FourPackages);
+        place(12, 0, 5);
+        const int own = place(2, 0, 6, true, 0);
+        const int other = place(4, 0, 6, true, 1);
+        restOnStock();
+        return {{tapOn(own), tapOnPile(12), tapOn(other), tapOnPile(12)}, [own, other](const HostRun& r) {
+                    EXPECT_EQ(pileOf(r.after, own), 2);
+                    EXPECT_EQ(pileOf(r.after, other), 12);
+                }};
+    }
+
+    // An Ace of clubs lies on foundation 13 already: the other deck's Ace of clubs fits foundation 12 (on
+    // the King of clubs) but is refused.
+    static Plan fourPackagesSecondAceRefused() {
+        emptyGame(FourPackages);
+        place(13, 2, 12, true, 0);
+        place(13, 2, 0, true, 0);
+        place(12, 2, 12, true, 1);
+        const int ace = place(4, 2, 0, true, 1);
+        restOnStock();
+        return {{tapOn(ace), tapOnPile(12)}, [ace](const HostRun& r) { EXPECT_EQ(pileOf(r.after, ace), 4); }};
+    }
+
+    // ---- First and Last ----
+
+    // The first foundation holds Ace to Jack above its side King; the Queen makes twelve and the King flies on.
+    static Plan firstAndLastSideCardCompletes() {
+        emptyGame(FirstAndLast);
+        table.piles[10].baseRank = 0;
+        const int side = place(2, 3, 12);
+        for (int k = 0; k <= 10; ++k) place(10, k % 4, k);
+        const int queen = place(18, 1, 11);
+        restOnStock();
+        return {{tapOn(queen), tapOnPile(10)}, [side, queen](const HostRun& r) {
+                    EXPECT_EQ(pileOf(r.after, queen), 10);
+                    EXPECT_EQ(pileOf(r.after, side), 10);
+                    EXPECT_EQ(countOf(r.after, 10), 13);
+                }};
+    }
+
+    // ---- Gothic Castle ----
+
+    static Plan gothicCastleNoBuildingWhileTheStockHoldsCards() {
+        emptyGame(GothicCastle);
+        const int six = place(10, 0, 5);
+        const int five = place(11, 0, 4);
+        restOnStock();
+        return {{tapOn(five), tapOnPile(10)}, [six, five](const HostRun& r) {
+                    EXPECT_EQ(pileOf(r.after, five), 11);
+                    EXPECT_EQ(pileOf(r.after, six), 10);
+                }};
+    }
+
+    static Plan gothicCastleBuildsOnceTheStockIsEmpty() {
+        emptyGame(GothicCastle);
+        place(10, 0, 5);
+        const int five = place(11, 0, 4);
+        int f = table.foundation.first;
+        for (int c = 0; c < table.cardCount; ++c)
+            if (!table.cards[c].dealt) {
+                joinPile(c, f);
+                table.cards[c].faceUp = 1;
+                f = f == table.foundation.last ? table.foundation.first : f + 1;
+            }
+        relayoutCards();
+        return {{tapOn(five), tapOnPile(10)}, [five](const HostRun& r) { EXPECT_EQ(pileOf(r.after, five), 10); }};
+    }
+
+    // ---- Osmosis ----
+
+    // The start rank is Four; the first foundation holds the Four and the Nine of clubs, the second the
+    // Four of diamonds. A Nine of diamonds may follow there, an Eight not.
+    static Plan osmosisRankOnTheFoundationBefore() {
+        emptyGame(Osmosis);
+        table.foundationBase = 3;
+        place(2, 2, 3);
+        place(2, 2, 8);
+        place(3, 0, 3);
+        const int nine = place(6, 0, 8);
+        const int eight = place(7, 0, 7);
+        restOnStock();
+        return {{tapOn(eight), tapOnPile(3), tapOn(nine), tapOnPile(3)}, [nine, eight](const HostRun& r) {
+                    EXPECT_EQ(pileOf(r.after, eight), 7);
+                    EXPECT_EQ(pileOf(r.after, nine), 3);
+                }};
+    }
+
+    // ---- Napoleon's Tomb ----
+
+    // Foundation 6 shows the King of diamonds: the other King of diamonds is refused by empty foundation
+    // 7, the King of clubs taken.
+    static Plan napoleonsKingNotWhileItsSuitShows() {
+        emptyGame(NapoleonsTomb);
+        place(6, 0, 12, true, 0);
+        const int diamonds = place(11, 0, 12, true, 1);
+        const int clubs = place(12, 2, 12);
+        restOnStock();
+        return {{tapOn(diamonds), tapOnPile(7), tapOn(clubs), tapOnPile(7)}, [diamonds, clubs](const HostRun& r) {
+                    EXPECT_EQ(pileOf(r.after, diamonds), 11);
+                    EXPECT_EQ(pileOf(r.after, clubs), 7);
+                }};
+    }
+
+    // ---- Shifted Cross ----
+
+    static Plan shiftedCrossFillsTheEmptyWastePiles() {
+        emptyGame(ShiftedCross);
+        place(8, 0, 4);
+        place(9, 0, 5);
+        restOnStock();
+        const int stock = table.piles[20].count;
+        return {{tapOnPile(20)}, [stock](const HostRun& r) {
+                    for (int p = 8; p <= 19; ++p) EXPECT_EQ(countOf(r.after, p), 1) << p;
+                    EXPECT_EQ(countOf(r.after, 20), stock - 10);
+                }};
+    }
+
+    // ---- Royal Marriage ----
+
+    static Plan royalMarriageCardBetweenAPairGoes() {
+        emptyGame(RoyalMarriage);
+        place(1, 1, 11);
+        place(2, 0, 4);
+        const int between = place(3, 2, 8);
+        const int five = place(4, 3, 4);
+        restOnStock();
+        return {{tapOn(between)}, [between, five](const HostRun& r) {
+                    EXPECT_EQ(r.after["cards"][between]["dealt"].get<int>(), 0) << "removed";
+                    EXPECT_EQ(pileOf(r.after, five), 3) << "the line closes up";
+                }};
+    }
+
+    // ---- Aces Up ----
+
+    static Plan acesUpDiscardsUnderAHigherCardOfItsSuit() {
+        emptyGame(AcesUp);
+        const int seven = place(2, 1, 6);
+        place(3, 1, 8);
+        const int three = place(4, 2, 2);
+        restOnStock();
+        return {{tapOn(seven), tapOn(three), "state three.json"}, [seven, three](const HostRun& r) {
+                    EXPECT_EQ(r.after["cards"][seven]["dealt"].get<int>(), 0) << "discarded";
+                    EXPECT_EQ(pileOf(r.after, three), 4);
+                    EXPECT_EQ(stateAt(r, "three.json")["selected"].get<int>(), three) << "lifted instead";
+                }};
+    }
+
+    // ---- Icebreaker ----
+
+    // Pile 0 lies empty (as after a redeal and a stock tap); the next move fills it with the waste's card.
+    static Plan icebreakerFillsTheFirstEmptyPile() {
+        emptyGame(Icebreaker);
+        const int seven = place(1, 0, 6);
+        const int six = place(2, 2, 5);
+        const int waste = place(15, 3, 9);
+        restOnStock();
+        return {{dragTo(six, 1)}, [seven, six, waste](const HostRun& r) {
+                    EXPECT_EQ(pileOf(r.after, six), 1);
+                    EXPECT_EQ(pileOf(r.after, seven), 1);
+                    EXPECT_EQ(pileOf(r.after, waste), 0);
+                }};
+    }
+
+    // ---- Women's Kingdom ----
+
+    // A Queen on top of the stock: turning it sends three of the reserve's bottom cards to the stock.
+    static Plan womensKingdomQueenFromTheStock() {
+        emptyGame(WomensKingdom);
+        for (int k = 0; k < 5; ++k) place(10, 2, k);
+        const int queen = cardOf(1, 11, 1);
+        for (int c = 0; c < table.cardCount; ++c)
+            if (!table.cards[c].dealt && c != queen) {
+                joinPile(c, 0);
+                table.cards[c].faceUp = 0;
+            }
+        joinPile(queen, 0);
+        table.cards[queen].faceUp = 0;
+        relayoutCards();
+        const int stock = table.piles[0].count;
+        return {{tapOn(queen)}, [queen, stock](const HostRun& r) {
+                    EXPECT_EQ(pileOf(r.after, queen), 1);
+                    EXPECT_EQ(countOf(r.after, 10), 2);
+                    EXPECT_EQ(countOf(r.after, 0), stock - 1 + 3);
+                }};
+    }
 };
 
 const SentenceCase cases[] = {
@@ -247,6 +490,50 @@ const SentenceCase cases[] = {
      "With Autoplay on, once the stock and the waste are used up, the tableau cards that a foundation takes fly "
      "there by themselves.",
      Build::fourPackagesPlaysOutWhatFits},
+    {"SpiderAnySuit", Spider, "A card may be laid on any face-up card one rank higher, whatever its suit.",
+     Build::spiderAnySuitOneHigher},
+    {"SpiderWholeSuit", Spider,
+     "A complete suit, a run of 13 cards of one suit from the King down to the Ace, may be moved onto the foundation "
+     "at once.",
+     Build::spiderWholeSuitHome},
+    {"RougeEtNoirAce", RougeEtNoir, "The four foundations that are built up take an Ace of their colour first",
+     Build::rougeEtNoirAceOfTheColour},
+    {"RougeEtNoirRun", RougeEtNoir,
+     "The four other foundations take only a complete run: a King of their colour with all 13 cards down to the Ace",
+     Build::rougeEtNoirWholeRunHome},
+    {"FourPackagesOwnColumn", FourPackages,
+     "Cards come from the waste or from the tableau piles of other columns, never from the foundation's own column.",
+     Build::fourPackagesNotFromItsOwnColumn},
+    {"FourPackagesSecondAce", FourPackages, "An Ace is refused while another Ace of its suit already lies on a foundation.",
+     Build::fourPackagesSecondAceRefused},
+    {"FirstAndLastSideCard", FirstAndLast, "When it holds 12 cards, its side card flies onto it by itself and completes it.",
+     Build::firstAndLastSideCardCompletes},
+    {"GothicCastleStock", GothicCastle, "While the stock still holds cards, nothing is built on the tableau.",
+     Build::gothicCastleNoBuildingWhileTheStockHoldsCards},
+    {"GothicCastleStockEmpty", GothicCastle,
+     "Once it is empty, a card may go onto a tableau card of its suit that is one rank higher or lower",
+     Build::gothicCastleBuildsOnceTheStockIsEmpty},
+    {"OsmosisFoundationBefore", Osmosis,
+     "After that it takes only cards of its suit whose rank already lies on the foundation before it.",
+     Build::osmosisRankOnTheFoundationBefore},
+    {"NapoleonsTombKing", NapoleonsTomb,
+     "An empty foundation takes a King, but not while another foundation already shows a card of that suit on top.",
+     Build::napoleonsKingNotWhileItsSuitShows},
+    {"ShiftedCrossStock", ShiftedCross, "Tap the stock to deal one card onto every empty waste pile.",
+     Build::shiftedCrossFillsTheEmptyWastePiles},
+    {"RoyalMarriageBetween", RoyalMarriage,
+     "A card lying between two cards of the same rank or the same suit is removed with one tap.",
+     Build::royalMarriageCardBetweenAPairGoes},
+    {"AcesUpDiscard", AcesUp,
+     "Tap the top card of a pile to discard it when another pile shows a higher card of the same suit on top.",
+     Build::acesUpDiscardsUnderAHigherCardOfItsSuit},
+    {"IcebreakerFill", Icebreaker,
+     "After every move the program itself fills the first empty tableau pile with the top card of the waste",
+     Build::icebreakerFillsTheFirstEmptyPile},
+    {"WomensKingdomQueen", WomensKingdom,
+     "When a Queen is turned from the stock onto the waste, three cards from the bottom of the reserve go face down "
+     "to the bottom of the stock.",
+     Build::womensKingdomQueenFromTheStock},
 };
 
 TEST_P(PageRulesHostTest, TheSentenceIsWhatTheGamePlays) {
@@ -262,6 +549,25 @@ TEST_P(PageRulesHostTest, TheSentenceIsWhatTheGamePlays) {
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageRulesHostTest, ::testing::ValuesIn(cases),
                          [](const ::testing::TestParamInfo<SentenceCase>& info) { return std::string(info.param.name); });
+
+// The refill of an empty pile may come at the release that flies a tapped card back; the card stays in its
+// pile, lifted no more, and only the waste's card flies.
+TEST_F(PageRulesHostTest, IcebreakerRefillLeavesATappedCardInItsPile) {
+    emptyGame(Icebreaker);
+    const int seven = place(1, 0, 6);
+    const int six = place(2, 2, 5);
+    const int waste = place(15, 3, 9);
+    restOnStock();
+    const HostRun r = runHost("ice-refill", stateDumpText(), {tapOn(six)});
+    ASSERT_EQ(r.exitCode, 0);
+    ASSERT_TRUE(r.after.is_object());
+    EXPECT_EQ(pileOf(r.after, waste), 0);
+    EXPECT_EQ(countOf(r.after, 0), 1);
+    EXPECT_EQ(pileOf(r.after, six), 2);
+    EXPECT_EQ(pileOf(r.after, seven), 1);
+    EXPECT_FALSE(r.after["dragging"].get<bool>());
+    EXPECT_EQ(r.after["cards"][six]["moving"].get<int>(), 0);
+}
 
 // Baker's Dozen's deal, over every deal the clock can give: each King at the bottom of a pile, four cards
 // a pile; a King dealt above another card changes places with a bottom card, most often of another pile.
