@@ -9,7 +9,8 @@
 namespace rulestest {
 namespace {
 
-constexpr int Golf = 4, Icebreaker = 8, ShiftedCross = 11, NapoleonsTomb = 19, GothicCastle = 20, FirstAndLast = 25,
+constexpr int Golf = 4, Icebreaker = 8, Canfield = 13, DogsToTheBasket = 15, FreeCell = 18, SwedishPacket = 29,
+              Octagon = 44, ShiftedCross = 11, NapoleonsTomb = 19, GothicCastle = 20, FirstAndLast = 25,
               Sultan = 27, WomensKingdom = 28, FourPackages = 30, KingsCorners = 31, RoyalMarriage = 32, Spider = 34,
               BakersDozen = 36, EagleWing = 37, RougeEtNoir = 38, AcesUp = 40, Osmosis = 43;
 
@@ -463,6 +464,114 @@ struct Build : PageRulesHostTest {
                     EXPECT_EQ(countOf(r.after, 0), stock - 1 + 3);
                 }};
     }
+
+    // ---- Canfield ----
+
+    // The only card of pile 7 goes onto pile 8; the reserve's top fills pile 7 at once.
+    static Plan canfieldReserveFillsAnEmptyPile() {
+        emptyGame(Canfield);
+        const int eight = place(8, 3, 7);
+        const int seven = place(7, 0, 6);
+        place(6, 2, 1, false);
+        const int top = place(6, 2, 2);
+        restOnStock();
+        return {{dragTo(seven, 8)}, [eight, seven, top](const HostRun& r) {
+                    EXPECT_EQ(pileOf(r.after, seven), 8);
+                    EXPECT_EQ(pileOf(r.after, eight), 8);
+                    EXPECT_EQ(pileOf(r.after, top), 7);
+                }};
+    }
+
+    // ---- Octagon ----
+
+    // Pile 10's only card goes home; three cards of the waste fill the pile, the stock giving one more.
+    static Plan octagonWasteFillsAnEmptyPile() {
+        emptyGame(Octagon);
+        place(2, 0, 0);
+        const int two = place(10, 0, 1);
+        place(1, 1, 4);
+        place(1, 1, 5);
+        for (int p = 11; p <= 13; ++p) place(p, 2, p - 8);
+        restOnStock();
+        const int stock = table.piles[0].count;
+        return {{dragTo(two, 2)}, [two, stock](const HostRun& r) {
+                    EXPECT_EQ(pileOf(r.after, two), 2);
+                    EXPECT_EQ(countOf(r.after, 10), 3);
+                    EXPECT_EQ(countOf(r.after, 1), 0);
+                    EXPECT_EQ(countOf(r.after, 0), stock - 1);
+                }};
+    }
+
+    // ---- Dogs to the Basket ----
+
+    static Plan dogsRedealTakesTheBaskets() {
+        emptyGame(DogsToTheBasket);
+        const int basket = place(4, 0, 6);
+        const int waste = place(9, 1, 6);
+        int f = 0;
+        for (int c = 0; c < table.cardCount; ++c)
+            if (!table.cards[c].dealt) {
+                joinPile(c, f);
+                table.cards[c].faceUp = 1;
+                f = (f + 1) % 4;
+            }
+        relayoutCards();
+        return {{tapOnPile(8), "state redealt.json", tapOnPile(8)}, [basket, waste](const HostRun& r) {
+                    const nlohmann::json& redealt = stateAt(r, "redealt.json");
+                    EXPECT_EQ(pileOf(redealt, basket), 8);
+                    EXPECT_EQ(pileOf(redealt, waste), 8);
+                    EXPECT_EQ(countOf(redealt, 4), 0);
+                    EXPECT_EQ(countOf(r.after, 9), 1) << "the next tap turns a card again";
+                    EXPECT_EQ(r.after["redealsUsed"].get<int>(), 2);
+                }};
+    }
+
+    // ---- Free Cell ----
+
+    static Plan freeCellSendsToAFreeCell() {
+        emptyGame(FreeCell);
+        const int five = place(8, 0, 4);
+        int f = 9;
+        for (int c = 0; c < table.cardCount; ++c)
+            if (!table.cards[c].dealt) {
+                joinPile(c, f);
+                table.cards[c].faceUp = 1;
+                f = f == 15 ? 9 : f + 1;
+            }
+        relayoutCards();
+        int x, y;
+        centreOf(five, x, y);
+        return {{"dtap " + std::to_string(x) + " " + std::to_string(y)},
+                [five](const HostRun& r) { EXPECT_EQ(pileOf(r.after, five), 0); }};
+    }
+
+    // ---- Swedish Packet ----
+
+    static Plan swedishPacketNoTableauToTableau() {
+        emptyGame(SwedishPacket);
+        const int five = place(5, 0, 4);
+        place(6, 0, 5);
+        const int waste = place(1, 2, 9);
+        restOnStock();
+        return {{tapOn(five), tapOnPile(6), tapOn(waste), tapOnPile(6)}, [five, waste](const HostRun& r) {
+                    EXPECT_EQ(pileOf(r.after, five), 5);
+                    EXPECT_EQ(pileOf(r.after, waste), 6) << "any card from the waste";
+                }};
+    }
+
+    // ---- Golf ----
+
+    static Plan golfNoCorner() {
+        emptyGame(Golf);
+        place(8, 0, 0);
+        const int king = place(1, 1, 12);
+        const int two = place(2, 1, 1);
+        restOnStock();
+        return {{tapOn(king), tapOn(two)}, [king, two](const HostRun& r) {
+                    EXPECT_EQ(pileOf(r.after, king), 1);
+                    EXPECT_EQ(pileOf(r.after, two), 8);
+                }};
+    }
 };
 
 const SentenceCase cases[] = {
@@ -534,6 +643,24 @@ const SentenceCase cases[] = {
      "When a Queen is turned from the stock onto the waste, three cards from the bottom of the reserve go face down "
      "to the bottom of the stock.",
      Build::womensKingdomQueenFromTheStock},
+    {"CanfieldRefill", Canfield, "An empty tableau pile is filled at once with the top card of the reserve.",
+     Build::canfieldReserveFillsAnEmptyPile},
+    {"OctagonRefill", Octagon,
+     "An empty tableau pile is filled at once with up to three cards from the waste, the stock turning more cards "
+     "onto the waste as needed.",
+     Build::octagonWasteFillsAnEmptyPile},
+    {"DogsRedeal", DogsToTheBasket,
+     "When the stock is empty, tap its place once to redeal: the cards of the four baskets are laid on the waste, and "
+     "the whole waste goes back into the stock.",
+     Build::dogsRedealTakesTheBaskets},
+    {"FreeCellSend", FreeCell, "A card no foundation takes goes to the first empty free cell.",
+     Build::freeCellSendsToAFreeCell},
+    {"SwedishPacketHolding", SwedishPacket,
+     "Any card from the reserve or the waste may be laid on any of them, whatever its rank and suit, but no card "
+     "moves from one tableau pile to another.",
+     Build::swedishPacketNoTableauToTableau},
+    {"GolfNoCorner", Golf, "There is no going round the corner: an Ace does not follow a King, nor a King an Ace.",
+     Build::golfNoCorner},
 };
 
 TEST_P(PageRulesHostTest, TheSentenceIsWhatTheGamePlays) {
