@@ -24,12 +24,25 @@ int numberOf(std::string word) {
     static const std::map<std::string, int> words = {
         {"one", 1},     {"two", 2},       {"three", 3},    {"four", 4},     {"five", 5},     {"six", 6},
         {"seven", 7},   {"eight", 8},     {"nine", 9},     {"ten", 10},     {"eleven", 11},  {"twelve", 12},
-        {"thirteen", 13}, {"sixteen", 16}, {"eighteen", 18}, {"twenty", 20}, {"thirty-two", 32}, {"once", 1},
+        {"thirteen", 13}, {"sixteen", 16}, {"eighteen", 18}, {"twenty", 20}, {"thirty", 30}, {"thirty-two", 32}, {"once", 1},
         {"twice", 2}};
     for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const auto it = words.find(word);
     if (it != words.end()) return it->second;
     return std::isdigit(static_cast<unsigned char>(word[0])) ? std::stoi(word) : -1000;
+}
+
+int topCardIn(const Table& t, int pile) {
+    int top = -1;
+    for (int c = 0; c < t.cardCount; ++c)
+        if (t.cards[c].dealt && t.cards[c].pile == pile && (top < 0 || t.cards[c].order > t.cards[top].order)) top = c;
+    return top;
+}
+
+int sum(const std::vector<int>& v) {
+    int n = 0;
+    for (int x : v) n += x;
+    return n;
 }
 
 std::vector<int> numbersIn(const std::string& list) {
@@ -47,6 +60,8 @@ struct Facts {
     std::vector<int> tableauCounts, tableauDown;  // cards and face-down cards per tableau pile
     std::vector<int> reserveCounts, reserveDown;
     std::vector<int> foundationCounts, foundationRanks;  // cards, and the rank of each one-card foundation
+    std::vector<int> foundationCards, tableauRanks;      // the top card of each, -1 for none; its rank
+    int onTableCards = 0;                                // dealt cards outside the stock
     int stock = 0, waste = 0, wasteUp = 0, downOutsideStock = 0;
     int redeals = 0;                   // -1 as often as one likes
     bool foundationLifts = false;      // a tap on a foundation's top card lifts it
@@ -58,6 +73,11 @@ struct Facts {
     bool startRankFromFirstCard = false;  // the first foundation alone holds a card: every foundation's base
 
     const Rules& rules() const { return dealt.rules; }
+    std::vector<int> perPile(const ClassRange& r) const {
+        std::vector<int> out;
+        for (int p = r.first; r.first >= 0 && p <= r.last; ++p) out.push_back(dealt.piles[p].count);
+        return out;
+    }
     int tableauSize() const { return dealt.tableau.size(); }
 };
 
@@ -86,8 +106,12 @@ class PageFactsTest : public HostTest, public ::testing::WithParamInterface<int>
         f.reserveCounts = perPile(table.reserve, false);
         f.reserveDown = perPile(table.reserve, true);
         f.foundationCounts = perPile(table.foundation, false);
-        for (int p = table.foundation.first; p >= 0 && p <= table.foundation.last; ++p)
+        for (int p = table.foundation.first; p >= 0 && p <= table.foundation.last; ++p) {
             f.foundationRanks.push_back(table.piles[p].count == 1 ? table.cards[topCard(p)].rank : -1);
+            f.foundationCards.push_back(topCard(p));
+        }
+        for (int p = table.tableau.first; p >= 0 && p <= table.tableau.last; ++p)
+            f.tableauRanks.push_back(topCard(p) >= 0 ? table.cards[topCard(p)].rank : -1);
         f.stock = table.stockPile >= 0 ? table.piles[table.stockPile].count : 0;
         for (int p = table.waste.first; p >= 0 && p <= table.waste.last; ++p) {
             f.waste += table.piles[p].count;
@@ -97,6 +121,7 @@ class PageFactsTest : public HostTest, public ::testing::WithParamInterface<int>
         for (int c = 0; c < table.cardCount; ++c) {
             const Card& card = table.cards[c];
             f.downOutsideStock += card.dealt && card.pile >= 0 && card.pile != table.stockPile && !card.faceUp;
+            f.onTableCards += card.dealt && card.pile >= 0 && card.pile != table.stockPile;
         }
         f.redeals = table.redealLimit < 0 ? -1 : table.redealLimit > 1 ? table.redealLimit - 1 : 0;
         f.kingOnAce = rankFits(table.rules.tableauRankRule, cardOf(0, King), cardOf(0, Ace), false);
@@ -173,26 +198,25 @@ const Claim claims[] = {
      [](const Facts& f, const std::smatch& m) {
          return std::stoi(m[m[1].matched ? 1 : m[2].matched ? 2 : 3]) == f.dealt.cardCount;
      }},
-    {"the (?:other|rest of the) ?(\\d+)? cards? (?:form|of the two decks form) the stock|the other (\\d+) form the stock",
+    {"[Tt]he (?:other|rest of the) ?(\\d+)? cards? (?:form|of the two decks form) the stock|the other (\\d+) form the "
+     "stock|The (three) cards left form the stock",
      [](const Facts& f, const std::smatch& m) {
-         const std::string n = m[1].matched ? m[1].str() : m[2].str();
-         return f.stock > 0 && (n.empty() || std::stoi(n) == f.stock);
+         const std::string n = m[1].matched ? m[1].str() : m[2].matched ? m[2].str() : m[3].str();
+         return f.stock > 0 && (n.empty() || numberOf(n) == f.stock);
      }},
-    {"([A-Z][a-z]+) tableau piles get one (?:face-up )?card each",
+    {"([A-Za-z]+) tableau piles(?: around them| of the second row)? get one (?:face-up )?card each",
      [](const Facts& f, const std::smatch& m) {
          return numberOf(m[1]) == f.tableauSize() && f.tableauCounts == std::vector<int>(f.tableauSize(), 1);
      }},
-    {"([A-Z][a-z]+) tableau piles (?:of|get) (\\w+) (face-up )?cards(?: each)?",
+    {"([A-Za-z]+) tableau piles (?:of|get) (\\w+) (face-up )?cards?(?: each)?",
      [](const Facts& f, const std::smatch& m) {
          const int n = numberOf(m[1]), k = numberOf(m[2]);
          return n == f.tableauSize() && f.tableauCounts == std::vector<int>(n, k) &&
                 (!m[3].matched || f.tableauDown == std::vector<int>(n, 0));
      }},
-    {"([A-Z][a-z-]+) (face-up )?cards form the (?:reserve|trunk)",
+    {"([A-Z][a-z-]+) (face-up )?cards form the (?:reserve|trunk)(, face up)?",
      [](const Facts& f, const std::smatch& m) {
-         int n = 0, down = 0;
-         for (size_t i = 0; i < f.reserveCounts.size(); ++i) n += f.reserveCounts[i], down += f.reserveDown[i];
-         return n == numberOf(m[1]) && (!m[2].matched || down == 0);
+         return sum(f.reserveCounts) == numberOf(m[1]) && (!(m[2].matched || m[3].matched) || sum(f.reserveDown) == 0);
      }},
     {"([A-Z][a-z]+) reserve piles of (\\w+) (face-up )?cards",
      [](const Facts& f, const std::smatch& m) {
@@ -226,9 +250,121 @@ const Claim claims[] = {
          for (int r : f.foundationRanks) n += r == rank;
          return n == numberOf(m[1]);
      }},
-    {"The first card of the deck(?: \\(never a Queen\\))? goes onto the first foundation",
+    {"The first card of the deck(?: \\(never a Queen\\))? goes onto the first foundation|its rank is the start rank",
      [](const Facts& f, const std::smatch&) { return f.startRankFromFirstCard; }},
-    {"start empty|starts empty|start the foundations|empty at first", [](const Facts&, const std::smatch&) { return true; }},
+    {"The foundations start empty",
+     [](const Facts& f, const std::smatch&) { return sum(f.foundationCounts) == 0 && !f.foundationCounts.empty(); }},
+    {"[Tt]he (\\w+) tableau piles(?:, the baskets,)? start empty",
+     [](const Facts& f, const std::smatch& m) {
+         return numberOf(m[1]) == f.tableauSize() && sum(f.tableauCounts) == 0;
+     }},
+    {"The grid has four rows of four places, all empty",
+     [](const Facts& f, const std::smatch&) { return f.tableauSize() == 16 && sum(f.tableauCounts) == 0; }},
+    {"There are no foundations", [](const Facts& f, const std::smatch&) { return f.dealt.foundation.size() == 0; }},
+    {"([A-Za-z]+) waste piles get (\\w+) (face-up )?cards? each",
+     [](const Facts& f, const std::smatch& m) {
+         const std::vector<int> counts = f.perPile(f.dealt.waste);
+         return numberOf(m[1]) == f.dealt.waste.size() && counts == std::vector<int>(counts.size(), numberOf(m[2])) &&
+                f.wasteUp == f.waste;
+     }},
+    {"Beside (?:them|it) lie (\\w+) (waste piles|free cells)(, empty at first)?",
+     [](const Facts& f, const std::smatch& m) {
+         const ClassRange& r = m[2] == "free cells" ? f.dealt.reserve : f.dealt.waste;
+         return numberOf(m[1]) == r.size() && sum(f.perPile(r)) == 0;
+     }},
+    {"Each of the two foundations gets one card",
+     [](const Facts& f, const std::smatch&) { return f.foundationCounts == std::vector<int>{1, 1}; }},
+    {"In the middle lies the centre pile, empty at first",
+     [](const Facts& f, const std::smatch&) { return !f.tableauCounts.empty() && f.tableauCounts[0] == 0; }},
+    {"four arms with one face-up card each and four piles of ten face-down cards",
+     [](const Facts& f, const std::smatch&) {
+         return f.tableauCounts == std::vector<int>{0, 1, 1, 1, 1, 10, 10, 10, 10} &&
+                f.tableauDown == std::vector<int>{0, 0, 0, 0, 0, 10, 10, 10, 10};
+     }},
+    {"The four Aces and the four Kings of the first deck (?:start the foundations|are laid on the eight foundations)",
+     [](const Facts& f, const std::smatch&) {
+         int aces = 0, kings = 0;
+         for (size_t i = 0; i < f.foundationCards.size(); ++i) {
+             const int c = f.foundationCards[i];
+             if (c < 0 || c >= 52 || f.foundationCounts[i] != 1) return false;
+             aces += c % 13 == Ace;
+             kings += c % 13 == King;
+         }
+         return aces == 4 && kings == 4;
+     }},
+    {"The four Twos form the sails of the mill, the four tableau piles",
+     [](const Facts& f, const std::smatch&) {
+         return f.tableauCounts == std::vector<int>(4, 1) && f.tableauRanks == std::vector<int>(4, 1);
+     }},
+    {"A King of hearts, the Sultan, lies in the centre",
+     [](const Facts& f, const std::smatch&) {
+         const int side = f.dealt.sideFoundation.first;
+         return side >= 0 && f.dealt.piles[side].count == 1 && f.dealt.cards[topCardIn(f.dealt, side)].rank == King &&
+                f.dealt.cards[topCardIn(f.dealt, side)].suit == 1;
+     }},
+    {"Around him lie eight foundations: the Ace of hearts and the seven other Kings",
+     [](const Facts& f, const std::smatch&) {
+         int kings = 0, heartAce = 0;
+         for (int c : f.foundationCards) {
+             kings += c >= 0 && c % 13 == King;
+             heartAce += c >= 0 && c % 13 == Ace && (c % 52) / 13 == 1;
+         }
+         return kings == 7 && heartAce == 1;
+     }},
+    {"The Queen of hearts lies at the start of a line of (\\w+) places",
+     [](const Facts& f, const std::smatch& m) {
+         return numberOf(m[1]) == f.tableauSize() && f.dealt.cards[13 + Queen].pile == f.dealt.tableau.first;
+     }},
+    {"the King of hearts is the last card of the stock",
+     [](const Facts& f, const std::smatch&) {
+         const Card& king = f.dealt.cards[13 + King];
+         return king.pile == f.dealt.stockPile && king.order == 0;
+     }},
+    {"Twenty-eight cards are dealt face up into a pyramid of seven rows",
+     [](const Facts& f, const std::smatch&) { return f.tableauCounts == std::vector<int>{28} && f.tableauDown[0] == 0; }},
+    {"the other 48 cards are dealt face up into twelve fans of four cards",
+     [](const Facts& f, const std::smatch&) {
+         return f.tableauCounts == std::vector<int>(12, 4) && sum(f.tableauDown) == 0;
+     }},
+    {"sorted by rank, face up, into twelve tableau piles, the feathers: one pile of Twos, one of Threes, and so on up "
+     "to the Kings",
+     [](const Facts& f, const std::smatch&) {
+         if (f.tableauSize() != 12) return false;
+         for (int c = 0; c < f.dealt.cardCount; ++c) {
+             const Card& card = f.dealt.cards[c];
+             if (f.dealt.tableau.has(card.pile) && (card.rank != f.dealt.tableau.last - card.pile + 1 || !card.faceUp))
+                 return false;
+         }
+         return true;
+     }},
+    {"Each has a side pile with one card, a foundation, and a tableau pile with one card",
+     [](const Facts& f, const std::smatch&) {
+         return f.perPile(f.dealt.sideFoundation) == std::vector<int>(8, 1) && f.tableauCounts == std::vector<int>(8, 1);
+     }},
+    {"Ten columns: each has a tableau pile with one card and, in front of it, a foundation",
+     [](const Facts& f, const std::smatch&) {
+         return f.tableauCounts == std::vector<int>(10, 1) && f.foundationCounts == std::vector<int>(10, 0);
+     }},
+    {"a bouquet of (\\w+) face-up cards|One card lies face up in the reserve|The centre, a reserve, gets one card",
+     [](const Facts& f, const std::smatch& m) {
+         const int n = m[1].matched ? numberOf(m[1]) : 1;
+         return sum(f.reserveCounts) == n && sum(f.reserveDown) == 0;
+     }},
+    {"The foundations show their colour: four red and four black",
+     [](const Facts& f, const std::smatch&) {
+         int red = 0, black = 0;
+         for (int p = f.dealt.foundation.first; p >= 0 && p <= f.dealt.foundation.last; ++p) {
+             red += f.dealt.piles[p].emblemColour == 2;
+             black += f.dealt.piles[p].emblemColour == 1;
+         }
+         return red == 4 && black == 4;
+     }},
+    {"The first card of the stock is turned onto the foundation",
+     [](const Facts& f, const std::smatch&) { return f.foundationCounts == std::vector<int>{1}; }},
+    {"All other cards are in the stock|The rest of the cards form the stock|the rest form the stock",
+     [](const Facts& f, const std::smatch&) {
+         return f.stock > 0 && f.stock + f.onTableCards == f.dealt.cardCount;
+     }},
     // ---- The stock ----
     {"Tap the stock to turn its top card face up onto the waste",
      [](const Facts& f, const std::smatch&) {
@@ -442,6 +578,51 @@ TEST_P(PageFactsTest, EverySentenceOfDataIsTrueOfTheGame) {
         if (!r.applies(f)) continue;
         EXPECT_TRUE(std::regex_search(page.text, std::regex(r.pattern)))
             << "the page does not say " << r.what;
+    }
+}
+
+// Where piles lie on the table, and how a few first deals are ordered: told by the pages in words of their
+// own and seen in the layout pictures, not read from the deal's counts.
+const char* const placesOnly[] = {
+    "The four foundations lie in the corners",
+    "five waste piles and the stock lie aside",
+    "The four foundations lie diagonally between the sails",
+    "The table has eight columns",
+    "each row half covers the one before",
+    "The eight Twos are laid on the eight foundations, the four of the first deck in a random order and those of the "
+    "second deck in the same order beside them",
+};
+
+// A deal rule of a game's own, played by the rules pages' host tests.
+const char* const ownDealRules[] = {
+    "The deal then brings every King to the bottom of a pile: a King lying on another card changes places with the "
+    "bottom card of a pile that does not start with a King, most often another pile",
+};
+
+// Every sentence of a page's Layout section (each part between semicolons) states something a claim above
+// checks, or is one of the sentences about places.
+TEST_P(PageFactsTest, EveryLayoutSentenceIsChecked) {
+    const int game = GetParam();
+    SCOPED_TRACE(gameCatalogue[game].rulesPage);
+    const Page page = readPage(game);
+    const auto layout = page.sections.find("Layout");
+    ASSERT_NE(layout, page.sections.end());
+    std::string text = layout->second.substr(layout->second.find("Layout") + 6);
+    std::vector<std::string> parts;
+    static const std::regex split(R"((?:\.|;) +|\.$)");
+    for (std::sregex_token_iterator it(text.begin(), text.end(), split, -1), end; it != end; ++it) {
+        std::string part = it->str();
+        while (!part.empty() && part.front() == ' ') part.erase(0, 1);
+        if (!part.empty()) parts.push_back(part);
+    }
+    for (const std::string& part : parts) {
+        bool checked = false;
+        for (const Claim& claim : claims) checked = checked || std::regex_search(part, std::regex(claim.pattern));
+        for (const UnevenDeal& d : unevenDeals)
+            checked = checked || (d.game == game && std::string(d.sentence).find(part) != std::string::npos);
+        for (const char* place : placesOnly) checked = checked || part == place;
+        for (const char* rule : ownDealRules) checked = checked || part == rule;
+        EXPECT_TRUE(checked) << "nothing checks \"" << part << "\"";
     }
 }
 
