@@ -69,6 +69,7 @@ struct Facts {
     bool kingOnAce = false;            // the tableau's rank rule lays a King on an Ace
     bool foundationsTakeAceFirst = false, foundationsInSuitUp = false, foundationsAnySuitUp = false;
     bool ownAcceptance = false;
+    bool pushes = false;                  // piles make way for a pile that grows (pile pushing)
     bool pairGame = false;                // cards are removed, not built (Pyramid, Kings Corners, ...)
     bool startRankFromFirstCard = false;  // the first foundation alone holds a card: every foundation's base
 
@@ -126,6 +127,7 @@ class PageFactsTest : public HostTest, public ::testing::WithParamInterface<int>
         f.redeals = table.redealLimit < 0 ? -1 : table.redealLimit > 1 ? table.redealLimit - 1 : 0;
         f.kingOnAce = rankFits(table.rules.tableauRankRule, cardOf(0, King), cardOf(0, Ace), false);
         f.ownAcceptance = currentHooks().accept != nullptr;
+        f.pushes = table.afterMoveRule && currentHooks().pushRule != nullptr;
         f.pairGame = game == Pyramid || game == KingsCorners || game == RoyalMarriage || game == AcesUp;
         if (!f.foundationCounts.empty() && f.foundationCounts[0] == 1) {
             const int rank = f.foundationRanks[0];
@@ -373,7 +375,7 @@ const Claim claims[] = {
      }},
     {"Tap the stock to turn three cards at a time onto the waste",
      [](const Facts& f, const std::smatch&) { return f.rules().dealTarget == 0 && f.dealt.dealBatch == 3; }},
-    {"Tap the stock to deal one card (?:face up )?onto each (?:of the )?(\\w+)? ?(?:tableau )?piles?",
+    {"Tap the stock to deal one card (?:face up )?onto each (?:of the )?(\\w+)? ?(?:tableau |waste )?piles?",
      [](const Facts& f, const std::smatch& m) {
          const ClassRange& r = f.rules().dealTarget == 1 ? f.dealt.tableau : f.dealt.waste;
          return f.dealt.dealBatch == 1 && f.rules().stockTapMode == 0 &&
@@ -468,6 +470,73 @@ const Claim claims[] = {
      [](const Facts& f, const std::smatch&) { return f.rules().emptyTableauRule == -8; }},
     {"Tap a face-down top card to turn it up|A face-down card that comes to the top is turned up by tapping it",
      [](const Facts& f, const std::smatch&) { return f.downOutsideStock > 0 || f.game == NapoleonsTomb; }},
+    {"The top card of the waste may be played",
+     [](const Facts& f, const std::smatch&) { return f.dealt.waste.size() == 1 && f.dealt.stockPile >= 0; }},
+    {"The top card of each waste pile may be played",
+     [](const Facts& f, const std::smatch&) { return f.dealt.waste.size() > 1; }},
+    {"When the stock is empty, tap its place to gather (the waste|all the tableau cards|all the waste piles|both waste "
+     "piles|the waste piles) back into the stock",
+     [](const Facts& f, const std::smatch& m) {
+         const bool tableau = m[1] == "all the tableau cards", one = m[1] == "the waste";
+         return f.redeals != 0 && (f.rules().dealTarget == 1) == tableau &&
+                (tableau || (f.dealt.waste.size() == 1) == one);
+     }},
+    {"slides? out of its way", [](const Facts& f, const std::smatch&) { return f.pushes; }},
+    {"The top card of (?:the reserve|the trunk|each reserve pile) may be played",
+     [](const Facts& f, const std::smatch&) { return f.dealt.reserve.size() > 0; }},
+    {"Once the (?:reserve|trunk) is used up, an empty (?:tableau pile|wing) takes any card",
+     [](const Facts& f, const std::smatch&) { return f.rules().emptyTableauRule == -6; }},
+    {"Tap the stock to deal one card onto each of the first five waste piles",
+     [](const Facts& f, const std::smatch&) { return f.dealt.waste.size() == 5 && f.rules().gameCounter == 5; }},
+    {"Tap the stock to deal its three cards onto the first three tableau piles",
+     [](const Facts& f, const std::smatch&) { return f.stock == 3 && f.rules().dealTarget == 1; }},
+    {"The reserve holds one card",
+     [](const Facts& f, const std::smatch&) { return f.dealt.reserve.size() == 1; }},
+    {"when (?:it|the centre) is empty it takes any single card|Each free cell holds one card of any kind",
+     [](const Facts& f, const std::smatch&) { return f.rules().emptyReserveTakesAny != 0; }},
+    {"The (?:Ace foundations|four foundations that start with an Ace) are built up in suit to the King[,;] the (?:King "
+     "foundations|four that start with a King are built) down in suit to the Ace",
+     [](const Facts& f, const std::smatch&) {
+         int up = 0, down = 0;
+         for (int p = f.dealt.foundation.first; p >= 0 && p <= f.dealt.foundation.last; ++p) {
+             const Pile& pile = f.dealt.piles[p];
+             const int c = topCardIn(f.dealt, p);
+             if (c < 0 || pile.suitRule != SuitSame) return false;
+             // Gothic Castle's own acceptance builds them; its host test plays that.
+             up += (f.ownAcceptance || pile.rankRule == RankUp) && f.dealt.cards[c].rank == Ace;
+             down += (f.ownAcceptance || pile.rankRule == RankDown) && f.dealt.cards[c].rank == King;
+         }
+         return up == 4 && down == 4;
+     }},
+    {"Build up in suit from the Ace\\.",
+     [](const Facts& f, const std::smatch&) { return f.dealt.foundationBase == Ace && f.foundationsInSuitUp; }},
+    {"After the King a foundation goes round the corner and carries on with an Ace of its suit",
+     [](const Facts& f, const std::smatch&) { return f.rules().wrapStopsAtBase == 0; }},
+    {"^Build up in suit\\.", [](const Facts& f, const std::smatch&) { return f.foundationsInSuitUp; }},
+    {"Build up regardless of suit, one rank at a time, going round the corner from King to Ace",
+     [](const Facts& f, const std::smatch&) { return f.foundationsAnySuitUp && f.rules().wrapStopsAtBase == 0; }},
+    {"An empty foundation takes a Three; build up in suit to the King, then the Ace and the Two, 13 cards in all",
+     [](const Facts& f, const std::smatch&) {
+         return f.dealt.foundationBase == 2 && f.foundationsInSuitUp && f.rules().wrapStopsAtBase;
+     }},
+    {"Build up from the Ace to the King in the same colour",
+     [](const Facts& f, const std::smatch&) {
+         for (int p = f.dealt.foundation.first; p >= 0 && p <= f.dealt.foundation.last; ++p)
+             if (f.dealt.piles[p].rankRule != RankUp || f.dealt.piles[p].suitRule != SuitSameColour) return false;
+         return f.dealt.foundationBase == Ace && f.rules().wrapStopsAtBase;
+     }},
+    {"is built up regardless of suit, going round the corner from King to Ace",
+     [](const Facts& f, const std::smatch&) { return f.foundationsAnySuitUp && f.rules().wrapStopsAtBase == 0; }},
+    {"Building goes round the corner from King to Ace",
+     [](const Facts& f, const std::smatch&) { return f.rules().wrapStopsAtBase == 0; }},
+    {"Each foundation holds cards of one suit only, in any order of rank",
+     [](const Facts& f, const std::smatch&) {
+         for (int p = f.dealt.foundation.first; p >= 0 && p <= f.dealt.foundation.last; ++p)
+             if (f.dealt.piles[p].rankRule != RankAny) return false;
+         return f.dealt.foundation.size() > 0;
+     }},
+    {"only the top card of a (?:pile|tableau pile) can be seen and (?:moved|played)",
+     [](const Facts& f, const std::smatch&) { return f.rules().pickupRule == 0; }},
     // ---- Autoplay and the win ----
     {"With Autoplay on", [](const Facts& f, const std::smatch&) { return f.rules().autoFinish != 0; }},
     {"face-down cards that come to the top of a pile turn up by themselves",

@@ -321,6 +321,27 @@ struct Build : PageRulesHostTest {
 
     // ---- Gothic Castle ----
 
+    // Pile 9 is a corner and feeds every foundation: the Two of diamonds goes up on the Ace foundation,
+    // the Queen of clubs down on the King foundation.
+    static Plan gothicCastleAcesUpKingsDown() {
+        emptyGame(GothicCastle);
+        int aceHome = -1, kingHome = -1;
+        for (int p = 1; p <= 8; ++p) place(p, (p - 1) % 4, p <= 4 ? Ace : King);
+        for (int p = 1; p <= 8; ++p) {
+            const Card& c = table.cards[topCard(p)];
+            if (c.suit == 0 && c.rank == Ace) aceHome = p;
+            if (c.suit == 2 && c.rank == King) kingHome = p;
+        }
+        const int two = place(9, 0, 1, true, 1);
+        const int queen = place(20, 2, 11, true, 1);
+        restOnStock();
+        return {{tapOn(two), tapOnPile(aceHome), tapOn(queen), tapOnPile(kingHome)},
+                [two, queen, aceHome, kingHome](const HostRun& r) {
+                    EXPECT_EQ(pileOf(r.after, two), aceHome);
+                    EXPECT_EQ(pileOf(r.after, queen), kingHome);
+                }};
+    }
+
     static Plan gothicCastleNoBuildingWhileTheStockHoldsCards() {
         emptyGame(GothicCastle);
         const int six = place(10, 0, 5);
@@ -617,6 +638,9 @@ const SentenceCase cases[] = {
      Build::fourPackagesSecondAceRefused},
     {"FirstAndLastSideCard", FirstAndLast, "When it holds 12 cards, its side card flies onto it by itself and completes it.",
      Build::firstAndLastSideCardCompletes},
+    {"GothicCastleFoundations", GothicCastle,
+     "The Ace foundations are built up in suit to the King, the King foundations down in suit to the Ace.",
+     Build::gothicCastleAcesUpKingsDown},
     {"GothicCastleStock", GothicCastle, "While the stock still holds cards, nothing is built on the tableau.",
      Build::gothicCastleNoBuildingWhileTheStockHoldsCards},
     {"GothicCastleStockEmpty", GothicCastle,
