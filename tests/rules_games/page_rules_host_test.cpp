@@ -9,6 +9,7 @@
 namespace rulestest {
 namespace {
 
+constexpr int Pyramid = 17, Peacock = 33;
 constexpr int Golf = 4, Icebreaker = 8, Canfield = 13, DogsToTheBasket = 15, FreeCell = 18, SwedishPacket = 29,
               Octagon = 44, ShiftedCross = 11, NapoleonsTomb = 19, GothicCastle = 20, FirstAndLast = 25,
               Sultan = 27, WomensKingdom = 28, FourPackages = 30, KingsCorners = 31, RoyalMarriage = 32, Spider = 34,
@@ -593,6 +594,182 @@ struct Build : PageRulesHostTest {
                     EXPECT_EQ(pileOf(r.after, two), 8);
                 }};
     }
+
+    // ---- Pyramid ----
+
+    static Plan pyramidPairOfThirteen() {
+        emptyGame(Pyramid);
+        const int queen = place(1, 0, 11);
+        const int ace = place(2, 2, 0);
+        restOnStock();
+        return {{tapOn(queen), tapOn(ace)}, [queen, ace](const HostRun& r) {
+                    EXPECT_EQ(r.after["cards"][queen]["dealt"].get<int>(), 0);
+                    EXPECT_EQ(r.after["cards"][ace]["dealt"].get<int>(), 0);
+                }};
+    }
+
+    static Plan pyramidKingAlone() {
+        emptyGame(Pyramid);
+        const int king = place(1, 0, 12);
+        restOnStock();
+        return {{tapOn(king)}, [king](const HostRun& r) { EXPECT_EQ(r.after["cards"][king]["dealt"].get<int>(), 0); }};
+    }
+
+    // ---- Kings Corners ----
+
+    static Plan kingsCornersKingOnlyInACorner() {
+        emptyGame(KingsCorners);
+        table.rules.gameByte = 0;
+        const int king = place(1, 3, 12);
+        restOnStock();
+        return {{tapOnPile(7), "state inner.json", tapOnPile(2)}, [king](const HostRun& r) {
+                    EXPECT_EQ(pileOf(stateAt(r, "inner.json"), king), 1);
+                    EXPECT_EQ(pileOf(r.after, king), 2);
+                }};
+    }
+
+    // Removing: the Ten alone, then a Three and a Seven together; with nothing left to remove, placing
+    // goes on with the next card of the stock.
+    static Plan kingsCornersTenAndPairsOfTen() {
+        emptyGame(KingsCorners);
+        const int ten = place(7, 0, 9);
+        const int three = place(8, 1, 2);
+        const int seven = place(11, 2, 6);
+        const int king = place(2, 3, 12);
+        restOnStock();
+        table.rules.gameByte = 1;
+        return {{tapOn(ten), tapOn(king), tapOn(three), tapOn(seven)}, [ten, three, seven, king](const HostRun& r) {
+                    for (int c : {ten, three, seven}) EXPECT_EQ(r.after["cards"][c]["dealt"].get<int>(), 0) << c;
+                    EXPECT_EQ(pileOf(r.after, king), 2) << "court cards stay";
+                    EXPECT_EQ(r.after["rules"]["gameByte"].get<int>(), 0);
+                    EXPECT_EQ(countOf(r.after, 1), 1);
+                }};
+    }
+
+    // ---- Osmosis ----
+
+    static Plan osmosisFirstFoundationTakesItsSuit() {
+        emptyGame(Osmosis);
+        table.foundationBase = 3;
+        place(2, 2, 3);
+        const int jack = place(6, 2, 10);
+        restOnStock();
+        return {{tapOn(jack), tapOnPile(2)}, [jack](const HostRun& r) { EXPECT_EQ(pileOf(r.after, jack), 2); }};
+    }
+
+    // ---- Shifted Cross ----
+
+    static Plan shiftedCrossDealsRoundWhenNoneIsEmpty() {
+        emptyGame(ShiftedCross);
+        for (int p = 8; p <= 19; ++p) place(p, p % 4, p - 8);
+        restOnStock();
+        return {{tapOnPile(20)}, [](const HostRun& r) {
+                    for (int p = 8; p <= 19; ++p) EXPECT_EQ(countOf(r.after, p), 2) << p;
+                }};
+    }
+
+    // ---- Peacock ----
+
+    static Plan peacockNothingBuiltOnTheFeathers() {
+        emptyGame(Peacock);
+        const int five = place(20, 0, 4);
+        place(14, 3, 5);
+        restOn(0, true);
+        relayoutCards();
+        return {{tapOn(five), tapOnPile(14)}, [five](const HostRun& r) { EXPECT_EQ(pileOf(r.after, five), 20); }};
+    }
+
+    // ---- Napoleon's Tomb ----
+
+    static Plan napoleonsCentreFromTheAce() {
+        emptyGame(NapoleonsTomb);
+        const int ace = place(11, 0, 0);
+        const int three = place(12, 0, 2);
+        const int two = place(13, 0, 1);
+        restOnStock();
+        return {{tapOn(ace), tapOnPile(10), tapOn(three), tapOnPile(10), tapOn(two), tapOnPile(10)},
+                [ace, three, two](const HostRun& r) {
+                    EXPECT_EQ(pileOf(r.after, ace), 10);
+                    EXPECT_EQ(pileOf(r.after, three), 12);
+                    EXPECT_EQ(pileOf(r.after, two), 10);
+                }};
+    }
+
+    static Plan napoleonsArms() {
+        emptyGame(NapoleonsTomb);
+        place(11, 3, 12);
+        const int ace = place(1, 3, 0);
+        const int nine = place(2, 0, 8);
+        const int wrong = place(3, 2, 0);
+        restOnStock();
+        return {{tapOn(wrong), tapOnPile(11), tapOn(ace), tapOnPile(11), tapOn(nine), tapOnPile(12)},
+                [ace, nine, wrong](const HostRun& r) {
+                    EXPECT_EQ(pileOf(r.after, wrong), 3) << "an Ace of another suit";
+                    EXPECT_EQ(pileOf(r.after, ace), 11);
+                    EXPECT_EQ(pileOf(r.after, nine), 12);
+                }};
+    }
+
+    // ---- Royal Marriage ----
+
+    static Plan royalMarriageStockFillsTheNextPlace() {
+        emptyGame(RoyalMarriage);
+        place(1, 1, 11);
+        place(2, 0, 4);
+        restOnStock();
+        return {{tapOnPile(0)}, [](const HostRun& r) {
+                    EXPECT_EQ(countOf(r.after, 3), 1);
+                    EXPECT_EQ(countOf(r.after, 4), 0);
+                }};
+    }
+
+    // ---- Sultan ----
+
+    static Plan sultanKingGoesOnWithTheAce() {
+        emptyGame(Sultan);
+        place(3, 3, 12);
+        const int ace = place(11, 3, 0);
+        restOnStock();
+        return {{tapOn(ace), tapOnPile(3)}, [ace](const HostRun& r) { EXPECT_EQ(pileOf(r.after, ace), 3); }};
+    }
+
+    // ---- First and Last ----
+
+    // Both side cards are Kings; the second column's foundation refuses the Ace until the first side card
+    // has gone, the first takes it.
+    static Plan firstAndLastOneFoundationAtATime() {
+        emptyGame(FirstAndLast);
+        table.piles[10].baseRank = 0;
+        table.piles[11].baseRank = 0;
+        place(2, 3, 12);
+        place(3, 2, 12);
+        const int ace = place(18, 1, 0);
+        restOnStock();
+        return {{tapOn(ace), tapOnPile(11), "state closed.json", tapOn(ace), tapOnPile(10)}, [ace](const HostRun& r) {
+                    EXPECT_EQ(pileOf(stateAt(r, "closed.json"), ace), 18);
+                    EXPECT_EQ(pileOf(r.after, ace), 10);
+                }};
+    }
+
+    // ---- Dogs to the Basket ----
+
+    static Plan dogsAnyCardOnABasket() {
+        emptyGame(DogsToTheBasket);
+        place(4, 0, 6);
+        const int king = place(9, 2, 12);
+        restOnStock();
+        return {{tapOn(king), tapOnPile(4)}, [king](const HostRun& r) { EXPECT_EQ(pileOf(r.after, king), 4); }};
+    }
+
+    // ---- Aces Up ----
+
+    static Plan acesUpTopCardToAnEmptyPile() {
+        emptyGame(AcesUp);
+        const int three = place(2, 2, 2);
+        place(4, 0, 5);
+        restOnStock();
+        return {{tapOn(three), tapOnPile(3)}, [three](const HostRun& r) { EXPECT_EQ(pileOf(r.after, three), 3); }};
+    }
 };
 
 const SentenceCase cases[] = {
@@ -685,6 +862,36 @@ const SentenceCase cases[] = {
      Build::swedishPacketNoTableauToTableau},
     {"GolfNoCorner", Golf, "There is no going round the corner: an Ace does not follow a King, nor a King an Ace.",
      Build::golfNoCorner},
+    {"PyramidPair", Pyramid, "Tap a card to mark it, then tap its partner: the pair is removed.",
+     Build::pyramidPairOfThirteen},
+    {"PyramidKing", Pyramid, "A King is removed with one tap.", Build::pyramidKingAlone},
+    {"KingsCornersKing", KingsCorners, "A King goes only into one of the four corners.",
+     Build::kingsCornersKingOnlyInACorner},
+    {"KingsCornersRemoving", KingsCorners,
+     "When no more cards can be removed and there are gaps, placing goes on with the next card of the stock.",
+     Build::kingsCornersTenAndPairsOfTen},
+    {"OsmosisFirstFoundation", Osmosis, "The first foundation takes every card of its suit.",
+     Build::osmosisFirstFoundationTakesItsSuit},
+    {"ShiftedCrossRound", ShiftedCross,
+     "When no waste pile is empty, the tap deals one card onto each of the twelve waste piles in turn.",
+     Build::shiftedCrossDealsRoundWhenNoneIsEmpty},
+    {"PeacockNothingElse", Peacock, "Nothing is built anywhere else.", Build::peacockNothingBuiltOnTheFeathers},
+    {"NapoleonsTombCentre", NapoleonsTomb, "The centre pile starts with an Ace and is built up in suit",
+     Build::napoleonsCentreFromTheAce},
+    {"NapoleonsTombArms", NapoleonsTomb, "An empty arm takes any card; otherwise an arm is built up in suit (an Ace on a King).",
+     Build::napoleonsArms},
+    {"RoyalMarriageStock", RoyalMarriage, "Tap the stock to deal its next card into the first empty place of the line.",
+     Build::royalMarriageStockFillsTheNextPlace},
+    {"SultanKingFoundation", Sultan, "A King foundation goes on with the Ace of its suit",
+     Build::sultanKingGoesOnWithTheAce},
+    {"FirstAndLastOneAtATime", FirstAndLast,
+     "Only the first foundation is open at the start; each next foundation opens once the side card of the column "
+     "before it has left its place.",
+     Build::firstAndLastOneFoundationAtATime},
+    {"DogsBasket", DogsToTheBasket, "Any card may be laid on a basket that holds cards, whatever its rank and suit",
+     Build::dogsAnyCardOnABasket},
+    {"AcesUpEmptyPile", AcesUp, "A top card that cannot be discarded may be moved onto an empty pile",
+     Build::acesUpTopCardToAnEmptyPile},
 };
 
 TEST_P(PageRulesHostTest, TheSentenceIsWhatTheGamePlays) {
