@@ -535,7 +535,7 @@ const Claim claims[] = {
              if (f.dealt.piles[p].rankRule != RankAny) return false;
          return f.dealt.foundation.size() > 0;
      }},
-    {"only the top card of a (?:pile|tableau pile) can be seen and (?:moved|played)",
+    {"[Oo]nly the top card of a (?:pile|tableau pile) can be seen and (?:moved|played)",
      [](const Facts& f, const std::smatch&) { return f.rules().pickupRule == 0; }},
     // ---- Autoplay and the win ----
     {"With Autoplay on", [](const Facts& f, const std::smatch&) { return f.rules().autoFinish != 0; }},
@@ -692,6 +692,107 @@ TEST_P(PageFactsTest, EveryLayoutSentenceIsChecked) {
         for (const char* place : placesOnly) checked = checked || part == place;
         for (const char* rule : ownDealRules) checked = checked || part == rule;
         EXPECT_TRUE(checked) << "nothing checks \"" << part << "\"";
+    }
+}
+
+// The sentences about a game's own rules that other tests play: the host tests of PlayOutTest, WinTest
+// (every game won through the host) and FansHostTest, and the games' rules tests in this folder.
+struct PlayedElsewhere {
+    int game;
+    const char* sentence;  // the start of the page's sentence
+    const char* test;
+};
+
+const PlayedElsewhere playedElsewhere[] = {
+    // The games with a win of their own (game -1: any page).
+    {-1, "The deal is won when", "WinTest.TheGameIsWonThroughTheHost"},
+    {40, "The Ace counts higher than every other card", "PairGamesTest.AcesUpRemovesACardBeatenInItsSuitElseLiftsIt"},
+    {40, "Cards are never laid on other cards", "PairGamesTest.AcesUpRemovesACardBeatenInItsSuitElseLiftsIt"},
+    {7, "When you are stuck, tap the Deal button", "FansHostTest.TheButtonDealsTheFansAgain"},
+    {7, "The cards of all fans are gathered", "FansHostTest.TheButtonDealsTheFansAgain"},
+    {7, "If after such a deal no card can be moved", "FansHostTest.NoMoveAfterTheDealIsGameOverAndANewDeal"},
+    {25, "Nothing is built on the tableau: only the top card", "RulesTest.FirstAndLastOpensTheColumnsInTurn"},
+    {42, "Any card of the bouquet may be played", "RulesTest.FlowerGardenBringsABouquetCardToTheTop"},
+    {42, "Tap a card inside the bouquet", "RulesTest.FlowerGardenBringsABouquetCardToTheTop"},
+    {30, "A foundation is built up in suit on the card", "RulesTest.FourPackagesRefusesItsOwnColumnAndASecondAce"},
+    {30, "When a tableau card is laid on a foundation", "WinTest (Four Packages)"},
+    {30, "Nothing is built on a tableau card", "RulesTest.FourPackagesRefusesItsOwnColumnAndASecondAce"},
+    {18, "Tapping the top card of a column picks it up", "HostScenarioTest.FreeCellRunGoesThroughTheCells"},
+    {18, "Tap a card that has a run of alternate colours", "FreeCellTest.ARunMovesWhenTheFreePlacesAreEnough"},
+    {18, "Then tap the card it should go onto", "FreeCellTest.ARunMovesWhenTheFreePlacesAreEnough"},
+    {18, "The run moves when it has no more cards", "FreeCellTest.ARunMovesWhenTheFreePlacesAreEnough"},
+    {18, "Tap an empty column while a run is marked", "FreeCellTest.OnAnEmptyColumnOnlyTheTopOfALongRunMoves"},
+    {18, "Double tap a card, or tap it with a cursor key held", "WinTest (Free Cell)"},
+    {4, "Tap the top card of a tableau pile to play it", "RulesTest.GolfTapSendsATopCardHome"},
+    {4, "Cards are never built on the tableau", "RulesTest.GolfBuildsUpOrDownWithoutWrapAndStopsAtAKing"},
+    {4, "Tap the stock to turn its next card onto the foundation", "WinTest (Golf)"},
+    {20, "A tableau pile may feed only the two foundations",
+     "RulesTest.GothicCastleFeedsOnlyTheFoundationsOfTheColumnAndOpensTheTableauLast"},
+    {20, "The four corner piles may feed every foundation",
+     "RulesTest.GothicCastleFeedsOnlyTheFoundationsOfTheColumnAndOpensTheTableauLast"},
+    {31, "A Queen goes only into one of the two middle places", "PairGamesTest.KingsCornersPlacesCourtCardsOnlyInTheirPlaces"},
+    {31, "A Jack goes only into one of the two middle places", "PairGamesTest.KingsCornersPlacesCourtCardsOnlyInTheirPlaces"},
+    {31, "Any other card goes into any empty place", "PairGamesTest.KingsCornersPlacesCourtCardsOnlyInTheirPlaces"},
+    {31, "When the grid is full, or the stock and the waste are used up", "PairGamesTest.KingsCornersRemovesTensAndPairsThenPlacesAgain"},
+    {31, "Court cards are never removed", "PageRulesHostTest (KingsCornersRemoving)"},
+    {19, "A whole run of one suit going up may be put onto the centre",
+     "HostScenarioTest.NapoleonsTombRunDraggedOntoTheEmptyCentre"},
+    {19, "The face-down piles take no cards", "RulesTest.NapoleonsTombMovesOnlyAnArmsTopCard"},
+    {19, "Apart from runs to the centre, cards move one at a time", "RulesTest.NapoleonsTombMovesOnlyAnArmsTopCard"},
+    {43, "Each other foundation is started with a card of the start rank", "RulesTest.OsmosisOpensRanksFromThePreviousFoundation"},
+    {33, "The top card of every waste pile and of every feather", "WinTest (Peacock)"},
+    {17, "Count an Ace as 1", "PairGamesTest.PyramidPairsMakeThirteenAndKingsGoAlone"},
+    {17, "Two cards that add up to 13", "PairGamesTest.PyramidPairsMakeThirteenAndKingsGoAlone"},
+    {17, "Tapping a card that does not make 13 marks", "PairGamesTest.PyramidPairsMakeThirteenAndKingsGoAlone"},
+    {17, "A card of the pyramid may be used only when", "PairGamesTest.PyramidCoveredCardsCannotBeChosen"},
+    {17, "The top cards of both waste piles may be used",
+     "PairGamesTest.PyramidSecondStockTapKeepsTheFirstCardPlayableOnTheDiscardPile"},
+    {17, "Tap the stock to put the card from the first waste pile",
+     "PairGamesTest.PyramidSecondStockTapKeepsTheFirstCardPlayableOnTheDiscardPile"},
+    {38, "Once the stock is used up, nothing is face down", "PlayOutTest.RougeEtNoirSendsTheRunAndTheSingleCardsHomeAndWins"},
+    {34, "Once the stock is used up, nothing is face down", "PlayOutTest.SpiderSendsWholeSuitsHomeAndWins"},
+    {32, "Two neighbouring cards lying between two cards", "PairGamesTest.RoyalMarriageRemovesTwoCardsAsOneUndoStep"},
+    {32, "Tapping a card that cannot go marks it", "PairGamesTest.RoyalMarriageRemovesBetweenAMatchingPairAndClosesTheLine"},
+    {32, "After a removal the line closes up", "PageRulesHostTest (RoyalMarriageBetween)"},
+    {11, "Only the top cards of the waste piles move", "WinTest (Shifted Cross)"},
+    {11, "Double tap a card, or tap it with a cursor key held", "WinTest (Shifted Cross)"},
+    {27, "The Sultan stays where he is", "WinTest (Sultan)"},
+    {29, "The tableau piles are holding places", "PageRulesHostTest (SwedishPacketHolding)"},
+    {28, "When a Queen is laid on a foundation, or moved from the reserve", "RulesTest.WomensKingdomQueenHomeCostsFiveReserveCards"},
+    {28, "With fewer cards left in the reserve, all of them go", "RulesTest.WomensKingdomQueenSendsReserveCardsToTheStockBottom"},
+};
+
+// Every sentence of a page outside its Object and Layout is checked: by a claim above, by a host case of
+// the rules pages' host tests, or by the test named beside it. A sentence added to a page fails here until
+// something checks it.
+TEST_P(PageFactsTest, EverySentenceIsChecked) {
+    const int game = GetParam();
+    SCOPED_TRACE(gameCatalogue[game].rulesPage);
+    const Page page = readPage(game);
+    const std::vector<std::string> played = sentencesPlayedByHostCases(game);
+    for (const auto& [name, section] : page.sections) {
+        if (name == "Object" || name == "Layout") continue;
+        std::string text = section.substr(section.find(name) + name.size());
+        const size_t back = text.find("Back to the Contents");
+        if (back != std::string::npos) text.erase(back);
+        std::vector<std::string> sentences;
+        size_t start = 0;
+        for (size_t i = 0; i + 1 <= text.size(); ++i)
+            if (text[i] == '.' && (i + 1 == text.size() || text[i + 1] == ' ')) {
+                sentences.push_back(text.substr(start, i + 1 - start));
+                start = i + 2;
+            }
+        for (std::string sentence : sentences) {
+            while (!sentence.empty() && sentence.front() == ' ') sentence.erase(0, 1);
+            if (sentence.empty()) continue;
+            bool checked = false;
+            for (const Claim& claim : claims) checked = checked || std::regex_search(sentence, std::regex(claim.pattern));
+            for (const std::string& p : played)
+                checked = checked || sentence.find(p) != std::string::npos || p.find(sentence) != std::string::npos;
+            for (const PlayedElsewhere& e : playedElsewhere)
+                checked = checked || ((e.game == game || e.game < 0) && sentence.rfind(e.sentence, 0) == 0);
+            EXPECT_TRUE(checked) << "nothing checks \"" << sentence << "\" (" << name << ")";
+        }
     }
 }
 

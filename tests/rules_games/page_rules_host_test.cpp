@@ -772,6 +772,10 @@ struct Build : PageRulesHostTest {
     }
 };
 
+const char* const bakersDozenKings =
+    "The deal then brings every King to the bottom of a pile: a King lying on another card changes places with the "
+    "bottom card of a pile that does not start with a King, most often another pile.";
+
 const SentenceCase cases[] = {
     {"NapoleonsTombFoundations", NapoleonsTomb, "Cards laid on a foundation stay there.",
      Build::napoleonsFoundationKeepsItsCards},
@@ -894,6 +898,18 @@ const SentenceCase cases[] = {
      Build::acesUpTopCardToAnEmptyPile},
 };
 
+}  // namespace
+
+std::vector<std::string> sentencesPlayedByHostCases(int game) {
+    std::vector<std::string> out;
+    for (const SentenceCase& c : cases)
+        if (c.game == game) out.push_back(c.sentence);
+    if (game == BakersDozen) out.push_back(bakersDozenKings);
+    return out;
+}
+
+namespace {
+
 TEST_P(PageRulesHostTest, TheSentenceIsWhatTheGamePlays) {
     const SentenceCase& c = GetParam();
     EXPECT_TRUE(readPage(c.game).says(c.sentence)) << gameCatalogue[c.game].rulesPage << ": " << c.sentence;
@@ -930,10 +946,7 @@ TEST_F(PageRulesHostTest, IcebreakerRefillLeavesATappedCardInItsPile) {
 // Baker's Dozen's deal, over every deal the clock can give: each King at the bottom of a pile, four cards
 // a pile; a King dealt above another card changes places with a bottom card, most often of another pile.
 TEST_F(PageRulesHostTest, BakersDozenKingsGoToTheBottomOfAPile) {
-    EXPECT_TRUE(readPage(BakersDozen)
-                    .says("The deal then brings every King to the bottom of a pile: a King lying on another card "
-                          "changes places with the bottom card of a pile that does not start with a King, most "
-                          "often another pile."));
+    EXPECT_TRUE(readPage(BakersDozen).says(bakersDozenKings));
     // The same shuffles dealt without the Kings' move tell each King's pile before it.
     static GameProcs even[GameCount];
     for (int g = 0; g < GameCount; ++g) even[g] = gameProcs[g];

@@ -55,4 +55,7 @@ inline Page readPage(int game) {
     return page;
 }
 
+// The page sentences (or the parts of them) that the rules pages' host tests play for the game.
+std::vector<std::string> sentencesPlayedByHostCases(int game);
+
 }  // namespace rulestest
