@@ -367,6 +367,15 @@ const Claim claims[] = {
      [](const Facts& f, const std::smatch&) {
          return f.stock > 0 && f.stock + f.onTableCards == f.dealt.cardCount;
      }},
+    {"(?:onto|Complete|Build|Build each of) the (two|four|eight|ten) foundations",
+     [](const Facts& f, const std::smatch& m) { return numberOf(m[1]) == f.dealt.foundation.size(); }},
+    {"onto the single foundation", [](const Facts& f, const std::smatch&) { return f.dealt.foundation.size() == 1; }},
+    {"Clear the (\\w+) tableau piles|Fill a grid of (\\w+) places",
+     [](const Facts& f, const std::smatch& m) { return numberOf(m[m[1].matched ? 1 : 2]) == f.tableauSize(); }},
+    {"each suit (twice )?from Ace to King",
+     [](const Facts& f, const std::smatch& m) {
+         return f.foundationsTakeAceFirst && f.foundationsInSuitUp && f.dealt.deckCount == (m[1].matched ? 2 : 1);
+     }},
     // ---- The stock ----
     {"Tap the stock to turn its top card face up onto the waste",
      [](const Facts& f, const std::smatch&) {
