@@ -10,9 +10,9 @@ struct HomeMove {
     int foundation = -1;
 };
 
-// Whether the first foundation that takes the cards of c's pile from c up (a group of n) is asked as a
-// lift would ask it. A lifted selection's marks are kept aside meanwhile, so that the question is the
-// same with or without one.
+// The first foundation that takes the cards of c's pile from c up (a group of n), asked as a lift would
+// ask it; -1 for none. A lifted selection's marks are set aside meanwhile, so that the answer is the same
+// with or without one, and the table is left as it was.
 int foundationFor(int c, int n) {
     byte marks[MaxCards];
     for (int k = 0; k < table.cardCount; ++k) marks[k] = table.cards[k].moving;

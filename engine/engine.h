@@ -114,7 +114,8 @@ bool autoplayActive();
 void autoTurnUp();
 // Nothing is left in stock, waste or reserves, nothing face down, every tableau pile one run.
 bool isSolved();
-// Plays a solved deal out to the foundations (when autoplay is active and the deal is solved).
+// Plays a solved deal out to the foundations (when autoplay is active and the deal is solved): whole runs of
+// thirteen where a foundation takes them, then single cards; a lifted selection stays when nothing goes.
 void playOut();
 
 // ---- End of game ----
