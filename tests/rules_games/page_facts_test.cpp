@@ -390,6 +390,11 @@ const Claim claims[] = {
          return f.dealt.dealBatch == 1 && f.rules().stockTapMode == 0 &&
                 (!m[1].matched || m[1] == "tableau" || numberOf(m[1]) == r.size());
      }},
+    {"the last deal gives only (\\w+)",
+     [](const Facts& f, const std::smatch& m) {
+         const int piles = f.rules().dealTarget == 1 ? f.tableauSize() : f.dealt.waste.size();
+         return piles > 0 && f.stock % piles == numberOf(m[1]);
+     }},
     {"The waste holds one card at a time",
      [](const Facts& f, const std::smatch&) { return f.rules().stockTapMode == 1 && f.dealt.waste.size() == 1; }},
     // ---- Redeals ----
