@@ -21,8 +21,8 @@ int foundationFor(int c, int n) {
     for (int f = table.foundation.first; f >= 0 && f <= table.foundation.last && answer < 0; ++f) {
         for (int k = 0; k < table.cardCount; ++k) {
             const Card& card = table.cards[k];
-            table.cards[k].moving = n > 1 && card.dealt && card.pile == table.cards[c].pile &&
-                                    card.order >= table.cards[c].order;
+            table.cards[k].moving =
+                n > 1 && card.dealt && card.pile == table.cards[c].pile && card.order >= table.cards[c].order;
         }
         play.selected = c;
         play.targetPile = f;

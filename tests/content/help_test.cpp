@@ -154,9 +154,11 @@ TEST(HelpPages, EveryPageTakesItsLookFromTheSharedStyleSheet) {
         EXPECT_EQ(page.find(" style="), std::string::npos);
         // The classes the pages use are the sheet's.
         static const std::regex cls(R"re(class="([^"]*)")re");
-        for (auto it = std::sregex_iterator(page.begin(), page.end(), cls); it != std::sregex_iterator(); ++it) {
+        for (auto it = std::sregex_iterator(page.begin(), page.end(), cls); it != std::sregex_iterator();
+             ++it) {
             std::istringstream names{std::string((*it)[1])};
-            for (std::string name; names >> name;) EXPECT_NE(css.find("." + name + "{"), std::string::npos) << name;
+            for (std::string name; names >> name;)
+                EXPECT_NE(css.find("." + name + "{"), std::string::npos) << name;
         }
     }
 }

@@ -80,8 +80,8 @@ inline HostRun runHost(const std::string& name, const std::string& position,
         s << "state after.json\n";
     }
     std::ofstream(folder / "r.reg") << "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n"
-                                       "\"AutoPlay\"=hex:0" << (autoplay ? 1 : 0)
-                                    << "\n\"ShowQuickHelpAtStart\"=hex:00\n";
+                                       "\"AutoPlay\"=hex:0"
+                                    << (autoplay ? 1 : 0) << "\n\"ShowQuickHelpAtStart\"=hex:00\n";
     std::ostringstream command;
     // Its own runtime folder too: a copy of the program running elsewhere must not be taken for this one.
     command << "cd " << folder << " && XDG_RUNTIME_DIR=" << folder << " " << TARVIK_EXECUTABLE

@@ -22,10 +22,10 @@ constexpr int Golf = 4, Fans = 7, Icebreaker = 8, Scorpion = 16, Pyramid = 17, N
 
 int numberOf(std::string word) {
     static const std::map<std::string, int> words = {
-        {"one", 1},     {"two", 2},       {"three", 3},    {"four", 4},     {"five", 5},     {"six", 6},
-        {"seven", 7},   {"eight", 8},     {"nine", 9},     {"ten", 10},     {"eleven", 11},  {"twelve", 12},
-        {"thirteen", 13}, {"sixteen", 16}, {"eighteen", 18}, {"twenty", 20}, {"thirty", 30}, {"thirty-two", 32}, {"once", 1},
-        {"twice", 2}};
+        {"one", 1},     {"two", 2},     {"three", 3},       {"four", 4},     {"five", 5},
+        {"six", 6},     {"seven", 7},   {"eight", 8},       {"nine", 9},     {"ten", 10},
+        {"eleven", 11}, {"twelve", 12}, {"thirteen", 13},   {"sixteen", 16}, {"eighteen", 18},
+        {"twenty", 20}, {"thirty", 30}, {"thirty-two", 32}, {"once", 1},     {"twice", 2}};
     for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const auto it = words.find(word);
     if (it != words.end()) return it->second;
@@ -35,7 +35,8 @@ int numberOf(std::string word) {
 int topCardIn(const Table& t, int pile) {
     int top = -1;
     for (int c = 0; c < t.cardCount; ++c)
-        if (t.cards[c].dealt && t.cards[c].pile == pile && (top < 0 || t.cards[c].order > t.cards[top].order)) top = c;
+        if (t.cards[c].dealt && t.cards[c].pile == pile && (top < 0 || t.cards[c].order > t.cards[top].order))
+            top = c;
     return top;
 }
 
@@ -63,10 +64,10 @@ struct Facts {
     std::vector<int> foundationCards, tableauRanks;      // the top card of each, -1 for none; its rank
     int onTableCards = 0;                                // dealt cards outside the stock
     int stock = 0, waste = 0, wasteUp = 0, downOutsideStock = 0;
-    int redeals = 0;                   // -1 as often as one likes
-    bool foundationLifts = false;      // a tap on a foundation's top card lifts it
-    bool wonAllHome = false;           // won with every card on a foundation (and side foundation)
-    bool kingOnAce = false;            // the tableau's rank rule lays a King on an Ace
+    int redeals = 0;               // -1 as often as one likes
+    bool foundationLifts = false;  // a tap on a foundation's top card lifts it
+    bool wonAllHome = false;       // won with every card on a foundation (and side foundation)
+    bool kingOnAce = false;        // the tableau's rank rule lays a King on an Ace
     bool foundationsTakeAceFirst = false, foundationsInSuitUp = false, foundationsAnySuitUp = false;
     bool ownAcceptance = false;
     bool pushes = false;                  // piles make way for a pile that grows (pile pushing)
@@ -121,7 +122,8 @@ class PageFactsTest : public HostTest, public ::testing::WithParamInterface<int>
         }
         for (int c = 0; c < table.cardCount; ++c) {
             const Card& card = table.cards[c];
-            f.downOutsideStock += card.dealt && card.pile >= 0 && card.pile != table.stockPile && !card.faceUp;
+            f.downOutsideStock +=
+                card.dealt && card.pile >= 0 && card.pile != table.stockPile && !card.faceUp;
             f.onTableCards += card.dealt && card.pile >= 0 && card.pile != table.stockPile;
         }
         f.redeals = table.redealLimit < 0 ? -1 : table.redealLimit > 1 ? table.redealLimit - 1 : 0;
@@ -133,7 +135,8 @@ class PageFactsTest : public HostTest, public ::testing::WithParamInterface<int>
             const int rank = f.foundationRanks[0];
             bool same = table.foundationBase == rank;
             for (size_t i = 1; i < f.foundationCounts.size(); ++i)
-                same = same && f.foundationCounts[i] == 0 && table.piles[table.foundation.first + i].baseRank == rank;
+                same = same && f.foundationCounts[i] == 0 &&
+                       table.piles[table.foundation.first + i].baseRank == rank;
             f.startRankFromFirstCard = same;
         }
         bool aceFirst = table.foundation.first >= 0, inSuit = aceFirst, anySuit = aceFirst;
@@ -569,7 +572,8 @@ struct Required {
 const Required required[] = {
     {"two decks", [](const Facts& f) { return f.dealt.deckCount == 2; }, "two decks"},
     {"the redeals", [](const Facts& f) { return f.dealt.stockPile >= 0 && f.game != Pyramid; },
-     "There is no redeal|as often as you like|You may do this (?:once|twice|\\d+ times) in a deal|one redeal per deal"},
+     "There is no redeal|as often as you like|You may do this (?:once|twice|\\d+ times) in a deal|one redeal "
+     "per deal"},
     {"no stock", [](const Facts& f) { return f.dealt.stockPile < 0; }, "There is no stock"},
     {"foundation cards lift", [](const Facts& f) { return f.foundationLifts; },
      "The top card of a foundation may be taken back into play"},
@@ -578,7 +582,8 @@ const Required required[] = {
     {"turning up by Autoplay", [](const Facts& f) { return f.rules().autoFinish && f.downOutsideStock > 0; },
      "face-down cards that come to the top of a pile turn up by themselves"},
     {"the waste's first card", [](const Facts& f) { return f.waste == 1 && f.game != Golf; },
-     "[Oo]ne card is turned (?:face up )?onto the waste|one is turned onto the waste|The deal already turns|The first "
+     "[Oo]ne card is turned (?:face up )?onto the waste|one is turned onto the waste|The deal already "
+     "turns|The first "
      "card is turned onto the waste"},
     {"the tableau's building",
      [](const Facts& f) {
@@ -599,8 +604,7 @@ const Required required[] = {
      "An empty (?:tableau pile|fan|bed|column|sail|wing|basket) (?:takes|is)"},
     {"runs that move together", [](const Facts& f) { return f.rules().pickupRule != 0; },
      "may be moved (?:together )?with|A run may be moved together"},
-    {"the win",
-     [](const Facts&) { return true; }, "The deal is won when"},
+    {"the win", [](const Facts&) { return true; }, "The deal is won when"},
 };
 
 // The deals whose tableau is not the same for every pile, as the pages tell them: the cards of each
@@ -613,26 +617,32 @@ struct UnevenDeal {
 };
 
 const UnevenDeal unevenDeals[] = {
-    {0, "Seven tableau piles are dealt with 1, 2, 3, 4, 5, 6 and 7 cards; only the top card of each is face up.",
+    {0,
+     "Seven tableau piles are dealt with 1, 2, 3, 4, 5, 6 and 7 cards; only the top card of each is face up.",
      "1 2 3 4 5 6 7", "0 1 2 3 4 5 6"},
     {1, "Ten tableau piles are dealt with 10, 9, 8 down to 1 cards; only the top card of each is face up.",
      "10 9 8 7 6 5 4 3 2 1", "9 8 7 6 5 4 3 2 1 0"},
     {2, "Seven tableau piles are dealt with 1 to 7 cards, all face up.", "1 2 3 4 5 6 7", "0 0 0 0 0 0 0"},
-    {5, "Seven tableau piles of seven cards: the first three are all face up; the next four have 3, 4, 5 and 6 "
-        "face-down cards under their face-up ones.",
+    {5,
+     "Seven tableau piles of seven cards: the first three are all face up; the next four have 3, 4, 5 and 6 "
+     "face-down cards under their face-up ones.",
      "7 7 7 7 7 7 7", "0 0 0 3 4 5 6"},
-    {16, "Seven tableau piles of seven cards: in the first three piles the lowest four cards are face down and the "
-         "top three face up; the other four piles are all face up.",
+    {16,
+     "Seven tableau piles of seven cards: in the first three piles the lowest four cards are face down and "
+     "the "
+     "top three face up; the other four piles are all face up.",
      "7 7 7 7 7 7 7", "4 4 4 0 0 0 0"},
     {18, "All 52 cards are dealt face up into eight columns, four of seven cards and four of six.",
      "7 7 7 7 6 6 6 6", "0 0 0 0 0 0 0 0"},
     {34, "Ten tableau piles: four of six cards and six of five, only the top card of each face up.",
      "6 6 6 6 5 5 5 5 5 5", "5 5 5 5 4 4 4 4 4 4"},
-    {35, "Seven tableau piles: the first holds one face-up card; the others hold 1, 2, 3, 4, 5 and 6 face-down "
-         "cards with five face-up cards on them.",
+    {35,
+     "Seven tableau piles: the first holds one face-up card; the others hold 1, 2, 3, 4, 5 and 6 face-down "
+     "cards with five face-up cards on them.",
      "1 6 7 8 9 10 11", "0 1 2 3 4 5 6"},
-    {38, "Ten tableau piles: nine are dealt with 8, 7, 6, 5, 4, 3, 2, 1 and 1 cards, only the top card face up, "
-         "and the last starts empty.",
+    {38,
+     "Ten tableau piles: nine are dealt with 8, 7, 6, 5, 4, 3, 2, 1 and 1 cards, only the top card face up, "
+     "and the last starts empty.",
      "8 7 6 5 4 3 2 1 1 0", "7 6 5 4 3 2 1 0 0 0"},
 };
 
@@ -644,11 +654,11 @@ TEST_P(PageFactsTest, EverySentenceOfDataIsTrueOfTheGame) {
     const Facts f = factsOf(game);
     for (const Claim& claim : claims) {
         const std::regex re(claim.pattern);
-        for (auto it = std::sregex_iterator(page.text.begin(), page.text.end(), re); it != std::sregex_iterator();
-             ++it) {
+        for (auto it = std::sregex_iterator(page.text.begin(), page.text.end(), re);
+             it != std::sregex_iterator(); ++it) {
             const std::smatch& m = *it;
-            EXPECT_TRUE(claim.holds(f, m)) << "\"" << m.str() << "\" is not what " << gameCatalogue[game].name
-                                           << " does";
+            EXPECT_TRUE(claim.holds(f, m))
+                << "\"" << m.str() << "\" is not what " << gameCatalogue[game].name << " does";
         }
     }
     for (const UnevenDeal& d : unevenDeals) {
@@ -672,13 +682,15 @@ const char* const placesOnly[] = {
     "The four foundations lie diagonally between the sails",
     "The table has eight columns",
     "each row half covers the one before",
-    "The eight Twos are laid on the eight foundations, the four of the first deck in a random order and those of the "
+    "The eight Twos are laid on the eight foundations, the four of the first deck in a random order and "
+    "those of the "
     "second deck in the same order beside them",
 };
 
 // A deal rule of a game's own, played by the rules pages' host tests.
 const char* const ownDealRules[] = {
-    "The deal then brings every King to the bottom of a pile: a King lying on another card changes places with the "
+    "The deal then brings every King to the bottom of a pile: a King lying on another card changes places "
+    "with the "
     "bottom card of a pile that does not start with a King, most often another pile",
 };
 
@@ -700,7 +712,8 @@ TEST_P(PageFactsTest, EveryLayoutSentenceIsChecked) {
     }
     for (const std::string& part : parts) {
         bool checked = false;
-        for (const Claim& claim : claims) checked = checked || std::regex_search(part, std::regex(claim.pattern));
+        for (const Claim& claim : claims)
+            checked = checked || std::regex_search(part, std::regex(claim.pattern));
         for (const UnevenDeal& d : unevenDeals)
             checked = checked || (d.game == game && std::string(d.sentence).find(part) != std::string::npos);
         for (const char* place : placesOnly) checked = checked || part == place;
@@ -720,7 +733,8 @@ struct PlayedElsewhere {
 const PlayedElsewhere playedElsewhere[] = {
     // The games with a win of their own (game -1: any page).
     {-1, "The deal is won when", "WinTest.TheGameIsWonThroughTheHost"},
-    {40, "The Ace counts higher than every other card", "PairGamesTest.AcesUpRemovesACardBeatenInItsSuitElseLiftsIt"},
+    {40, "The Ace counts higher than every other card",
+     "PairGamesTest.AcesUpRemovesACardBeatenInItsSuitElseLiftsIt"},
     {40, "Cards are never laid on other cards", "PairGamesTest.AcesUpRemovesACardBeatenInItsSuitElseLiftsIt"},
     {7, "When you are stuck, tap the Deal button", "FansHostTest.TheButtonDealsTheFansAgain"},
     {7, "The cards of all fans are gathered", "FansHostTest.TheButtonDealsTheFansAgain"},
@@ -728,14 +742,17 @@ const PlayedElsewhere playedElsewhere[] = {
     {25, "Nothing is built on the tableau: only the top card", "RulesTest.FirstAndLastOpensTheColumnsInTurn"},
     {42, "Any card of the bouquet may be played", "RulesTest.FlowerGardenBringsABouquetCardToTheTop"},
     {42, "Tap a card inside the bouquet", "RulesTest.FlowerGardenBringsABouquetCardToTheTop"},
-    {30, "A foundation is built up in suit on the card", "RulesTest.FourPackagesRefusesItsOwnColumnAndASecondAce"},
+    {30, "A foundation is built up in suit on the card",
+     "RulesTest.FourPackagesRefusesItsOwnColumnAndASecondAce"},
     {30, "When a tableau card is laid on a foundation", "WinTest (Four Packages)"},
     {30, "Nothing is built on a tableau card", "RulesTest.FourPackagesRefusesItsOwnColumnAndASecondAce"},
     {18, "Tapping the top card of a column picks it up", "HostScenarioTest.FreeCellRunGoesThroughTheCells"},
-    {18, "Tap a card that has a run of alternate colours", "FreeCellTest.ARunMovesWhenTheFreePlacesAreEnough"},
+    {18, "Tap a card that has a run of alternate colours",
+     "FreeCellTest.ARunMovesWhenTheFreePlacesAreEnough"},
     {18, "Then tap the card it should go onto", "FreeCellTest.ARunMovesWhenTheFreePlacesAreEnough"},
     {18, "The run moves when it has no more cards", "FreeCellTest.ARunMovesWhenTheFreePlacesAreEnough"},
-    {18, "Tap an empty column while a run is marked", "FreeCellTest.OnAnEmptyColumnOnlyTheTopOfALongRunMoves"},
+    {18, "Tap an empty column while a run is marked",
+     "FreeCellTest.OnAnEmptyColumnOnlyTheTopOfALongRunMoves"},
     {18, "Double tap a card, or tap it with a cursor key held", "WinTest (Free Cell)"},
     {4, "Tap the top card of a tableau pile to play it", "RulesTest.GolfTapSendsATopCardHome"},
     {4, "Cards are never built on the tableau", "RulesTest.GolfBuildsUpOrDownWithoutWrapAndStopsAtAKing"},
@@ -744,36 +761,48 @@ const PlayedElsewhere playedElsewhere[] = {
      "RulesTest.GothicCastleFeedsOnlyTheFoundationsOfTheColumnAndOpensTheTableauLast"},
     {20, "The four corner piles may feed every foundation",
      "RulesTest.GothicCastleFeedsOnlyTheFoundationsOfTheColumnAndOpensTheTableauLast"},
-    {31, "A Queen goes only into one of the two middle places", "PairGamesTest.KingsCornersPlacesCourtCardsOnlyInTheirPlaces"},
-    {31, "A Jack goes only into one of the two middle places", "PairGamesTest.KingsCornersPlacesCourtCardsOnlyInTheirPlaces"},
-    {31, "Any other card goes into any empty place", "PairGamesTest.KingsCornersPlacesCourtCardsOnlyInTheirPlaces"},
-    {31, "When the grid is full, or the stock and the waste are used up", "PairGamesTest.KingsCornersRemovesTensAndPairsThenPlacesAgain"},
+    {31, "A Queen goes only into one of the two middle places",
+     "PairGamesTest.KingsCornersPlacesCourtCardsOnlyInTheirPlaces"},
+    {31, "A Jack goes only into one of the two middle places",
+     "PairGamesTest.KingsCornersPlacesCourtCardsOnlyInTheirPlaces"},
+    {31, "Any other card goes into any empty place",
+     "PairGamesTest.KingsCornersPlacesCourtCardsOnlyInTheirPlaces"},
+    {31, "When the grid is full, or the stock and the waste are used up",
+     "PairGamesTest.KingsCornersRemovesTensAndPairsThenPlacesAgain"},
     {31, "Court cards are never removed", "PageRulesHostTest (KingsCornersRemoving)"},
     {19, "A whole run of one suit going up may be put onto the centre",
      "HostScenarioTest.NapoleonsTombRunDraggedOntoTheEmptyCentre"},
     {19, "The face-down piles take no cards", "RulesTest.NapoleonsTombMovesOnlyAnArmsTopCard"},
-    {19, "Apart from runs to the centre, cards move one at a time", "RulesTest.NapoleonsTombMovesOnlyAnArmsTopCard"},
-    {43, "Each other foundation is started with a card of the start rank", "RulesTest.OsmosisOpensRanksFromThePreviousFoundation"},
+    {19, "Apart from runs to the centre, cards move one at a time",
+     "RulesTest.NapoleonsTombMovesOnlyAnArmsTopCard"},
+    {43, "Each other foundation is started with a card of the start rank",
+     "RulesTest.OsmosisOpensRanksFromThePreviousFoundation"},
     {33, "The top card of every waste pile and of every feather", "WinTest (Peacock)"},
     {17, "Count an Ace as 1", "PairGamesTest.PyramidPairsMakeThirteenAndKingsGoAlone"},
     {17, "Two cards that add up to 13", "PairGamesTest.PyramidPairsMakeThirteenAndKingsGoAlone"},
-    {17, "Tapping a card that does not make 13 marks", "PairGamesTest.PyramidPairsMakeThirteenAndKingsGoAlone"},
+    {17, "Tapping a card that does not make 13 marks",
+     "PairGamesTest.PyramidPairsMakeThirteenAndKingsGoAlone"},
     {17, "A card of the pyramid may be used only when", "PairGamesTest.PyramidCoveredCardsCannotBeChosen"},
     {17, "The top cards of both waste piles may be used",
      "PairGamesTest.PyramidSecondStockTapKeepsTheFirstCardPlayableOnTheDiscardPile"},
     {17, "Tap the stock to put the card from the first waste pile",
      "PairGamesTest.PyramidSecondStockTapKeepsTheFirstCardPlayableOnTheDiscardPile"},
-    {38, "Once the stock is used up, nothing is face down", "PlayOutTest.RougeEtNoirSendsTheRunAndTheSingleCardsHomeAndWins"},
+    {38, "Once the stock is used up, nothing is face down",
+     "PlayOutTest.RougeEtNoirSendsTheRunAndTheSingleCardsHomeAndWins"},
     {34, "Once the stock is used up, nothing is face down", "PlayOutTest.SpiderSendsWholeSuitsHomeAndWins"},
-    {32, "Two neighbouring cards lying between two cards", "PairGamesTest.RoyalMarriageRemovesTwoCardsAsOneUndoStep"},
-    {32, "Tapping a card that cannot go marks it", "PairGamesTest.RoyalMarriageRemovesBetweenAMatchingPairAndClosesTheLine"},
+    {32, "Two neighbouring cards lying between two cards",
+     "PairGamesTest.RoyalMarriageRemovesTwoCardsAsOneUndoStep"},
+    {32, "Tapping a card that cannot go marks it",
+     "PairGamesTest.RoyalMarriageRemovesBetweenAMatchingPairAndClosesTheLine"},
     {32, "After a removal the line closes up", "PageRulesHostTest (RoyalMarriageBetween)"},
     {11, "Only the top cards of the waste piles move", "WinTest (Shifted Cross)"},
     {11, "Double tap a card, or tap it with a cursor key held", "WinTest (Shifted Cross)"},
     {27, "The Sultan stays where he is", "WinTest (Sultan)"},
     {29, "The tableau piles are holding places", "PageRulesHostTest (SwedishPacketHolding)"},
-    {28, "When a Queen is laid on a foundation, or moved from the reserve", "RulesTest.WomensKingdomQueenHomeCostsFiveReserveCards"},
-    {28, "With fewer cards left in the reserve, all of them go", "RulesTest.WomensKingdomQueenSendsReserveCardsToTheStockBottom"},
+    {28, "When a Queen is laid on a foundation, or moved from the reserve",
+     "RulesTest.WomensKingdomQueenHomeCostsFiveReserveCards"},
+    {28, "With fewer cards left in the reserve, all of them go",
+     "RulesTest.WomensKingdomQueenSendsReserveCardsToTheStockBottom"},
 };
 
 // Every sentence of a page outside its Object and Layout is checked: by a claim above, by a host case of
@@ -800,9 +829,11 @@ TEST_P(PageFactsTest, EverySentenceIsChecked) {
             while (!sentence.empty() && sentence.front() == ' ') sentence.erase(0, 1);
             if (sentence.empty()) continue;
             bool checked = false;
-            for (const Claim& claim : claims) checked = checked || std::regex_search(sentence, std::regex(claim.pattern));
+            for (const Claim& claim : claims)
+                checked = checked || std::regex_search(sentence, std::regex(claim.pattern));
             for (const std::string& p : played)
-                checked = checked || sentence.find(p) != std::string::npos || p.find(sentence) != std::string::npos;
+                checked =
+                    checked || sentence.find(p) != std::string::npos || p.find(sentence) != std::string::npos;
             for (const PlayedElsewhere& e : playedElsewhere)
                 checked = checked || ((e.game == game || e.game < 0) && sentence.rfind(e.sentence, 0) == 0);
             EXPECT_TRUE(checked) << "nothing checks \"" << sentence << "\" (" << name << ")";

@@ -9,11 +9,11 @@
 namespace rulestest {
 namespace {
 
-constexpr int Pyramid = 17, Peacock = 33;
-constexpr int Golf = 4, Icebreaker = 8, Canfield = 13, DogsToTheBasket = 15, FreeCell = 18, SwedishPacket = 29,
-              Octagon = 44, ShiftedCross = 11, NapoleonsTomb = 19, GothicCastle = 20, FirstAndLast = 25,
-              Sultan = 27, WomensKingdom = 28, FourPackages = 30, KingsCorners = 31, RoyalMarriage = 32, Spider = 34,
-              BakersDozen = 36, EagleWing = 37, RougeEtNoir = 38, AcesUp = 40, Osmosis = 43;
+constexpr int Golf = 4, Icebreaker = 8, ShiftedCross = 11, Canfield = 13, DogsToTheBasket = 15, Pyramid = 17,
+              FreeCell = 18, NapoleonsTomb = 19, GothicCastle = 20, FirstAndLast = 25, Sultan = 27,
+              WomensKingdom = 28, SwedishPacket = 29, FourPackages = 30, KingsCorners = 31,
+              RoyalMarriage = 32, Peacock = 33, Spider = 34, BakersDozen = 36, EagleWing = 37,
+              RougeEtNoir = 38, AcesUp = 40, Osmosis = 43, Octagon = 44;
 
 // What a case hands back: the script to play and what the table must then show.
 struct Plan {
@@ -53,9 +53,15 @@ class PageRulesHostTest : public HostTest, public ::testing::WithParamInterface<
         for (int c = 0; c < table.cardCount; ++c)
             if (!table.cards[c].dealt) removeCard(c);
     }
-    static int pileOf(const nlohmann::json& state, int card) { return state["cards"][card]["pile"].get<int>(); }
-    static int countOf(const nlohmann::json& state, int pile) { return state["piles"][pile]["count"].get<int>(); }
-    static const nlohmann::json& stateAt(const HostRun& r, const std::string& name) { return r.states.at(name); }
+    static int pileOf(const nlohmann::json& state, int card) {
+        return state["cards"][card]["pile"].get<int>();
+    }
+    static int countOf(const nlohmann::json& state, int pile) {
+        return state["piles"][pile]["count"].get<int>();
+    }
+    static const nlohmann::json& stateAt(const HostRun& r, const std::string& name) {
+        return r.states.at(name);
+    }
 };
 
 // The positions and scripts, built with the fixture's helpers.
@@ -67,11 +73,10 @@ struct Build : PageRulesHostTest {
         const int king = place(6, 0, 12);
         restOnStock();
         // A tap lifts nothing; a drag to the empty arm leaves the King where it lies.
-        return {{PageRulesHostTest::tapOn(king), "state tapped.json", "wait 1000", PageRulesHostTest::dragTo(king, 12)},
-                [king](const HostRun& r) {
-                    const nlohmann::json& tapped = PageRulesHostTest::stateAt(r, "tapped.json");
+        return {{tapOn(king), "state tapped.json", "wait 1000", dragTo(king, 12)}, [king](const HostRun& r) {
+                    const nlohmann::json& tapped = stateAt(r, "tapped.json");
                     EXPECT_FALSE(tapped["dragging"].get<bool>()) << "nothing lifted";
-                    EXPECT_EQ(PageRulesHostTest::pileOf(r.after, king), 6);
+                    EXPECT_EQ(pileOf(r.after, king), 6);
                 }};
     }
 
@@ -89,21 +94,20 @@ struct Build : PageRulesHostTest {
     static Plan kingsCornersTapPlacesAndTurnsTheNext() {
         const int two = kingsCornersTwoOnTheWaste();
         const int stock = table.piles[0].count;
-        return {{PageRulesHostTest::tapOnPile(7)}, [two, stock](const HostRun& r) {
-                    EXPECT_EQ(PageRulesHostTest::pileOf(r.after, two), 7);
-                    EXPECT_EQ(PageRulesHostTest::countOf(r.after, 1), 1) << "the next card turned";
-                    EXPECT_EQ(PageRulesHostTest::countOf(r.after, 0), stock - 1);
+        return {{tapOnPile(7)}, [two, stock](const HostRun& r) {
+                    EXPECT_EQ(pileOf(r.after, two), 7);
+                    EXPECT_EQ(countOf(r.after, 1), 1) << "the next card turned";
+                    EXPECT_EQ(countOf(r.after, 0), stock - 1);
                 }};
     }
 
     static Plan kingsCornersDragWaitsForTheStock() {
         const int two = kingsCornersTwoOnTheWaste();
-        return {{PageRulesHostTest::dragTo(two, 7), "state dragged.json", PageRulesHostTest::tapOnPile(0)},
-                [two](const HostRun& r) {
-                    const nlohmann::json& dragged = PageRulesHostTest::stateAt(r, "dragged.json");
-                    EXPECT_EQ(PageRulesHostTest::pileOf(dragged, two), 7);
-                    EXPECT_EQ(PageRulesHostTest::countOf(dragged, 1), 0) << "nothing turned by itself";
-                    EXPECT_EQ(PageRulesHostTest::countOf(r.after, 1), 1) << "the stock tap turns it";
+        return {{dragTo(two, 7), "state dragged.json", tapOnPile(0)}, [two](const HostRun& r) {
+                    const nlohmann::json& dragged = stateAt(r, "dragged.json");
+                    EXPECT_EQ(pileOf(dragged, two), 7);
+                    EXPECT_EQ(countOf(dragged, 1), 0) << "nothing turned by itself";
+                    EXPECT_EQ(countOf(r.after, 1), 1) << "the stock tap turns it";
                 }};
     }
 
@@ -114,23 +118,24 @@ struct Build : PageRulesHostTest {
         table.rules.gameByte = 0;
         const int grid = place(7, 1, 4);
         const int waste = place(1, 0, 1);
-        PageRulesHostTest::removeRest();
+        removeRest();
         relayoutCards();
-        const std::string stock = PageRulesHostTest::tapOnPile(0);
-        return {{stock, "state first.json", stock, "state turned.json", stock, stock, stock, "state third.json"},
-                [grid, waste](const HostRun& r) {
-                    const nlohmann::json& first = PageRulesHostTest::stateAt(r, "first.json");
-                    EXPECT_EQ(PageRulesHostTest::pileOf(first, waste), 0);
-                    EXPECT_FALSE(first["cards"][waste]["faceUp"].get<int>() != 0);
-                    EXPECT_EQ(PageRulesHostTest::pileOf(first, grid), 7) << "the grid stays";
-                    const nlohmann::json& turned = PageRulesHostTest::stateAt(r, "turned.json");
-                    EXPECT_EQ(PageRulesHostTest::pileOf(turned, waste), 1);
-                    EXPECT_TRUE(turned["cards"][waste]["faceUp"].get<int>() != 0);
-                    // Two redeals, then the card stays on the waste.
-                    const nlohmann::json& third = PageRulesHostTest::stateAt(r, "third.json");
-                    EXPECT_EQ(PageRulesHostTest::pileOf(third, waste), 1);
-                    EXPECT_EQ(third["redealsUsed"].get<int>(), 3);
-                }};
+        const std::string stock = tapOnPile(0);
+        return {
+            {stock, "state first.json", stock, "state turned.json", stock, stock, stock, "state third.json"},
+            [grid, waste](const HostRun& r) {
+                const nlohmann::json& first = stateAt(r, "first.json");
+                EXPECT_EQ(pileOf(first, waste), 0);
+                EXPECT_FALSE(first["cards"][waste]["faceUp"].get<int>() != 0);
+                EXPECT_EQ(pileOf(first, grid), 7) << "the grid stays";
+                const nlohmann::json& turned = stateAt(r, "turned.json");
+                EXPECT_EQ(pileOf(turned, waste), 1);
+                EXPECT_TRUE(turned["cards"][waste]["faceUp"].get<int>() != 0);
+                // Two redeals, then the card stays on the waste.
+                const nlohmann::json& third = stateAt(r, "third.json");
+                EXPECT_EQ(pileOf(third, waste), 1);
+                EXPECT_EQ(third["redealsUsed"].get<int>(), 3);
+            }};
     }
 
     // ---- Sultan ----
@@ -143,12 +148,11 @@ struct Build : PageRulesHostTest {
         restOnStock();
         // The tableau's Five to empty pile 13; the waste's Nine to the pile the Five left; the Six stays put
         // when offered to the filled pile 13.
-        return {{PageRulesHostTest::tapOn(five), PageRulesHostTest::tapOnPile(13), PageRulesHostTest::tapOn(nine),
-                 PageRulesHostTest::tapOnPile(11), PageRulesHostTest::tapOn(six), PageRulesHostTest::tapOnPile(13)},
+        return {{tapOn(five), tapOnPile(13), tapOn(nine), tapOnPile(11), tapOn(six), tapOnPile(13)},
                 [five, nine, six](const HostRun& r) {
-                    EXPECT_EQ(PageRulesHostTest::pileOf(r.after, five), 13);
-                    EXPECT_EQ(PageRulesHostTest::pileOf(r.after, nine), 11);
-                    EXPECT_EQ(PageRulesHostTest::pileOf(r.after, six), 12) << "nothing is built on the tableau";
+                    EXPECT_EQ(pileOf(r.after, five), 13);
+                    EXPECT_EQ(pileOf(r.after, nine), 11);
+                    EXPECT_EQ(pileOf(r.after, six), 12) << "nothing is built on the tableau";
                 }};
     }
 
@@ -160,9 +164,9 @@ struct Build : PageRulesHostTest {
         const int queen = place(1, 1, 11);
         const int ace = place(2, 2, 0);
         restOnStock();
-        return {{PageRulesHostTest::tapOn(queen), PageRulesHostTest::tapOn(ace)}, [queen, ace](const HostRun& r) {
-                    EXPECT_EQ(PageRulesHostTest::pileOf(r.after, queen), 1);
-                    EXPECT_EQ(PageRulesHostTest::pileOf(r.after, ace), 2);
+        return {{tapOn(queen), tapOn(ace)}, [queen, ace](const HostRun& r) {
+                    EXPECT_EQ(pileOf(r.after, queen), 1);
+                    EXPECT_EQ(pileOf(r.after, ace), 2);
                 }};
     }
 
@@ -174,11 +178,10 @@ struct Build : PageRulesHostTest {
         const int six = place(3, 3, 5);
         restOnStock();
         // Onto the Seven the Eight; onto the Eight not the Seven... but the Seven, one lower, does go.
-        return {{PageRulesHostTest::tapOn(six), PageRulesHostTest::tapOn(eight), PageRulesHostTest::tapOn(seven)},
-                [eight, seven, six](const HostRun& r) {
-                    EXPECT_EQ(PageRulesHostTest::pileOf(r.after, six), 8);
-                    EXPECT_EQ(PageRulesHostTest::pileOf(r.after, eight), 1) << "the Six is on top: an Eight is two away";
-                    EXPECT_EQ(PageRulesHostTest::pileOf(r.after, seven), 8);
+        return {{tapOn(six), tapOn(eight), tapOn(seven)}, [eight, seven, six](const HostRun& r) {
+                    EXPECT_EQ(pileOf(r.after, six), 8);
+                    EXPECT_EQ(pileOf(r.after, eight), 1) << "the Six is on top: an Eight is two away";
+                    EXPECT_EQ(pileOf(r.after, seven), 8);
                 }};
     }
 
@@ -193,8 +196,8 @@ struct Build : PageRulesHostTest {
         // The trunk used up, so that no empty wing waits for its card.
         restOnStock();
         // The Seven fits the Eight by suit and rank; only the wing's three cards keep it off.
-        return {{PageRulesHostTest::tapOn(seven), PageRulesHostTest::tapOnPile(7)},
-                [seven](const HostRun& r) { EXPECT_EQ(PageRulesHostTest::pileOf(r.after, seven), 8); }};
+        return {{tapOn(seven), tapOnPile(7)},
+                [seven](const HostRun& r) { EXPECT_EQ(pileOf(r.after, seven), 8); }};
     }
 
     // ---- Four Packages ----
@@ -216,9 +219,9 @@ struct Build : PageRulesHostTest {
         // The last cards laid, and so the tops, are the second deck's spades.
         for (int p = 13; p <= 21; ++p) EXPECT_EQ(table.cards[topCard(p)].suit, 3) << p;
         relayoutCards();
-        return {{PageRulesHostTest::tapOn(five)},
+        return {{tapOn(five)},
                 [six](const HostRun& r) {
-                    EXPECT_GE(PageRulesHostTest::pileOf(r.after, six), 12);
+                    EXPECT_GE(pileOf(r.after, six), 12);
                     EXPECT_GE(r.logLines("sound found.wav"), 1);
                 },
                 true};
@@ -257,8 +260,9 @@ struct Build : PageRulesHostTest {
         emptyGame(RougeEtNoir);
         const int ace = place(9, 3, 0);
         restOnStock();
-        return {{tapOn(ace), tapOnPile(1), tapOn(ace), tapOnPile(3)},
-                [ace](const HostRun& r) { EXPECT_EQ(pileOf(r.after, ace), 3) << "a black Ace on a black foundation"; }};
+        return {{tapOn(ace), tapOnPile(1), tapOn(ace), tapOnPile(3)}, [ace](const HostRun& r) {
+                    EXPECT_EQ(pileOf(r.after, ace), 3) << "a black Ace on a black foundation";
+                }};
     }
 
     // A run from the red King of diamonds down to the Ace in alternate colours.
@@ -305,7 +309,8 @@ struct Build : PageRulesHostTest {
 
     // ---- First and Last ----
 
-    // The first foundation holds Ace to Jack above its side King; the Queen makes twelve and the King flies on.
+    // The first foundation holds Ace to Jack above its side King; the Queen makes twelve and the King flies
+    // on.
     static Plan firstAndLastSideCardCompletes() {
         emptyGame(FirstAndLast);
         table.piles[10].baseRank = 0;
@@ -366,7 +371,8 @@ struct Build : PageRulesHostTest {
                 f = f == table.foundation.last ? table.foundation.first : f + 1;
             }
         relayoutCards();
-        return {{tapOn(five), tapOnPile(10)}, [five](const HostRun& r) { EXPECT_EQ(pileOf(r.after, five), 10); }};
+        return {{tapOn(five), tapOnPile(10)},
+                [five](const HostRun& r) { EXPECT_EQ(pileOf(r.after, five), 10); }};
     }
 
     // ---- Osmosis ----
@@ -398,7 +404,8 @@ struct Build : PageRulesHostTest {
         const int diamonds = place(11, 0, 12, true, 1);
         const int clubs = place(12, 2, 12);
         restOnStock();
-        return {{tapOn(diamonds), tapOnPile(7), tapOn(clubs), tapOnPile(7)}, [diamonds, clubs](const HostRun& r) {
+        return {{tapOn(diamonds), tapOnPile(7), tapOn(clubs), tapOnPile(7)},
+                [diamonds, clubs](const HostRun& r) {
                     EXPECT_EQ(pileOf(r.after, diamonds), 11);
                     EXPECT_EQ(pileOf(r.after, clubs), 7);
                 }};
@@ -612,7 +619,8 @@ struct Build : PageRulesHostTest {
         emptyGame(Pyramid);
         const int king = place(1, 0, 12);
         restOnStock();
-        return {{tapOn(king)}, [king](const HostRun& r) { EXPECT_EQ(r.after["cards"][king]["dealt"].get<int>(), 0); }};
+        return {{tapOn(king)},
+                [king](const HostRun& r) { EXPECT_EQ(r.after["cards"][king]["dealt"].get<int>(), 0); }};
     }
 
     // ---- Kings Corners ----
@@ -638,8 +646,10 @@ struct Build : PageRulesHostTest {
         const int king = place(2, 3, 12);
         restOnStock();
         table.rules.gameByte = 1;
-        return {{tapOn(ten), tapOn(king), tapOn(three), tapOn(seven)}, [ten, three, seven, king](const HostRun& r) {
-                    for (int c : {ten, three, seven}) EXPECT_EQ(r.after["cards"][c]["dealt"].get<int>(), 0) << c;
+        return {{tapOn(ten), tapOn(king), tapOn(three), tapOn(seven)},
+                [ten, three, seven, king](const HostRun& r) {
+                    for (int c : {ten, three, seven})
+                        EXPECT_EQ(r.after["cards"][c]["dealt"].get<int>(), 0) << c;
                     EXPECT_EQ(pileOf(r.after, king), 2) << "court cards stay";
                     EXPECT_EQ(r.after["rules"]["gameByte"].get<int>(), 0);
                     EXPECT_EQ(countOf(r.after, 1), 1);
@@ -654,7 +664,8 @@ struct Build : PageRulesHostTest {
         place(2, 2, 3);
         const int jack = place(6, 2, 10);
         restOnStock();
-        return {{tapOn(jack), tapOnPile(2)}, [jack](const HostRun& r) { EXPECT_EQ(pileOf(r.after, jack), 2); }};
+        return {{tapOn(jack), tapOnPile(2)},
+                [jack](const HostRun& r) { EXPECT_EQ(pileOf(r.after, jack), 2); }};
     }
 
     // ---- Shifted Cross ----
@@ -676,7 +687,8 @@ struct Build : PageRulesHostTest {
         place(14, 3, 5);
         restOn(0, true);
         relayoutCards();
-        return {{tapOn(five), tapOnPile(14)}, [five](const HostRun& r) { EXPECT_EQ(pileOf(r.after, five), 20); }};
+        return {{tapOn(five), tapOnPile(14)},
+                [five](const HostRun& r) { EXPECT_EQ(pileOf(r.after, five), 20); }};
     }
 
     // ---- Napoleon's Tomb ----
@@ -745,7 +757,8 @@ struct Build : PageRulesHostTest {
         place(3, 2, 12);
         const int ace = place(18, 1, 0);
         restOnStock();
-        return {{tapOn(ace), tapOnPile(11), "state closed.json", tapOn(ace), tapOnPile(10)}, [ace](const HostRun& r) {
+        return {{tapOn(ace), tapOnPile(11), "state closed.json", tapOn(ace), tapOnPile(10)},
+                [ace](const HostRun& r) {
                     EXPECT_EQ(pileOf(stateAt(r, "closed.json"), ace), 18);
                     EXPECT_EQ(pileOf(r.after, ace), 10);
                 }};
@@ -758,7 +771,8 @@ struct Build : PageRulesHostTest {
         place(4, 0, 6);
         const int king = place(9, 2, 12);
         restOnStock();
-        return {{tapOn(king), tapOnPile(4)}, [king](const HostRun& r) { EXPECT_EQ(pileOf(r.after, king), 4); }};
+        return {{tapOn(king), tapOnPile(4)},
+                [king](const HostRun& r) { EXPECT_EQ(pileOf(r.after, king), 4); }};
     }
 
     // ---- Aces Up ----
@@ -768,12 +782,14 @@ struct Build : PageRulesHostTest {
         const int three = place(2, 2, 2);
         place(4, 0, 5);
         restOnStock();
-        return {{tapOn(three), tapOnPile(3)}, [three](const HostRun& r) { EXPECT_EQ(pileOf(r.after, three), 3); }};
+        return {{tapOn(three), tapOnPile(3)},
+                [three](const HostRun& r) { EXPECT_EQ(pileOf(r.after, three), 3); }};
     }
 };
 
 const char* const bakersDozenKings =
-    "The deal then brings every King to the bottom of a pile: a King lying on another card changes places with the "
+    "The deal then brings every King to the bottom of a pile: a King lying on another card changes places "
+    "with the "
     "bottom card of a pile that does not start with a King, most often another pile.";
 
 const SentenceCase cases[] = {
@@ -786,38 +802,51 @@ const SentenceCase cases[] = {
      "The waste card may also be dragged to a place, and then the next card waits until you tap the stock.",
      Build::kingsCornersDragWaitsForTheStock},
     {"KingsCornersRedeal", KingsCorners,
-     "When the stock is empty, tap its place to redeal: the card on the waste goes back face down into the stock, "
-     "and the next tap on the stock turns it up again. The grid stays as it is. You may do this twice in a deal",
+     "When the stock is empty, tap its place to redeal: the card on the waste goes back face down into the "
+     "stock, "
+     "and the next tap on the stock turns it up again. The grid stays as it is. You may do this twice in a "
+     "deal",
      Build::kingsCornersRedealTakesBackTheWasteCard},
     {"SultanEmptyTableau", Sultan,
-     "Nothing is built on the tableau. Only the top card of a tableau pile may be moved: to a foundation, or onto "
-     "an empty tableau pile. An empty tableau pile takes any card, from the waste or from another tableau pile.",
+     "Nothing is built on the tableau. Only the top card of a tableau pile may be moved: to a foundation, or "
+     "onto "
+     "an empty tableau pile. An empty tableau pile takes any card, from the waste or from another tableau "
+     "pile.",
      Build::sultanTopCardOntoAnEmptyPile},
     {"GolfKing", Golf, "Nothing may be played on a King", Build::golfNothingOnAKing},
-    {"GolfOneRankAway", Golf, "It goes there when it is one rank higher or one rank lower than the foundation's top card",
+    {"GolfOneRankAway", Golf,
+     "It goes there when it is one rank higher or one rank lower than the foundation's top card",
      Build::golfOneHigherOrLower},
-    {"EagleWingThree", EagleWing, "a wing never holds more than three cards", Build::eagleWingThreeCardsAtMost},
+    {"EagleWingThree", EagleWing, "a wing never holds more than three cards",
+     Build::eagleWingThreeCardsAtMost},
     {"FourPackagesAutoplay", FourPackages,
-     "With Autoplay on, once the stock and the waste are used up, the tableau cards that a foundation takes fly "
+     "With Autoplay on, once the stock and the waste are used up, the tableau cards that a foundation takes "
+     "fly "
      "there by themselves.",
      Build::fourPackagesPlaysOutWhatFits},
     {"SpiderAnySuit", Spider, "A card may be laid on any face-up card one rank higher, whatever its suit.",
      Build::spiderAnySuitOneHigher},
     {"SpiderWholeSuit", Spider,
-     "A complete suit, a run of 13 cards of one suit from the King down to the Ace, may be moved onto the foundation "
+     "A complete suit, a run of 13 cards of one suit from the King down to the Ace, may be moved onto the "
+     "foundation "
      "at once.",
      Build::spiderWholeSuitHome},
-    {"RougeEtNoirAce", RougeEtNoir, "The four foundations that are built up take an Ace of their colour first",
+    {"RougeEtNoirAce", RougeEtNoir,
+     "The four foundations that are built up take an Ace of their colour first",
      Build::rougeEtNoirAceOfTheColour},
     {"RougeEtNoirRun", RougeEtNoir,
-     "The four other foundations take only a complete run: a King of their colour with all 13 cards down to the Ace",
+     "The four other foundations take only a complete run: a King of their colour with all 13 cards down to "
+     "the Ace",
      Build::rougeEtNoirWholeRunHome},
     {"FourPackagesOwnColumn", FourPackages,
-     "Cards come from the waste or from the tableau piles of other columns, never from the foundation's own column.",
+     "Cards come from the waste or from the tableau piles of other columns, never from the foundation's own "
+     "column.",
      Build::fourPackagesNotFromItsOwnColumn},
-    {"FourPackagesSecondAce", FourPackages, "An Ace is refused while another Ace of its suit already lies on a foundation.",
+    {"FourPackagesSecondAce", FourPackages,
+     "An Ace is refused while another Ace of its suit already lies on a foundation.",
      Build::fourPackagesSecondAceRefused},
-    {"FirstAndLastSideCard", FirstAndLast, "When it holds 12 cards, its side card flies onto it by itself and completes it.",
+    {"FirstAndLastSideCard", FirstAndLast,
+     "When it holds 12 cards, its side card flies onto it by itself and completes it.",
      Build::firstAndLastSideCardCompletes},
     {"GothicCastleFoundations", GothicCastle,
      "The Ace foundations are built up in suit to the King, the King foundations down in suit to the Ace.",
@@ -831,7 +860,8 @@ const SentenceCase cases[] = {
      "After that it takes only cards of its suit whose rank already lies on the foundation before it.",
      Build::osmosisRankOnTheFoundationBefore},
     {"NapoleonsTombKing", NapoleonsTomb,
-     "An empty foundation takes a King, but not while another foundation already shows a card of that suit on top.",
+     "An empty foundation takes a King, but not while another foundation already shows a card of that suit "
+     "on top.",
      Build::napoleonsKingNotWhileItsSuitShows},
     {"ShiftedCrossStock", ShiftedCross, "Tap the stock to deal one card onto every empty waste pile.",
      Build::shiftedCrossFillsTheEmptyWastePiles},
@@ -839,32 +869,38 @@ const SentenceCase cases[] = {
      "A card lying between two cards of the same rank or the same suit is removed with one tap.",
      Build::royalMarriageCardBetweenAPairGoes},
     {"AcesUpDiscard", AcesUp,
-     "Tap the top card of a pile to discard it when another pile shows a higher card of the same suit on top.",
+     "Tap the top card of a pile to discard it when another pile shows a higher card of the same suit on "
+     "top.",
      Build::acesUpDiscardsUnderAHigherCardOfItsSuit},
     {"IcebreakerFill", Icebreaker,
      "After every move the program itself fills the first empty tableau pile with the top card of the waste",
      Build::icebreakerFillsTheFirstEmptyPile},
     {"WomensKingdomQueen", WomensKingdom,
-     "When a Queen is turned from the stock onto the waste, three cards from the bottom of the reserve go face down "
+     "When a Queen is turned from the stock onto the waste, three cards from the bottom of the reserve go "
+     "face down "
      "to the bottom of the stock.",
      Build::womensKingdomQueenFromTheStock},
     {"CanfieldRefill", Canfield, "An empty tableau pile is filled at once with the top card of the reserve.",
      Build::canfieldReserveFillsAnEmptyPile},
     {"OctagonRefill", Octagon,
-     "An empty tableau pile is filled at once with up to three cards from the waste, the stock turning more cards "
+     "An empty tableau pile is filled at once with up to three cards from the waste, the stock turning more "
+     "cards "
      "onto the waste as needed.",
      Build::octagonWasteFillsAnEmptyPile},
     {"DogsRedeal", DogsToTheBasket,
-     "When the stock is empty, tap its place once to redeal: the cards of the four baskets are laid on the waste, and "
+     "When the stock is empty, tap its place once to redeal: the cards of the four baskets are laid on the "
+     "waste, and "
      "the whole waste goes back into the stock.",
      Build::dogsRedealTakesTheBaskets},
     {"FreeCellSend", FreeCell, "A card no foundation takes goes to the first empty free cell.",
      Build::freeCellSendsToAFreeCell},
     {"SwedishPacketHolding", SwedishPacket,
-     "Any card from the reserve or the waste may be laid on any of them, whatever its rank and suit, but no card "
+     "Any card from the reserve or the waste may be laid on any of them, whatever its rank and suit, but no "
+     "card "
      "moves from one tableau pile to another.",
      Build::swedishPacketNoTableauToTableau},
-    {"GolfNoCorner", Golf, "There is no going round the corner: an Ace does not follow a King, nor a King an Ace.",
+    {"GolfNoCorner", Golf,
+     "There is no going round the corner: an Ace does not follow a King, nor a King an Ace.",
      Build::golfNoCorner},
     {"PyramidPair", Pyramid, "Tap a card to mark it, then tap its partner: the pair is removed.",
      Build::pyramidPairOfThirteen},
@@ -879,20 +915,25 @@ const SentenceCase cases[] = {
     {"ShiftedCrossRound", ShiftedCross,
      "When no waste pile is empty, the tap deals one card onto each of the twelve waste piles in turn.",
      Build::shiftedCrossDealsRoundWhenNoneIsEmpty},
-    {"PeacockNothingElse", Peacock, "Nothing is built anywhere else.", Build::peacockNothingBuiltOnTheFeathers},
+    {"PeacockNothingElse", Peacock, "Nothing is built anywhere else.",
+     Build::peacockNothingBuiltOnTheFeathers},
     {"NapoleonsTombCentre", NapoleonsTomb, "The centre pile starts with an Ace and is built up in suit",
      Build::napoleonsCentreFromTheAce},
-    {"NapoleonsTombArms", NapoleonsTomb, "An empty arm takes any card; otherwise an arm is built up in suit (an Ace on a King).",
+    {"NapoleonsTombArms", NapoleonsTomb,
+     "An empty arm takes any card; otherwise an arm is built up in suit (an Ace on a King).",
      Build::napoleonsArms},
-    {"RoyalMarriageStock", RoyalMarriage, "Tap the stock to deal its next card into the first empty place of the line.",
+    {"RoyalMarriageStock", RoyalMarriage,
+     "Tap the stock to deal its next card into the first empty place of the line.",
      Build::royalMarriageStockFillsTheNextPlace},
     {"SultanKingFoundation", Sultan, "A King foundation goes on with the Ace of its suit",
      Build::sultanKingGoesOnWithTheAce},
     {"FirstAndLastOneAtATime", FirstAndLast,
-     "Only the first foundation is open at the start; each next foundation opens once the side card of the column "
+     "Only the first foundation is open at the start; each next foundation opens once the side card of the "
+     "column "
      "before it has left its place.",
      Build::firstAndLastOneFoundationAtATime},
-    {"DogsBasket", DogsToTheBasket, "Any card may be laid on a basket that holds cards, whatever its rank and suit",
+    {"DogsBasket", DogsToTheBasket,
+     "Any card may be laid on a basket that holds cards, whatever its rank and suit",
      Build::dogsAnyCardOnABasket},
     {"AcesUpEmptyPile", AcesUp, "A top card that cannot be discarded may be moved onto an empty pile",
      Build::acesUpTopCardToAnEmptyPile},
@@ -922,7 +963,9 @@ TEST_P(PageRulesHostTest, TheSentenceIsWhatTheGamePlays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageRulesHostTest, ::testing::ValuesIn(cases),
-                         [](const ::testing::TestParamInfo<SentenceCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SentenceCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The refill of an empty pile may come at the release that flies a tapped card back; the card stays in its
 // pile, lifted no more, and only the waste's card flies.

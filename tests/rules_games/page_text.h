@@ -25,8 +25,10 @@ inline std::string plainText(const std::string& html) {
     bool inTag = false;
     for (char c : html) {
         if (c == '<') inTag = true;
-        if (!inTag && !(c == '\n' || c == ' ') ) out += c;
-        else if (!inTag && !out.empty() && out.back() != ' ') out += ' ';
+        if (!inTag && !(c == '\n' || c == ' '))
+            out += c;
+        else if (!inTag && !out.empty() && out.back() != ' ')
+            out += ' ';
         if (c == '>') {
             inTag = false;
             if (!out.empty() && out.back() != ' ') out += ' ';
@@ -37,7 +39,8 @@ inline std::string plainText(const std::string& html) {
 
 // The page of the game from the sources (the program folder holds a copy of it).
 inline Page readPage(int game) {
-    std::ifstream in(std::filesystem::path(TARVIK_SOURCE_DIR) / "data" / "help" / gameCatalogue[game].rulesPage);
+    std::ifstream in(std::filesystem::path(TARVIK_SOURCE_DIR) / "data" / "help" /
+                     gameCatalogue[game].rulesPage);
     const std::string html{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     Page page;
     const size_t h1 = html.find("<h1>");
@@ -46,7 +49,8 @@ inline Page readPage(int game) {
     page.text = plainText(body);
     static const std::regex heading("<h2>([^<]*)</h2>");
     std::vector<std::pair<std::string, size_t>> starts;
-    for (auto it = std::sregex_iterator(body.begin(), body.end(), heading); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(body.begin(), body.end(), heading); it != std::sregex_iterator();
+         ++it)
         starts.push_back({(*it)[1], static_cast<size_t>(it->position())});
     for (size_t i = 0; i < starts.size(); ++i) {
         const size_t end = i + 1 < starts.size() ? starts[i + 1].second : body.size();

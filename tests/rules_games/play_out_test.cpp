@@ -54,8 +54,9 @@ class PlayOutTest : public HostTest {
 
 // Six suits home, two whole in the tableau: a tap on one Ace lets the play-out send both suits home.
 TEST_F(PlayOutTest, SpiderSendsWholeSuitsHomeAndWins) {
-    EXPECT_TRUE(readPage(Spider).says("Once the stock is used up, nothing is face down and every pile is a single run "
-                                      "in suit, each complete suit from King to Ace flies to the foundation by itself."));
+    EXPECT_TRUE(readPage(Spider).says(
+        "Once the stock is used up, nothing is face down and every pile is a single run "
+        "in suit, each complete suit from King to Ace flies to the foundation by itself."));
     emptyGame(Spider);
     for (int k = 0; k < 6; ++k) suitDown(1, k % 4, k / 4 == 0 ? 0 : 1);
     suitDown(2, 2, 1);
@@ -90,9 +91,10 @@ TEST_F(PlayOutTest, SpiderTapTapSelectionSurvivesAPlayOutThatMovesNothing) {
 // Three up foundations full and one at its Ten; three down foundations full. The last black King's run
 // goes home whole, the red Jack, Queen and King one by one.
 TEST_F(PlayOutTest, RougeEtNoirSendsTheRunAndTheSingleCardsHomeAndWins) {
-    EXPECT_TRUE(readPage(RougeEtNoir)
-                    .says("each complete run from a King to the Ace onto an empty foundation of the King's colour "
-                          "that takes runs, and single top cards onto the foundations that are built up."));
+    EXPECT_TRUE(
+        readPage(RougeEtNoir)
+            .says("each complete run from a King to the Ace onto an empty foundation of the King's colour "
+                  "that takes runs, and single top cards onto the foundations that are built up."));
     emptyGame(RougeEtNoir);
     for (int r = 0; r <= 9; ++r) take(1, true, r);
     for (int r = 0; r <= 12; ++r) {
