@@ -161,7 +161,8 @@ class PageFactsTest : public HostTest, public ::testing::WithParamInterface<int>
         // Off the table, or Golf's foundation that is its waste as well.
         if (f < 0 || table.piles[f].x > 300 || table.piles[f].y > 400 || isWaste(f)) return false;
         const int card = place(f, 0, table.foundationBase >= 0 ? table.foundationBase : 0);
-        restOnStock();
+        // The rest in the stock, or on the first tableau pile in the games without one.
+        if (table.stockPile >= 0) restOnStock();
         for (int c = 0; c < table.cardCount; ++c)
             if (!table.cards[c].dealt) joinPile(c, table.tableau.first >= 0 ? table.tableau.first : f);
         relayoutCards();
