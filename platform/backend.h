@@ -53,6 +53,9 @@ class Backend {
     virtual bool closed() { return false; }
     // A second copy asked this one to come forward.
     virtual void bringForward() = 0;
+    // The desktop window's caption, and its icon as width x height RGBA pixels; no window, nothing.
+    virtual void setCaption(const std::string& /*caption*/) {}
+    virtual void setIcon(const std::uint8_t* /*rgba*/, int /*width*/, int /*height*/) {}
 };
 
 // Installs the backend the core uses (owned by the caller; null removes it).

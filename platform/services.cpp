@@ -149,8 +149,19 @@ std::string programFileName() {
 }
 
 std::string programFolder() {
+    if (!folderOverride.empty()) return folderOverride;
     std::string file = programFileName();
-    return file.substr(0, file.find_last_of('/') + 1);
+    std::string folder = file.substr(0, file.find_last_of('/') + 1);
+    std::string installed = installedDataFolder(folder);
+    return installed.empty() ? folder : installed;
+}
+
+bool programFolderWritable() {
+    std::string file = programFileName();
+    // An installed copy's data belongs to the package, even when the player could write there.
+    if (folderOverride.empty() && !installedDataFolder(file.substr(0, file.find_last_of('/') + 1)).empty())
+        return false;
+    return folderWritable(programFolder());
 }
 
 void plainMessageBox(const std::string& text) {
