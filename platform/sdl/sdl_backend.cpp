@@ -129,14 +129,14 @@ class Sdl final : public Backend {
         SDL_FreeWAV(data);
     }
 
-    void startProcess(const std::string& program, const std::string& argument) override {
+    bool startProcess(const std::string& program, const std::string& argument) override {
         std::string run = program;
         if (sameText(program, "iexplore.exe")) {
             const char* browser = std::getenv("BROWSER");
             run = browser && *browser ? std::string(browser).substr(0, std::string(browser).find(':'))
                                       : "xdg-open";
         }
-        spawnDetached(run, argument);
+        return spawnDetached(run, argument);
     }
 
     void plainBox(const std::string& text) override {

@@ -2,10 +2,13 @@
 #include "platform/sdl/sdl_desktop.h"
 
 #include <fcntl.h>
+#include <langinfo.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #ifndef TARVIK_DESKTOP_ID
 #define TARVIK_DESKTOP_ID "org.tarvik.Tarvik"  // the desktop entry's name without ".desktop"
@@ -47,6 +50,10 @@ void setDesktopClass() {
     // WM_CLASS on X11, the app id on Wayland: a player's own setting wins.
     setenv("SDL_VIDEO_X11_WMCLASS", TARVIK_DESKTOP_ID, 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", TARVIK_DESKTOP_ID, 0);
+    // X11 takes the caption through the character type locale: in the C locale "Klondike — Tarvik"
+    // would never reach _NET_WM_NAME. Only the character types change, and only with a window.
+    const char* chosen = std::setlocale(LC_CTYPE, "");
+    if (!chosen || std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
 void showCaption(SDL_Window* window, const std::string& caption) {
