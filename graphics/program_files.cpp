@@ -116,10 +116,10 @@ bool writeStats(const GameStats (&stats)[GameCount]) {
     }
     char temp[PathSize];
     if (!statsPath[0] || !joinPath(temp, statsPath, ".new")) return false;
-    if (std::strncmp(statsPath, programFolder, std::strlen(programFolder)) != 0) {
-        const std::string path = statsPath;
-        if (!platform::makeFolderPath(path.substr(0, path.find_last_of('/') + 1))) return false;
-    }
+    // The player's folder is made when first needed; the program folder is there already.
+    const std::string path = statsPath;
+    const std::size_t slash = path.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !platform::makeFolderPath(path.substr(0, slash + 1))) return false;
     std::FILE* f = std::fopen(temp, "wb");
     if (!f) return false;
     bool ok =
