@@ -298,6 +298,7 @@ bool translateAccelerator(const platform::Message& m) {
 
 int runMessageLoop() {
     platform::Message m;
+    desktop::followGame();  // before the first wait for input, so the caption names the game from the start
     while (platform::getMessage(m)) {
         if (!translateAccelerator(m)) platform::dispatchMessage(m);
         desktop::followGame();
