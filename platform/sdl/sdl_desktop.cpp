@@ -50,14 +50,17 @@ void setDesktopClass() {
     // WM_CLASS on X11, the app id on Wayland: a player's own setting wins.
     setenv("SDL_VIDEO_X11_WMCLASS", TARVIK_DESKTOP_ID, 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", TARVIK_DESKTOP_ID, 0);
-    // X11 takes the caption through the character type locale: in the C locale "Klondike — Tarvik"
-    // would never reach _NET_WM_NAME. Only the character types change, and only with a window.
-    const char* chosen = std::setlocale(LC_CTYPE, "");
-    if (!chosen || std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
 void showCaption(SDL_Window* window, const std::string& caption) {
-    if (window) SDL_SetWindowTitle(window, caption.c_str());
+    if (!window) return;
+    // X11 converts the caption through the character type locale, and in the C locale "Klondike —
+    // Tarvik" would never reach _NET_WM_NAME. The program's own locale is put back at once.
+    const char* current = std::setlocale(LC_CTYPE, nullptr);
+    const std::string saved = current ? current : "C";
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+    SDL_SetWindowTitle(window, caption.c_str());
+    std::setlocale(LC_CTYPE, saved.c_str());
 }
 
 void showIcon(SDL_Window* window, const std::uint8_t* rgba, int width, int height) {

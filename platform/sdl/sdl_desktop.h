@@ -9,8 +9,7 @@
 
 namespace platform::detail {
 
-// The window class and application id of the desktop entry, and a UTF-8 character type locale for
-// the caption; set before the video system starts.
+// The window class and application id of the desktop entry; set before the video system starts.
 void setDesktopClass();
 void showCaption(SDL_Window* window, const std::string& caption);
 void showIcon(SDL_Window* window, const std::uint8_t* rgba, int width, int height);
