@@ -1,6 +1,5 @@
 // The desktop window names the game being played and carries the program's icon.
 #include "desktop/desktop.h"
-
 #include "engine/table.h"
 #include "resources/resources.h"
 #include "rules/rules.h"
@@ -16,7 +15,8 @@ bool iconSet = false;
 void followGame() {
     if (!iconSet) {
         iconSet = true;
-        if (const ResourceImage* icon = findResource(AppIconResource)) platform::setWindowIcon(icon->png, icon->size);
+        if (const ResourceImage* icon = findResource(AppIconResource))
+            platform::setWindowIcon(icon->png, icon->size);
     }
     if (table.game == captionGame) return;
     captionGame = table.game;

@@ -11,7 +11,8 @@
 #include "platform/platform.h"
 
 #ifndef TARVIK_INSTALLED_DATA
-#define TARVIK_INSTALLED_DATA "../share/tarvik/"  // the data folder as installed, from the executable's folder
+#define TARVIK_INSTALLED_DATA \
+    "../share/tarvik/"  // the data folder as installed, from the executable's folder
 #endif
 
 namespace platform {

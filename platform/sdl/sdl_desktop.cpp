@@ -82,8 +82,8 @@ SDL_AudioDeviceID openAudioQuietly(const SDL_AudioSpec& format) {
     if (!device && !soundOffSaid) {
         soundOffSaid = true;
         const char* why = SDL_GetError();
-        std::fprintf(stderr, "tarvik: sound is off: no sound device could be opened%s%s\n", why && *why ? ": " : "",
-                     why ? why : "");
+        std::fprintf(stderr, "tarvik: sound is off: no sound device could be opened%s%s\n",
+                     why && *why ? ": " : "", why ? why : "");
     }
     return device;
 }

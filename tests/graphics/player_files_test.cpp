@@ -48,7 +48,8 @@ class Environment {
 };
 
 std::string bytesOf(const Surface& s) {
-    return std::string(reinterpret_cast<const char*>(s.pixels), static_cast<std::size_t>(s.stride) * s.height);
+    return std::string(reinterpret_cast<const char*>(s.pixels),
+                       static_cast<std::size_t>(s.stride) * s.height);
 }
 
 TEST(PlayerFolders, FromTheXdgVariablesOrHome) {
@@ -58,8 +59,8 @@ TEST(PlayerFolders, FromTheXdgVariablesOrHome) {
         const char *stats, *scratch, *decks;
     };
     const Case cases[] = {
-        {"both variables", "/x/data", "/x/cache/", "/home/p", "/x/data/tarvik/stat.sta", "/x/cache/tarvik/tempfile.tmp",
-         "/x/data/tarvik/cards/"},
+        {"both variables", "/x/data", "/x/cache/", "/home/p", "/x/data/tarvik/stat.sta",
+         "/x/cache/tarvik/tempfile.tmp", "/x/data/tarvik/cards/"},
         {"unset: below HOME", std::nullopt, std::nullopt, "/home/p", "/home/p/.local/share/tarvik/stat.sta",
          "/home/p/.cache/tarvik/tempfile.tmp", "/home/p/.local/share/tarvik/cards/"},
         {"relative values are ignored", "rel/data", "", "/home/p/", "/home/p/.local/share/tarvik/stat.sta",
@@ -94,8 +95,9 @@ TEST(PlayerFolders, WritableByModeAndTheInstalledLayout) {
         mode_t mode;  // 0: left as it is
         bool writable;
     };
-    const std::vector<Case> cases = {{dir + "a/", 0755, true}, {dir + "b/", 0555, false}, {dir + "c/", 0, false},
-                                     {dir + "d/", 0700, true}, {missing, 0, false},       {file, 0, false}};
+    const std::vector<Case> cases = {{dir + "a/", 0755, true}, {dir + "b/", 0555, false},
+                                     {dir + "c/", 0, false},   {dir + "d/", 0700, true},
+                                     {missing, 0, false},      {file, 0, false}};
     for (const Case& c : cases) {
         if (c.folder != missing && c.folder != file) {
             fs::create_directory(c.folder);
@@ -112,7 +114,8 @@ TEST(PlayerFolders, WritableByModeAndTheInstalledLayout) {
     fs::create_directories(dir + "root/share/tarvik/cards");
     fs::create_directories(dir + "bare/bin");
     EXPECT_EQ(platform::installedDataFolder(dir + "copy/"), "");
-    EXPECT_EQ(platform::installedDataFolder(dir + "root/games/"), fs::canonical(dir + "root/share/tarvik").string() + "/");
+    EXPECT_EQ(platform::installedDataFolder(dir + "root/games/"),
+              fs::canonical(dir + "root/share/tarvik").string() + "/");
     EXPECT_EQ(platform::installedDataFolder(dir + "bare/bin/"), "");
 }
 
@@ -179,8 +182,10 @@ TEST_F(PlayerFiles, StatisticsThatCannotBeWrittenAreFalseAndKeepTheOldFile) {
 
 TEST_F(PlayerFiles, ThePlayersDeckOfANameWinsAndBothFoldersAreListedOnce) {
     fs::create_directories(playerDeckFolder);
-    for (const char* name : {"royal.crp", "mine.crp"}) fixtures::writeFile(std::string(playerDeckFolder) + name, Bytes{1});
-    for (const char* name : {"royal.crp", "jumbo.crp", "Mine.crp"}) fixtures::writeFile(std::string(deckFolder) + name, Bytes{2});
+    for (const char* name : {"royal.crp", "mine.crp"})
+        fixtures::writeFile(std::string(playerDeckFolder) + name, Bytes{1});
+    for (const char* name : {"royal.crp", "jumbo.crp", "Mine.crp"})
+        fixtures::writeFile(std::string(deckFolder) + name, Bytes{2});
     char path[PathSize];
     ASSERT_TRUE(deckFilePath(path, "royal.crp"));
     EXPECT_EQ(std::string(path), std::string(playerDeckFolder) + "royal.crp");

@@ -50,15 +50,18 @@ struct Program {
         f.write("r.reg", Quiet);
     }
     ~Program() { fs::permissions(dir, fs::perms::owner_all); }
-    void readOnly() { fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec); }
+    void readOnly() {
+        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    }
     host::Run play(const std::vector<std::string>& env = {}) {
         f.write("s.txt", Script);
-        std::vector<std::string> all = {"XDG_DATA_HOME=" + f.file("data"), "XDG_CACHE_HOME=" + f.file("cache")};
+        std::vector<std::string> all = {"XDG_DATA_HOME=" + f.file("data"),
+                                        "XDG_CACHE_HOME=" + f.file("cache")};
         all.insert(all.end(), env.begin(), env.end());
         return host::run(Game,
-                         {"--headless", "--script", "s.txt", "--registry", f.file("r.reg"), "--program-folder",
-                          dir.string(), "--clock", "12:34", "--log", "log.txt"},
+                         {"--headless", "--script", "s.txt", "--registry", f.file("r.reg"),
+                          "--program-folder", dir.string(), "--clock", "12:34", "--log", "log.txt"},
                          f.path.string(), all);
     }
     std::vector<std::string> files() const {

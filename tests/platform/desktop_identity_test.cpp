@@ -41,7 +41,8 @@ TEST(DesktopIdentity, TheCaptionNamesTheGameBeingPlayedAndTheIconIsTheProgramsOw
     struct Case {
         int game;
         const char* caption;
-    } const cases[] = {{0, "Klondike — Tarvik"}, {6, "Look of Fortune — Tarvik"}, {-1, "Tarvik"}, {44, nullptr}};
+    } const cases[] = {
+        {0, "Klondike — Tarvik"}, {6, "Look of Fortune — Tarvik"}, {-1, "Tarvik"}, {44, nullptr}};
     for (const Case& c : cases) {
         table.game = c.game;
         desktop::followGame();

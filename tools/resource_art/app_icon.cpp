@@ -47,7 +47,8 @@ bool inLetterA(Point p, double x, double y, double w, double h, double stroke) {
     const double barY = y + h * 0.62;
     const Point barLeft{x + w * 0.2, barY}, barRight{x + w * 0.8, barY};
     if (p.y > y + h || p.y < y - stroke / 2) return false;
-    return segmentDistance(p, apex, leftFoot) <= stroke / 2 || segmentDistance(p, apex, rightFoot) <= stroke / 2 ||
+    return segmentDistance(p, apex, leftFoot) <= stroke / 2 ||
+           segmentDistance(p, apex, rightFoot) <= stroke / 2 ||
            segmentDistance(p, barLeft, barRight) <= stroke / 2;
 }
 
@@ -96,7 +97,8 @@ std::vector<std::uint8_t> appIcon(int size) {
             Rgba sum;
             for (int j = 0; j < Samples; ++j)
                 for (int i = 0; i < Samples; ++i) {
-                    Point p{(x + (i + 0.5) / Samples) / scale + offsetX, (y + (j + 0.5) / Samples) / scale + offsetY};
+                    Point p{(x + (i + 0.5) / Samples) / scale + offsetX,
+                            (y + (j + 0.5) / Samples) / scale + offsetY};
                     Rgba c = sample(p, edge);
                     // Premultiplied, so the clear background does not darken the edges.
                     sum.r += c.r * c.a / 255;
@@ -107,9 +109,12 @@ std::vector<std::uint8_t> appIcon(int size) {
             std::uint8_t* out = &rgba[(std::size_t(y) * size + x) * 4];
             const double a = sum.a / (Samples * Samples);
             if (a <= 0) continue;
-            out[0] = static_cast<std::uint8_t>(std::lround(std::min(255.0, sum.r / (Samples * Samples) * 255 / a)));
-            out[1] = static_cast<std::uint8_t>(std::lround(std::min(255.0, sum.g / (Samples * Samples) * 255 / a)));
-            out[2] = static_cast<std::uint8_t>(std::lround(std::min(255.0, sum.b / (Samples * Samples) * 255 / a)));
+            out[0] = static_cast<std::uint8_t>(
+                std::lround(std::min(255.0, sum.r / (Samples * Samples) * 255 / a)));
+            out[1] = static_cast<std::uint8_t>(
+                std::lround(std::min(255.0, sum.g / (Samples * Samples) * 255 / a)));
+            out[2] = static_cast<std::uint8_t>(
+                std::lround(std::min(255.0, sum.b / (Samples * Samples) * 255 / a)));
             out[3] = static_cast<std::uint8_t>(std::lround(a));
         }
     return rgba;
