@@ -167,4 +167,23 @@ TEST(ProgramFolder, ThePlayersDeckOfTheSameNameIsTheOnePlayed) {
     EXPECT_EQ(fileText(p.f.path / "s.png"), fileText(swapped.f.path / "s.png"));
 }
 
+TEST(ProgramFolder, TheDeckDialogOffersThePlayersDecksBesideTheInstalledOnes) {
+    const fs::path cards = fs::path(TARVIK_PROGRAM_DIR) / "cards";
+    Program p;
+    fs::create_directories(p.f.path / "data/tarvik/cards");
+    fs::copy_file(cards / "jumbo.crp", p.f.path / "data/tarvik/cards/mine.crp");
+    p.readOnly();
+    // The dialog lists fourcolour, jumbo, mine, royal: the third place is the player's deck; its OK
+    // button takes it.
+    p.f.write("s.txt", "command 9\nwait 100\ntap 58 202\ntap 215 96\nwait 100\nstate s.json\nquit\n");
+    host::Run r = host::run(Game,
+                            {"--headless", "--script", "s.txt", "--registry", p.f.file("r.reg"), "--program-folder",
+                             p.dir.string(), "--clock", "12:34", "--log", "log.txt"},
+                            p.f.path.string(),
+                            {"XDG_DATA_HOME=" + p.f.file("data"), "XDG_CACHE_HOME=" + p.f.file("cache")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(p.f.read("s.json").find("\"deckName\":\"mine.crp\""), std::string::npos) << p.f.read("log.txt");
+    EXPECT_EQ(count(p.f.read("log.txt"), "message "), 0) << p.f.read("log.txt");
+}
+
 }  // namespace
