@@ -182,7 +182,7 @@ TEST(ProgramFolder, TheDeckDialogOffersThePlayersDecksBesideTheInstalledOnes) {
                             p.f.path.string(),
                             {"XDG_DATA_HOME=" + p.f.file("data"), "XDG_CACHE_HOME=" + p.f.file("cache")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(p.f.read("s.json").find("\"deckName\":\"mine.crp\""), std::string::npos) << p.f.read("log.txt");
+    EXPECT_NE(p.f.read("s.json").find("\"deckName\": \"mine.crp\""), std::string::npos) << p.f.read("log.txt");
     EXPECT_EQ(count(p.f.read("log.txt"), "message "), 0) << p.f.read("log.txt");
 }
 
