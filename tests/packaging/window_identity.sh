@@ -5,6 +5,7 @@
 #   window_identity.sh TARVIK PROGRAM_DIR ID
 set -eu
 tarvik=$1 build=$2 id=$3
+here=$(cd "$(dirname "$0")" && pwd)
 fail() { echo "window: $*" >&2; [ ! -f "$work/log.txt" ] || cat "$work/log.txt" "$work/err.txt" >&2; exit 1; }
 for tool in Xvfb xprop xdotool; do command -v $tool > /dev/null || { echo "window: $tool is not installed" >&2; exit 77; }; done
 work=$(mktemp -d)
@@ -31,7 +32,9 @@ printf 'REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n"CurGa
     > "$work/r.reg"
 printf 'wait 6000\ncommand 14\nwait 300\ncancel\nquit\n' > "$work/s.txt"
 cd "$work"
+# (A sanitizer build: what the system's D-Bus library keeps for SDL is not the program's leak.)
 env -u SDL_AUDIODRIVER XDG_RUNTIME_DIR="$work/run" BROWSER=/nonexistent/browser \
+    LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0" \
     "$tarvik" --script s.txt --registry r.reg --program-folder prog --clock 12:34 --log log.txt 2> err.txt &
 game=$!
 
