@@ -24,7 +24,7 @@ class VirtualBackend : public platform::detail::Backend {
     bool waitInput(platform::detail::InputEvent&, std::int64_t) override { return false; }
     void present() override {}
     void playSound(const std::string&) override {}
-    void startProcess(const std::string&, const std::string&) override {}
+    bool startProcess(const std::string&, const std::string&) override { return true; }
     void plainBox(const std::string&) override {}
     void bringForward() override {}
 };

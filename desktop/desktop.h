@@ -10,4 +10,8 @@ namespace desktop {
 // never taken, so with no addition used every key behaves as on the device.
 bool keyDown(const platform::Message& m);
 
+// Called between messages: the window's caption follows the game being played ("Klondike — Tarvik"),
+// and the first call gives the window the program's icon.
+void followGame();
+
 }  // namespace desktop

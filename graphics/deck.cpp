@@ -1,8 +1,11 @@
 // Deck and frame files: header checks, block extraction to the scratch file, and the card sheets.
 #include "graphics/deck.h"
 
+#include <cerrno>
 #include <cstring>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "graphics/program_files.h"
 #include "graphics/scramble_keys.h"
@@ -71,29 +74,54 @@ void setDeckTable(Table* t) {
     deckTable = t;
 }
 
+namespace {
+
+// The block last taken out, kept until the scratch file holds it; in use when that could not be written.
+std::vector<std::uint8_t> block;
+bool blockInMemory = false;
+// No image the decoder accepts (1000 x 1000 at most) comes near this; a larger block is a broken file.
+constexpr std::size_t LargestBlock = 64u << 20;
+
+bool writeScratch() {
+    if (!tempFilePath[0]) return false;
+    std::FILE* out = std::fopen(tempFilePath, "wb");
+    if (!out && errno == ENOENT) {
+        // The player's cache folder is made when first needed.
+        const std::string path = tempFilePath;
+        if (platform::makeFolderPath(path.substr(0, path.find_last_of('/') + 1))) out = std::fopen(tempFilePath, "wb");
+    }
+    if (!out) return false;
+    bool ok = std::fwrite(block.data(), 1, block.size(), out) == block.size();
+    if (std::fclose(out) != 0) ok = false;
+    return ok;
+}
+
+}  // namespace
+
 bool extractBlock(std::FILE* file, std::uint8_t key, bool turning) {
     std::int32_t length = 0;
     if (!file || !readInt32(file, length)) return false;
-    long remaining = length > 0 ? length : 0;
-    std::FILE* out = std::fopen(tempFilePath, "wb");
-    if (!out) return false;
-    bool ok = true;
+    std::size_t remaining = length > 0 ? static_cast<std::size_t>(length) : 0;
+    if (remaining > LargestBlock) return false;
+    block.clear();
     while (remaining > 0) {
-        std::size_t want = static_cast<std::size_t>(remaining < ChunkSize ? remaining : ChunkSize);
+        std::size_t want = remaining < ChunkSize ? remaining : ChunkSize;
         std::size_t got = std::fread(chunk, 1, want, file);
         if (got == 0) break;  // a short file ends the block early
         for (std::size_t i = 0; i < got; ++i) {
             chunk[i] = static_cast<std::uint8_t>(chunk[i] ^ key);
             if (turning) key = turnKey(key);
         }
-        if (std::fwrite(chunk, 1, got, out) != got) {
-            ok = false;
-            break;
-        }
-        remaining -= static_cast<long>(got);
+        block.insert(block.end(), chunk, chunk + got);
+        remaining -= got;
     }
-    if (std::fclose(out) != 0) ok = false;
-    return ok;
+    blockInMemory = !writeScratch();
+    if (!blockInMemory) block.clear();
+    return true;
+}
+
+bool loadBlockImage(Surface& image) {
+    return blockInMemory ? image.loadImageFromMemory(block.data(), block.size()) : image.loadImage(tempFilePath);
 }
 
 bool deckGeometryFits(const CardGeometry (&records)[4], int faceWidth, int faceHeight) {
@@ -139,7 +167,7 @@ bool loadDeck(const char* path, bool full, int progressShare) {
     std::int32_t previewLength = 0;
     if (!readInt32(f, previewLength) || previewLength < 0 || std::fseek(f, previewLength, SEEK_CUR) != 0)
         return false;
-    if (!extractBlock(f, faceKey, true) || !fresh.cardSheets[3].loadImage(tempFilePath)) return false;
+    if (!extractBlock(f, faceKey, true) || !loadBlockImage(fresh.cardSheets[3])) return false;
     advance();
 
     if (!deckGeometryFits(records, fresh.cardSheets[3].width, fresh.cardSheets[3].height)) {
@@ -222,7 +250,7 @@ bool loadFrames(int index) {
     closer.f = nullptr;
 
     Surface image;
-    if (!image.loadImage(tempFilePath)) return false;
+    if (!loadBlockImage(image)) return false;
     // The file is made for cards of the sizes in its name; every cell of the eight rows and six
     // columns, the 4-pixel larger foundation cells included, must lie inside the image and apart.
     int cardW = 0, cardH = 0;

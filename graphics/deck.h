@@ -57,8 +57,12 @@ bool loadDeck(const char* path, bool full, int progressShare);
 
 // Reads one block (4-byte length, then the bytes) from the file's current position and writes it,
 // unscrambled, to the temporary file, created anew. A block cut short by the end of the file ends
-// there. False when the length cannot be read or the temporary file cannot be made.
+// there. When the temporary file cannot be written (a read-only or full folder) the block is kept in
+// memory instead. False when the length cannot be read or the block is larger than any image.
 bool extractBlock(std::FILE* file, std::uint8_t key, bool turning);
+// Decodes the block extractBlock took out: from the temporary file, or from memory when it could not
+// be written there.
+bool loadBlockImage(Surface& image);
 
 // Reads frameFiles[index] from the deck folder into frameImage and sets framePitch. Missing file:
 // false, nothing changed. Wrong magic or version: the message, false. An image or pitch too small

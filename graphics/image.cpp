@@ -14,20 +14,34 @@ namespace {
 constexpr int ReadBufferSize = 4096;
 constexpr int LargestSide = 1000;
 
-// The decoder's data source: the open file and one 4096-byte read buffer, never the whole file.
+// The decoder's data source: the open file and one 4096-byte read buffer, never the whole file; or
+// bytes already in memory (a block that could not go to the scratch file), taken in the same pieces.
 struct Feed {
     int fd = -1;
+    const unsigned char* memory = nullptr;
+    std::size_t memorySize = 0, memoryAt = 0;
     unsigned char buffer[ReadBufferSize];
     int filled = 0;
     int used = 0;
     bool atEnd = false;
 };
 
-bool refill(Feed& f) {
-    if (f.atEnd) return false;
+ssize_t readSome(Feed& f) {
+    if (f.memory) {
+        std::size_t n = std::min<std::size_t>(ReadBufferSize, f.memorySize - f.memoryAt);
+        std::memcpy(f.buffer, f.memory + f.memoryAt, n);
+        f.memoryAt += n;
+        return static_cast<ssize_t>(n);
+    }
     ssize_t n;
     do n = ::read(f.fd, f.buffer, ReadBufferSize);
     while (n < 0 && errno == EINTR);
+    return n;
+}
+
+bool refill(Feed& f) {
+    if (f.atEnd) return false;
+    ssize_t n = readSome(f);
     if (n <= 0) {
         f.atEnd = true;
         f.filled = f.used = 0;
@@ -76,7 +90,10 @@ int feedEof(void* user) {
 const stbi_io_callbacks callbacks = {feedRead, feedSkip, feedEof};
 
 bool rewind(Feed& f) {
-    if (::lseek(f.fd, 0, SEEK_SET) != 0) return false;
+    if (f.memory)
+        f.memoryAt = 0;
+    else if (::lseek(f.fd, 0, SEEK_SET) != 0)
+        return false;
     f.filled = f.used = 0;
     f.atEnd = false;
     return true;
@@ -137,6 +154,18 @@ bool Surface::loadImage(const char* path) {
     feed.fd = fd;
     bool ok = decode(*this, feed);
     ::close(fd);
+    if (!ok) free();
+    return ok;
+}
+
+bool Surface::loadImageFromMemory(const std::uint8_t* bytes, std::size_t size) {
+    free();
+    if (!bytes) return false;
+    static Feed feed;
+    feed = Feed{};
+    feed.memory = bytes;
+    feed.memorySize = size;
+    bool ok = decode(*this, feed);
     if (!ok) free();
     return ok;
 }

@@ -17,6 +17,7 @@ char helpPagePath[PathSize];
 char statsPath[PathSize];
 char backsPath[PathSize];
 char deckPath[PathSize];
+char playerDeckFolder[PathSize];
 Surface backSheets[8];
 
 bool joinPath(char* out, const char* a, const char* b) {
@@ -33,7 +34,7 @@ bool joinPath(char* out, const char* a, const char* b) {
     return fits;
 }
 
-void buildPathsFrom(const char* programFile) {
+void buildPathsFrom(const char* programFile, bool playerFiles) {
     joinPath(programFolder, programFile ? programFile : "", "");
     char* slash = std::strrchr(programFolder, '/');
     if (slash) slash[1] = '\0';
@@ -43,14 +44,30 @@ void buildPathsFrom(const char* programFile) {
     joinPath(deckFolder, programFolder, "cards/");
     joinPath(soundFolder, programFolder, "wav/");
     joinPath(backsPath, deckFolder, "backs.dat");
+    playerDeckFolder[0] = '\0';
+    if (!playerFiles) return;
+    // Without a player's folder the path stays empty: nothing is written, and the decks decode from memory.
+    const std::string data = platform::playerDataFolder(), cache = platform::playerCacheFolder();
+    statsPath[0] = tempFilePath[0] = '\0';
+    if (!data.empty()) {
+        joinPath(statsPath, data.c_str(), "stat.sta");
+        joinPath(playerDeckFolder, data.c_str(), "cards/");
+    }
+    if (!cache.empty()) joinPath(tempFilePath, cache.c_str(), "tempfile.tmp");
 }
 
 void buildPaths() {
-    buildPathsFrom(platform::programFileName().c_str());
+    buildPathsFrom((platform::programFolder() + "tarvik").c_str(), !platform::programFolderWritable());
+}
+
+bool deckFilePath(char* out, const char* deckName) {
+    const char* name = deckName ? deckName : "";
+    if (playerDeckFolder[0] && joinPath(out, playerDeckFolder, name) && ::access(out, F_OK) == 0) return true;
+    return joinPath(out, deckFolder, name);
 }
 
 void setDeckPath(const char* deckName) {
-    joinPath(deckPath, deckFolder, deckName ? deckName : "");
+    deckFilePath(deckPath, deckName);
 }
 
 namespace {
@@ -73,6 +90,9 @@ void putInt32(std::uint8_t* p, std::int32_t v) {
 void readStats(GameStats (&stats)[GameCount]) {
     for (GameStats& s : stats) s = {0, 0};
     std::FILE* f = std::fopen(statsPath, "rb");
+    char beside[PathSize];
+    if (!f && joinPath(beside, programFolder, "stat.sta") && std::strcmp(beside, statsPath) != 0)
+        f = std::fopen(beside, "rb");
     if (!f) return;
     std::uint8_t bytes[StatsBytes];
     std::size_t n = std::fread(bytes, 1, StatsBytes, f);
@@ -95,7 +115,11 @@ bool writeStats(const GameStats (&stats)[GameCount]) {
         putInt32(bytes + 8 * k + 4, stats[k].won);
     }
     char temp[PathSize];
-    if (!joinPath(temp, statsPath, ".new")) return false;
+    if (!statsPath[0] || !joinPath(temp, statsPath, ".new")) return false;
+    // The player's folder is made when first needed; the program folder is there already.
+    const std::string path = statsPath;
+    const std::size_t slash = path.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !platform::makeFolderPath(path.substr(0, slash + 1))) return false;
     std::FILE* f = std::fopen(temp, "wb");
     if (!f) return false;
     bool ok =

@@ -4,8 +4,10 @@
 #include "engine/stats.h"
 #include "graphics/surface.h"
 
-// Paths the program's way: everything lies in the program folder or below it. Each ends in a zero;
-// folders end in '/'.
+// Paths the program's way: everything lies in the program folder or below it, except what a program
+// folder that may not be written cannot keep: then "stat.sta" lies in the player's data folder,
+// "tempfile.tmp" in the player's cache folder, and the player's own decks in the data folder's "cards/"
+// (playerDeckFolder, "" otherwise). Each ends in a zero; folders end in '/'.
 constexpr int PathSize = 4096;
 extern char programFolder[PathSize];
 extern char deckFolder[PathSize];
@@ -15,18 +17,24 @@ extern char helpPagePath[PathSize];
 extern char statsPath[PathSize];
 extern char backsPath[PathSize];
 extern char deckPath[PathSize];
+extern char playerDeckFolder[PathSize];
 
-// Sets programFolder from the platform's program file and makes every path from it.
+// Sets programFolder from the platform's program folder and makes every path from it, with the
+// player's folders when the platform says the program folder may not be written.
 void buildPaths();
-// The same from a given program file name (folder = up to and including its last '/').
-void buildPathsFrom(const char* programFile);
-// deckPath = deckFolder + name (the settings' "Deck").
+// The same from a given program file name (folder = up to and including its last '/'); playerFiles
+// puts the written files and the player's decks into the player's folders.
+void buildPathsFrom(const char* programFile, bool playerFiles = false);
+// deckPath = the deck file of that name (the settings' "Deck"), see deckFilePath.
 void setDeckPath(const char* deckName);
+// The player's deck of that name when there is one, else deckFolder + name; false when it does not fit.
+bool deckFilePath(char* out, const char* deckName);
 // "%s%s" into a buffer of PathSize; false (buffer holds the cut text) when it does not fit.
 bool joinPath(char* out, const char* a, const char* b);
 
 // "stat.sta": 45 records of played and won, int32 little-endian, 360 bytes. Missing or short: the
-// missing counts are 0; bytes beyond the 45 records are ignored.
+// missing counts are 0; bytes beyond the 45 records are ignored. A player's file not made yet is
+// replaced by the program folder's, so counts kept there before are not lost.
 void readStats(GameStats (&stats)[GameCount]);
 // Written to a temporary file beside it and renamed over the old one, so a stop mid-write keeps the
 // statistics saved before. False (silently, for the caller) when it cannot be written.

@@ -101,6 +101,8 @@ struct Surface {
     // Decodes an image file (PNG, BMP, GIF, JPEG; at most 1000 x 1000) into this surface, which is
     // freed first. False, surface empty, when the file is missing or is not such an image.
     bool loadImage(const char* path);
+    // The same from the file's bytes in memory (the same checks, the same pixels).
+    bool loadImageFromMemory(const std::uint8_t* bytes, std::size_t size);
     // As loadImage, then turned a half turn when viewMode is 1 (the program's own bitmaps).
     bool loadResource(const char* path);
     // Turns the surface in place; a quarter turn exchanges width and height.

@@ -45,14 +45,18 @@ class Backend {
     virtual void present() = 0;
     // Plays a WAV (already a native path); a new sound replaces the old. Failures are silent.
     virtual void playSound(const std::string& path) = 0;
-    // Starts a program with one argument, not waiting. Failures are silent.
-    virtual void startProcess(const std::string& program, const std::string& argument) = 0;
+    // Starts a program with one argument, not waiting; false when it could not be started (or gave up at
+    // once). Nothing is said about it here.
+    virtual bool startProcess(const std::string& program, const std::string& argument) = 0;
     // The platform's plain box with OK, modal.
     virtual void plainBox(const std::string& text) = 0;
     // The player closed the window: the rest of the script is dropped and the run ends.
     virtual bool closed() { return false; }
     // A second copy asked this one to come forward.
     virtual void bringForward() = 0;
+    // The desktop window's caption, and its icon as width x height RGBA pixels; no window, nothing.
+    virtual void setCaption(const std::string& /*caption*/) {}
+    virtual void setIcon(const std::uint8_t* /*rgba*/, int /*width*/, int /*height*/) {}
 };
 
 // Installs the backend the core uses (owned by the caller; null removes it).
@@ -67,7 +71,8 @@ int forwardRequestCount();
 // Writes the screen as a 240 x 320 RGB PNG; false when the file cannot be written.
 bool writeScreenPng(const std::string& file);
 
-// Starts a program detached (double fork, no shell); used by the sdl backend.
-void spawnDetached(const std::string& program, const std::string& argument);
+// Starts a program detached (double fork, no shell); used by the sdl backend. False when it cannot be
+// run, or when it ends with a failure within the first moments (xdg-open finding no browser).
+bool spawnDetached(const std::string& program, const std::string& argument);
 
 }  // namespace platform::detail

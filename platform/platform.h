@@ -5,6 +5,7 @@
 // implement it and nothing outside platform/ knows which one runs. One thread: every call is made from
 // the program's thread, every handler runs on it.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -224,17 +225,45 @@ std::string registryFile();
 void playSound(const std::string& path);
 
 // Starts `program` with `commandLine` as its single argument, without a shell and without waiting.
-// "iexplore.exe" (the handheld's browser) is $BROWSER, else xdg-open. A program that cannot start is
-// not reported. Headless: logs `start PROGRAM ARG` and starts nothing.
-void startProcess(const std::string& program, const std::string& commandLine);
+// "iexplore.exe" (the handheld's browser) is $BROWSER, else xdg-open. False, and nothing said, when it
+// cannot be started or gives up at once (the caller tells the player). Headless: logs
+// `start PROGRAM ARG`, starts nothing and answers true.
+bool startProcess(const std::string& program, const std::string& commandLine);
 
 // The full name of the program file (/proc/self/exe, or DIR/tarvik with --program-folder DIR). The
 // folder is everything up to and including the last '/'.
 std::string programFileName();
-std::string programFolder();  // ends in '/'
+// The program folder of the text, ending in '/': the program file's folder when it holds the
+// program's data (a build, an unpacked copy, --program-folder), else the installed data folder found
+// from it (BIN/../share/tarvik/).
+std::string programFolder();
+// True when the program may write its own files there: the folder's mode grants it (root honours the
+// mode too), its file system is not read-only, and it is not an installed copy's data folder.
+bool programFolderWritable();
+// The player's folders (XDG base folders, "tarvik/" in them; "" when neither the variable holds an
+// absolute path nor HOME is set): $XDG_DATA_HOME/tarvik/ (~/.local/share/tarvik/) for what is kept,
+// $XDG_CACHE_HOME/tarvik/ (~/.cache/tarvik/) for scratch files.
+std::string playerDataFolder();
+std::string playerCacheFolder();
+// Makes a folder and the missing ones above it (mode 0700 for new ones); false when it cannot.
+bool makeFolderPath(const std::string& folder);
+// Helpers of the above, open for tests: the installed data folder found from an executable's folder
+// ("" when that folder holds the data itself or none is installed), and the mode test for any folder.
+std::string installedDataFolder(const std::string& executableFolder);
+bool folderWritable(const std::string& folder);
 
 // Turns the handheld's '\\' separators into '/' (the program builds paths the handheld's way).
 std::string nativePath(const std::string& path);
+
+// ---------------------------------------------------------------------------------------------------
+// The desktop window's identity (the handheld's full-screen window showed neither)
+
+// The caption the desktop shows for the main window ("Klondike — Tarvik"); the class and title the
+// single copy is found by stay the program's own. Headless: only kept, for windowCaption().
+void setWindowCaption(const std::string& caption);
+std::string windowCaption();
+// The window's icon from PNG file bytes (alpha kept); false when they are not a PNG the decoder reads.
+bool setWindowIcon(const std::uint8_t* png, std::size_t size);
 
 // ---------------------------------------------------------------------------------------------------
 // Single copy

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -96,12 +97,19 @@ bool writeScreenPng(const std::string& file) {
     return stbi_write_png(file.c_str(), ScreenWidth, ScreenHeight, 3, rgb.data(), ScreenWidth * 3) != 0;
 }
 
-void spawnDetached(const std::string& program, const std::string& argument) {
-    // Double fork: the program runs on its own, never waited for and never left as a zombie.
+bool spawnDetached(const std::string& program, const std::string& argument) {
+    // Double fork: the program runs on its own, never waited for and never left as a zombie. The
+    // middle process learns through a close-on-exec pipe whether the program ran at all, and gives a
+    // helper that gives up at once (xdg-open without a browser) a moment to say so by its exit code.
+    constexpr int QuickFailMs = 400, PollMs = 10;
     pid_t child = fork();
-    if (child < 0) return;
+    if (child < 0) return false;
     if (child == 0) {
-        if (fork() == 0) {
+        int ran[2];
+        if (pipe2(ran, O_CLOEXEC) != 0) _exit(1);
+        pid_t launched = fork();
+        if (launched < 0) _exit(1);
+        if (launched == 0) {
             setsid();
             int null = open("/dev/null", O_RDWR);
             if (null >= 0) {
@@ -111,12 +119,29 @@ void spawnDetached(const std::string& program, const std::string& argument) {
             }
             char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument.c_str()), nullptr};
             execvp(argv[0], argv);
+            int error = errno;
+            ssize_t written = write(ran[1], &error, sizeof error);
+            (void)written;
+            _exit(127);
+        }
+        close(ran[1]);
+        int error = 0;
+        ssize_t n;
+        do n = read(ran[0], &error, sizeof error);
+        while (n < 0 && errno == EINTR);
+        if (n > 0) _exit(1);
+        for (int waited = 0; waited < QuickFailMs; waited += PollMs) {
+            int status = 0;
+            if (waitpid(launched, &status, WNOHANG) == launched)
+                _exit(WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1);
+            usleep(PollMs * 1000);
         }
         _exit(0);
     }
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace detail
@@ -134,10 +159,10 @@ void playSound(const std::string& path) {
     if (current) current->playSound(native);
 }
 
-void startProcess(const std::string& program, const std::string& commandLine) {
+bool startProcess(const std::string& program, const std::string& commandLine) {
     std::string argument = nativePath(commandLine);
     detail::logLine("start " + program + " " + argument);
-    if (current) current->startProcess(program, argument);
+    return !current || current->startProcess(program, argument);
 }
 
 std::string programFileName() {
@@ -149,8 +174,19 @@ std::string programFileName() {
 }
 
 std::string programFolder() {
+    if (!folderOverride.empty()) return folderOverride;
     std::string file = programFileName();
-    return file.substr(0, file.find_last_of('/') + 1);
+    std::string folder = file.substr(0, file.find_last_of('/') + 1);
+    std::string installed = installedDataFolder(folder);
+    return installed.empty() ? folder : installed;
+}
+
+bool programFolderWritable() {
+    std::string file = programFileName();
+    // An installed copy's data belongs to the package, even when the player could write there.
+    if (folderOverride.empty() && !installedDataFolder(file.substr(0, file.find_last_of('/') + 1)).empty())
+        return false;
+    return folderWritable(programFolder());
 }
 
 void plainMessageBox(const std::string& text) {

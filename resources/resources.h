@@ -4,6 +4,7 @@
 struct Surface;
 
 // Resource numbers of the bitmaps.
+constexpr int AppIconResource = 101;       // the program's icon, 64 x 64 with alpha (the desktop window's)
 constexpr int MessageIconsResource = 104;  // list arrows, check boxes, drop triangle, signs, check mark
 constexpr int IconStripResource = 106;     // the ten command icons, 16 x 16 at a pitch of 17
 constexpr int RankTokensResource = 108;

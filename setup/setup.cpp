@@ -53,8 +53,8 @@ class Desktop final : public platform::detail::Backend {
     }
     void present() override {}
     void playSound(const std::string&) override {}
-    void startProcess(const std::string& program, const std::string& argument) override {
-        if (!headless_) platform::detail::spawnDetached(program, argument);
+    bool startProcess(const std::string& program, const std::string& argument) override {
+        return headless_ || platform::detail::spawnDetached(program, argument);
     }
     void plainBox(const std::string& text) override {
         if (!headless_ && platform::desktopErrorBox(Caption, text)) return;

@@ -32,7 +32,8 @@ int absolute(int v) {
 }
 
 void openInBrowser(const std::string& page) {
-    platform::startProcess("iexplore.exe", page);
+    // The handheld always had its browser; a desktop may have none, and the player should hear of it.
+    if (!platform::startProcess("iexplore.exe", page)) platform::programMessage("No web browser could be started!", 0, 48);
 }
 
 void showDealButtonRect() {

@@ -1,6 +1,8 @@
 // Program entry and the main window: single copy, creation and destruction sequences, repaint, Quick Help.
 #include "shell/program.h"
 
+#include <cstdio>
+
 #include "desktop/desktop.h"
 
 #include "engine/engine.h"
@@ -142,8 +144,18 @@ void creationSequence(platform::Window w) {
     splashClose();
 }
 
+// Said once a run: the player learns that the counts are not kept, and where they should have gone.
+void statsNotSaved() {
+    static bool said = false;
+    if (said) return;
+    said = true;
+    std::fprintf(stderr, "tarvik: cannot write the statistics to %s\n",
+                 statsPath[0] ? statsPath : "the player's folder (HOME is not set)");
+    platform::programMessage("Cannot save statistics!", 0, 16);
+}
+
 void destructionSequence() {
-    writeStats(gameStats);
+    if (!writeStats(gameStats)) statsNotSaved();
     writeSettings();
 
     iconImage.free();
@@ -286,8 +298,11 @@ bool translateAccelerator(const platform::Message& m) {
 
 int runMessageLoop() {
     platform::Message m;
-    while (platform::getMessage(m))
+    desktop::followGame();  // before the first wait for input, so the caption names the game from the start
+    while (platform::getMessage(m)) {
         if (!translateAccelerator(m)) platform::dispatchMessage(m);
+        desktop::followGame();
+    }
     return m.code;
 }
 

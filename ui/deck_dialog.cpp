@@ -44,10 +44,10 @@ void drawPreviews(Surface& dc, bool changedOnly, bool show) {
 void loadPreview(int i) {
     DeckDialog& k = deckDialog;
     char path[PathSize];
-    if (!joinPath(path, deckFolder, k.deckFiles[i])) return;
+    if (!deckFilePath(path, k.deckFiles[i])) return;
     if (!loadDeck(path, false, 0)) return;
     Surface picture;
-    if (!picture.loadImage(tempFilePath)) return;
+    if (!loadBlockImage(picture)) return;
     picture.rotate(viewMode == 0 ? CounterClockwise : Clockwise);
     bitBlt(k.previews, 0, i * cardDeck.stdCardHeight, cardDeck.stdCardWidth, cardDeck.stdCardHeight, &picture,
            0, 0, Rop::SrcCopy);
@@ -72,7 +72,9 @@ void start(Dialog& d) {
     r.rectPlace(210, 187, 17, 118, 240, 320);
     labelCreate(k.fileName, -1, d.dc, r, "...", 12, 400, Silver);
 
-    const int found = findDeckFiles(deckFolder, k.deckFiles);
+    // The player's own decks and the program's, one entry a name (the player's deck wins; deckFilePath).
+    const char* const folders[] = {playerDeckFolder, deckFolder};
+    const int found = findDeckFilesIn(folders, 2, k.deckFiles);
     k.fileCount = std::min(found, GridPlaces);
     k.grid.selected = 0;
     k.grid.previous = -1;
@@ -140,12 +142,24 @@ const DialogProcs procs{start, paint, penDown, nullptr, apply, nullptr, end};
 }  // namespace
 
 int findDeckFiles(const char* folder, char (*names)[DeckFileNameSize]) {
+    const char* const folders[] = {folder};
+    return findDeckFilesIn(folders, 1, names);
+}
+
+int findDeckFilesIn(const char* const* folders, int folderCount, char (*names)[DeckFileNameSize]) {
     int count = 0;
-    if (DIR* dir = opendir(platform::nativePath(folder).c_str())) {
+    for (int f = 0; f < folderCount; ++f) {
+        if (!folders[f] || !folders[f][0]) continue;
+        DIR* dir = opendir(platform::nativePath(folders[f]).c_str());
+        if (!dir) continue;
+        const int before = count;
         while (const dirent* entry = readdir(dir)) {
             if (count >= MaxDeckFiles) break;
             if (!isDeckFile(entry->d_name)) continue;
-            std::strcpy(names[count++], entry->d_name);
+            // A name met in an earlier folder is that folder's deck; it is listed once.
+            bool known = false;
+            for (int i = 0; i < before && !known; ++i) known = std::strcmp(names[i], entry->d_name) == 0;
+            if (!known) std::strcpy(names[count++], entry->d_name);
         }
         closedir(dir);
     }

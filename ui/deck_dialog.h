@@ -23,6 +23,9 @@ extern DeckDialog deckDialog;
 // Fills deckFiles with the "*.crp" names of the folder, sorted by name case-insensitively; returns
 // how many were found (at most MaxDeckFiles).
 int findDeckFiles(const char* folder, char (*names)[DeckFileNameSize]);
+// The same over several folders (empty ones skipped): a name found in an earlier folder is not listed
+// again from a later one.
+int findDeckFilesIn(const char* const* folders, int folderCount, char (*names)[DeckFileNameSize]);
 
 // Opens the dialog over the main window: 1 with the deck name (and path) set, 2 unchanged.
 int runDeckDialog();

@@ -19,7 +19,7 @@ class Headless final : public Backend {
     }
     void present() override {}
     void playSound(const std::string&) override {}
-    void startProcess(const std::string&, const std::string&) override {}
+    bool startProcess(const std::string&, const std::string&) override { return true; }
     void plainBox(const std::string&) override {}
     void bringForward() override {}
 

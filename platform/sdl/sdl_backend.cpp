@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/sdl/sdl_desktop.h"
 
 namespace platform::detail {
 namespace {
@@ -105,12 +106,8 @@ class Sdl final : public Backend {
     }
 
     void playSound(const std::string& path) override {
-        // Audio comes up only with the first sound: most runs never need it.
-        if (!audioTried_) {
-            audioTried_ = true;
-            audioReady_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-        }
-        if (!audioReady_) return;
+        // Audio comes up only with the first sound (most runs never need it); without a device it stays off.
+        if (audioOff_) return;
         SDL_AudioSpec loaded;
         Uint8* data = nullptr;
         Uint32 length = 0;
@@ -120,8 +117,9 @@ class Sdl final : public Backend {
         if (!audio_ || loaded.freq != audioFormat_.freq || loaded.format != audioFormat_.format ||
             loaded.channels != audioFormat_.channels) {
             if (audio_) SDL_CloseAudioDevice(audio_);
-            audio_ = SDL_OpenAudioDevice(nullptr, 0, &loaded, nullptr, 0);
+            audio_ = openAudioQuietly(loaded);
             audioFormat_ = loaded;
+            audioOff_ = !audio_;
         }
         if (audio_) {
             SDL_ClearQueuedAudio(audio_);  // a new sound replaces the one playing
@@ -131,14 +129,14 @@ class Sdl final : public Backend {
         SDL_FreeWAV(data);
     }
 
-    void startProcess(const std::string& program, const std::string& argument) override {
+    bool startProcess(const std::string& program, const std::string& argument) override {
         std::string run = program;
         if (sameText(program, "iexplore.exe")) {
             const char* browser = std::getenv("BROWSER");
             run = browser && *browser ? std::string(browser).substr(0, std::string(browser).find(':'))
                                       : "xdg-open";
         }
-        spawnDetached(run, argument);
+        return spawnDetached(run, argument);
     }
 
     void plainBox(const std::string& text) override {
@@ -153,6 +151,9 @@ class Sdl final : public Backend {
         SDL_RestoreWindow(window_);
         SDL_RaiseWindow(window_);
     }
+
+    void setCaption(const std::string& caption) override { showCaption(window_, caption); }
+    void setIcon(const std::uint8_t* rgba, int width, int height) override { showIcon(window_, rgba, width, height); }
 
   private:
     // Window events; true when the event was one (handled here).
@@ -295,7 +296,7 @@ class Sdl final : public Backend {
     int zoom_ = 1, left_ = 0, top_ = 0;
     bool held_ = false;
     bool closed_ = false;
-    bool audioTried_ = false, audioReady_ = false;
+    bool audioOff_ = false;
     SDL_AudioDeviceID audio_ = 0;
     SDL_AudioSpec audioFormat_{};
 };
@@ -313,6 +314,7 @@ std::unique_ptr<Backend> makeSdlBackend(int scale, bool portrait, std::string& e
     // software OpenGL stack here, costing memory and start-up time for a 240 x 320 picture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    setDesktopClass();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot open the display: ") + SDL_GetError();
         return nullptr;

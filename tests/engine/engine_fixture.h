@@ -33,7 +33,7 @@ class RecordingBackend : public platform::detail::Backend {
     void playSound(const std::string& path) override {
         sounds.push_back(path.substr(path.find_last_of('/') + 1));
     }
-    void startProcess(const std::string&, const std::string&) override {}
+    bool startProcess(const std::string&, const std::string&) override { return true; }
     void plainBox(const std::string&) override {}
     void bringForward() override {}
     int sleepsOf(int ms) const {

@@ -104,13 +104,14 @@ def main():
         game = subprocess.Popen([exe, "--script", os.path.join(work, "script.txt"), "--log", os.path.join(work, "log.txt")]
                                 + common, env=env)
         procs.append(game)
-        # A loaded machine may take a while to map the window; a program that ended says why.
+        # A loaded machine may take a while to map the window; a program that ended says why. The window is
+        # found by its class: its caption names the game with a dash xdotool cannot match outside UTF-8.
         window = None
         deadline = time.time() + 30
         while not window and time.time() < deadline:
             if game.poll() is not None:
                 fail("the program ended with %d before its window showed" % game.returncode)
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Tarvik$"], env=env,
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "^org.tarvik.Tarvik$"], env=env,
                                    capture_output=True, text=True, timeout=20)
             window = found.stdout.split()[0] if found.stdout.split() else None
             if not window:

@@ -71,6 +71,9 @@ inline const char* prepare(const char* shared) {
     fs::create_directories(config, ec);
     ::setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    // A program folder that may not be written sends the files to the player's folders: these.
+    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
     folder() = dir.string();
     ::setenv("TARVIK_TEST_ISOLATED", folder().c_str(), 1);
     owner() = ::getpid();

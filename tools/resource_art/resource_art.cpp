@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app_icon.h"
 #include "art.h"
 #include "splash_art.h"
 
@@ -20,6 +21,28 @@ const art::ImageMaker images[] = {
     {107, "splash_logo", art::splashLogo},     {120, "splash_bar", art::splashBar},
     {121, "splash_fill", art::splashFill},
 };
+
+std::vector<unsigned char> encodeRgbaPng(const std::vector<std::uint8_t>& rgba, int size) {
+    std::vector<unsigned char> png;
+    stbi_write_png_to_func(
+        [](void* context, void* data, int n) {
+            auto* out = static_cast<std::vector<unsigned char>*>(context);
+            out->insert(out->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + n);
+        },
+        &png, size, size, 4, rgba.data(), size * 4);
+    return png;
+}
+
+bool writeFile(const std::string& path, const std::vector<unsigned char>& bytes) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+// The icon the window shows (resource 101), and the sizes the desktop's icon theme asks for.
+constexpr int AppIconResource = 101, WindowIconSize = 64;
+constexpr int DesktopIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
 std::vector<unsigned char> encodePng(const art::Canvas& c) {
     std::vector<unsigned char> rgbBytes;
@@ -70,6 +93,24 @@ int main(int argc, char** argv) {
         source += "\n};\n";
         table += "    {" + std::to_string(image.id) + ", " + name + ", sizeof " + name + "},\n";
     }
+    {
+        std::vector<unsigned char> png = encodeRgbaPng(art::appIcon(WindowIconSize), WindowIconSize);
+        std::string name = "png" + std::to_string(AppIconResource);
+        source += "static const unsigned char " + name + "[] = {";
+        for (std::size_t i = 0; i < png.size(); ++i) {
+            if (i % 20 == 0) source += "\n   ";
+            source += " " + std::to_string(png[i]) + ",";
+        }
+        source += "\n};\n";
+        table += "    {" + std::to_string(AppIconResource) + ", " + name + ", sizeof " + name + "},\n";
+    }
+    if (argc > 2)
+        for (int size : DesktopIconSizes)
+            if (!writeFile(std::string(argv[2]) + "/app-icon-" + std::to_string(size) + ".png",
+                           encodeRgbaPng(art::appIcon(size), size))) {
+                std::perror(argv[2]);
+                return 1;
+            }
     table += "};\nextern const int resourceImageCount = sizeof resourceImages / sizeof resourceImages[0];\n";
     source += "\n" + table;
     std::string temp = std::string(argv[1]) + ".tmp";

@@ -1,0 +1,13 @@
+// The program's icon (resource 101, the desktop's menu and window icon): the splash logo's two cards,
+// a back behind and the ace of hearts in front, drawn smooth at any size on a clear background.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace art {
+
+// size x size pixels, RGBA, rows top-down.
+std::vector<std::uint8_t> appIcon(int size);
+
+}  // namespace art
