@@ -8,8 +8,9 @@ bool writeStateDump(const std::string& file);
 // The dump as text.
 std::string stateDumpText();
 
-// Reads a dump for --position and checks it; false with `error` when it is not a usable position
-// (not JSON, a member missing or of the wrong kind, counts beyond the table's capacity).
+// Reads a dump for --position and checks it whole (shell/position.h); false with `error` saying what
+// is wrong when it is not a position the program could have written. It never ends the run: the
+// caller decides what a refusal means. Nothing of a refused dump is kept.
 bool readPosition(const std::string& file, std::string& error);
 // Puts the position read by readPosition on the table (game, counters, rules, cards, piles, play
 // state), starts the undo history from it and redraws the table. Nothing when none was read.
