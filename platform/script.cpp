@@ -32,13 +32,28 @@ bool number(const std::string& w, int& value) {
     return true;
 }
 
+// A word as an error message quotes it: cut at a few dozen characters (whole UTF-8 sequences), with
+// control characters shown as '?', so that a huge or binary line still gives one short, clean line.
+std::string echo(const std::string& w) {
+    constexpr std::size_t Shown = 40;
+    std::size_t cut = w.size() <= Shown ? w.size() : Shown;
+    while (cut > 0 && cut < w.size() && (static_cast<unsigned char>(w[cut]) & 0xC0) == 0x80) --cut;
+    std::string out = "'";
+    for (std::size_t i = 0; i < cut; ++i) {
+        const unsigned char ch = static_cast<unsigned char>(w[i]);
+        out += ch < 0x20 || ch == 0x7F ? '?' : static_cast<char>(ch);
+    }
+    if (cut == w.size()) return out + "'";
+    return out + "...' (" + std::to_string(w.size()) + " bytes)";
+}
+
 struct LineParser {
     const std::vector<std::string>& w;
     std::string& error;
 
     bool need(std::size_t count, const char* usage) {
         if (w.size() - 1 < count) return fail(std::string("missing argument: ") + usage);
-        if (w.size() - 1 > count) return fail("unexpected '" + w[count + 1] + "': " + usage);
+        if (w.size() - 1 > count) return fail("unexpected " + echo(w[count + 1]) + ": " + usage);
         return true;
     }
     bool fail(const std::string& message) {
@@ -47,7 +62,7 @@ struct LineParser {
     }
     bool num(std::size_t index, const char* what, int& value) {
         if (!number(w[index], value))
-            return fail(std::string("not a number for ") + what + ": '" + w[index] + "'");
+            return fail(std::string("not a number for ") + what + ": " + echo(w[index]));
         return true;
     }
     bool point(std::size_t index, int& x, int& y) {
@@ -92,7 +107,7 @@ bool parseLine(const std::vector<std::string>& w, Event& e, std::string& error) 
         for (std::size_t i = 3; i < w.size(); ++i) {
             const int bit = w[i] == "ctrl" ? 1 : w[i] == "shift" ? 2 : w[i] == "alt" ? 4 : 0;
             if (!bit || (e.args[1] & bit))
-                return p.fail("unexpected '" + w[i] + "': key " + w[1] + " CODE [ctrl] [shift] [alt]");
+                return p.fail("unexpected " + echo(w[i]) + ": key " + w[1] + " CODE [ctrl] [shift] [alt]");
             e.args[1] |= bit;
         }
         return true;
@@ -117,7 +132,7 @@ bool parseLine(const std::vector<std::string>& w, Event& e, std::string& error) 
         if (colon == std::string::npos || colon == 0 || colon > 2 || w[1].size() - colon - 1 == 0 ||
             w[1].size() - colon - 1 > 2 || !number(w[1].substr(0, colon), mm) ||
             !number(w[1].substr(colon + 1), ss) || w[1][0] == '-' || w[1][colon + 1] == '-')
-            return p.fail("clock needs MM:SS: '" + w[1] + "'");
+            return p.fail("clock needs MM:SS: " + echo(w[1]));
         if (mm > 59 || ss > 59) return p.fail("clock minute and second must be 0..59");
         e.args[0] = mm;
         e.args[1] = ss;
@@ -147,7 +162,7 @@ bool parseLine(const std::vector<std::string>& w, Event& e, std::string& error) 
         e.op = Op::Redo;
         return p.need(0, "redo");
     }
-    return p.fail("unknown word '" + op + "'");
+    return p.fail("unknown word " + echo(op));
 }
 
 }  // namespace

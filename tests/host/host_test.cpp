@@ -105,6 +105,15 @@ TEST(Host, ScriptErrorStopsBeforeAnythingRuns) {
     }
 }
 
+// A 10 MB bad line: the run stops with one short line on standard error, not the line echoed.
+TEST(Host, HugeBadLineGivesAShortError) {
+    Folder f;
+    host::Run r = demoScript(f, "shot before.png\n" + std::string(10 * 1024 * 1024, 'w') + "\n");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "s.txt:2: unknown word '" + std::string(40, 'w') + "...' (10485760 bytes)\n");
+    EXPECT_FALSE(fs::exists(f.file("before.png")));
+}
+
 TEST(Host, WindowWithoutDisplaySaysSoAndExits1) {
     Folder f;
     host::Run r = demo(f, {"--registry", f.file("r.reg")}, {"DISPLAY=", "WAYLAND_DISPLAY="});

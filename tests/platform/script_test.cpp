@@ -120,6 +120,37 @@ TEST(Script, BadLinesNameFileAndLine) {
     }
 }
 
+// A bad word is quoted cut short, whole characters kept and control characters hidden, so that a
+// huge or binary line gives one short line on standard error.
+TEST(Script, BadWordsAreEchoedCutShort) {
+    const std::string huge(10 * 1024 * 1024, 'x');
+    const std::string forty(40, 'y');
+    struct Case {
+        std::string line;
+        std::string message;
+    };
+    const Case cases[] = {
+        {huge, "unknown word '" + std::string(40, 'x') + "...' (10485760 bytes)"},
+        {"tap " + huge + " 3", "not a number for x: '" + std::string(40, 'x') + "...' (10485760 bytes)"},
+        {"tap 1 2 " + huge, "unexpected '" + std::string(40, 'x') + "...' (10485760 bytes): tap X Y"},
+        {"key down 9 " + huge, "unexpected '" + std::string(40, 'x') + "...' (10485760 bytes): key down"},
+        {"clock " + huge, "clock needs MM:SS: '" + std::string(40, 'x') + "...' (10485760 bytes)"},
+        {forty, "unknown word '" + forty + "'"},                      // exactly the length shown: whole
+        {forty + "z", "unknown word '" + forty + "...' (41 bytes)"},  // one more: cut
+        // A two-byte character across the cut is left out whole.
+        {std::string(39, 'a') + "\xC3\xA9" "b", "unknown word '" + std::string(39, 'a') + "...' (42 bytes)"},
+        {"bell\x07\x1B[2J", "unknown word 'bell??[2J'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        Script s;
+        std::string error;
+        EXPECT_FALSE(platform::script::parse("tap 1 1\n" + c.line + "\n", "bad.txt", s, error));
+        EXPECT_EQ(error.rfind("bad.txt:2: " + c.message, 0), 0u) << error.substr(0, 200);
+        EXPECT_LT(error.size(), 200u);
+    }
+}
+
 TEST(Script, UnreadableFileIsAnError) {
     Script s;
     std::string error;
