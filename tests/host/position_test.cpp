@@ -1,6 +1,8 @@
 // The game's host: a state dump loaded back with --position gives the same table, state and picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -90,6 +92,40 @@ TEST(Position, DumpLoadsBackIntoAnotherRun) {
     EXPECT_TRUE(pb.rgb == pc.rgb) << "the loaded position is not drawn as the dumped one was";
 }
 
+// The games whose positions bend the usual shape (a pile in two classes, kept pyramid places, two
+// decks, the Deal button, waste piles that change with the redeals, turned styles), played a little
+// through the host: the dump of each loads into a run of another game and dumps the same again.
+TEST(Position, PlayedDumpsOfTheUnusualGamesLoadBack) {
+    Folder f;
+    linkProgramData(f);
+    const char* play = "tap 120 150\ndrag 60 200 150 100\ndtap 100 60\ntap 30 290\ntap 200 40\n"
+                       "drag 180 250 40 120 4\ntap 120 150\n";
+    for (int g : {4, 7, 17, 19, 34, 44}) {
+        SCOPED_TRACE(g);
+        char reg[200];
+        std::snprintf(reg, sizeof reg,
+                      "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n"
+                      "\"CurGame\"=hex:%02x,00,00,00\n\"ShowQuickHelpAtStart\"=hex:00\n",
+                      g);
+        f.write("g.reg", reg);
+        host::Run b = game(f, "g.reg", "03:21", std::string(play) + "state b.json\nkill\n");
+        ASSERT_EQ(b.exitCode, 0) << b.err;
+        f.write("zero.reg", "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n"
+                            "\"ShowQuickHelpAtStart\"=hex:00\n");
+        host::Run c = game(f, "zero.reg", "44:44", "state c.json\nkill\n", {"--position", "b.json"});
+        ASSERT_EQ(c.exitCode, 0) << c.err;
+        Json jb = Json::parse(f.read("b.json")), jc = Json::parse(f.read("c.json"));
+        ASSERT_EQ(jb["game"], g);
+        // Not the position: the history it starts, the counts and the settings of the other run.
+        for (Json* j : {&jb, &jc})
+            for (const char* other : {"undoCount", "stats", "settings"}) j->erase(other);
+        for (const auto& [member, value] : jb.items()) EXPECT_EQ(jc[member], value) << member;
+        EXPECT_EQ(jc.size(), jb.size());
+    }
+}
+
+// The dumps the issue of faults named, through the host: each stops the run with exit 2 and one line
+// naming the file and what is wrong, before anything is drawn (so nothing indexes or sums them).
 TEST(Position, UnusableDumpsAreRefusedBeforeTheRun) {
     Folder f;
     linkProgramData(f);
@@ -98,28 +134,43 @@ TEST(Position, UnusableDumpsAreRefusedBeforeTheRun) {
     const Json good = Json::parse(f.read("good.json"));
     struct Case {
         const char* what;
-        std::string text;
+        const char* pointer;  // member to change, "" for none
+        Json value;
         const char* message;
     };
-    Json noCards = good, tooMany = good, badRange = good, badPile = good;
-    noCards.erase("cards");
-    tooMany["cardCount"] = 200;
-    badRange["tableau"] = Json::array({1});
-    badPile["cards"][0]["pile"] = 99;
     const Case cases[] = {
-        {"not JSON", "{ \"game\": ", "not a JSON object"},
-        {"cards missing", noCards.dump(), "'cards' must list"},
-        {"too many cards", tooMany.dump(), "'cardCount' must be 0..104"},
-        {"bad class range", badRange.dump(), "'tableau' must be [first, last]"},
-        {"card on no pile", badPile.dump(), "card 0: no such pile"},
+        {"not JSON", "", nullptr, "not JSON (unreadable at byte"},
+        {"cards missing", "/cards", nullptr, "'cards' must list 52 records"},
+        {"too many cards", "/cardCount", 200, "'cardCount' must be 0..104 (is 200)"},
+        {"class range of one number", "/tableau", Json::array({1}), "'tableau' must be [first, last]"},
+        {"card on pile 99", "/cards/0/pile", 99, "card 0: 'pile' must be"},
+        {"card style 99", "/cards/0/style", 99, "card 0: 'style' must be 0..7 (is 99)"},
+        {"pile style -3", "/piles/0/style", -3, "pile 0: 'style' must be 0..7 (is -3)"},
+        {"stockPile 99", "/stockPile", 99, "'stockPile' must be -1.."},
+        {"tableau [-5, 3]", "/tableau", Json::array({-5, 3}), "'tableau' [-5, 3] must be [-1, -1] or lie"},
+        {"card x near INT_MAX", "/cards/0/x", 2147483600, "card 0: 'x' must be -10000000..10000000"},
+        {"panTotal near INT_MAX", "/panTotal", Json::array({0, 2147483647}), "'panTotal' y must be"},
+        {"rank beyond int32", "/cards/0/rank", 99999999999LL, "card 0: 'rank' must be a whole number"},
+        {"viewMode 5", "/viewMode", 5, "'viewMode' must be 0 or 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        f.write("p.json", c.text);
+        std::string text = "{ \"game\": ";
+        if (*c.pointer) {
+            Json j = good;
+            const Json::json_pointer at(c.pointer);
+            if (c.value.is_null())
+                j.at(at.parent_pointer()).erase(at.back());
+            else
+                j[at] = c.value;
+            text = j.dump();
+        }
+        f.write("p.json", text);
         host::Run r = game(f, "r.reg", "00:00", "shot x.png\n", {"--position", "p.json"});
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_EQ(r.err.rfind("p.json: ", 0), 0u) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_FALSE(fs::exists(f.file("x.png")));
     }
 }

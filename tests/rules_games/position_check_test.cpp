@@ -1,7 +1,6 @@
 // Dumped positions read back: every dump the program writes, in every game, dealt and during random
 // play, loads and gives the same dump again; dumps it could not have written are refused by name.
 #include <climits>
-#include <cstdlib>
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -15,13 +14,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 constexpr int Fans = 7;
-
-// TARVIK_RANDOM_EVENTS lengthens the play (the long sanitizer run); dumps are read every few events.
-int eventsPerGame() {
-    const char* v = std::getenv("TARVIK_RANDOM_EVENTS");
-    const int n = v ? std::atoi(v) : 0;
-    return n > 0 ? n : 1200;
-}
 
 bool fansButton() {
     if (table.game != Fans) return false;
@@ -54,7 +46,8 @@ TEST_P(DumpsLoad, EveryDumpOfPlayLoadsBack) {
     expectLoadsBack(name + " dealt");
     enginetest::RandomPlayer player{std::mt19937{static_cast<unsigned>(77 + game)}, topPlaceOf, true, 88,
                                     fansButton};
-    const int events = eventsPerGame();
+    // Dumps are read every few events; every 25th in the long sanitizer run.
+    const int events = enginetest::randomEventCount(1200);
     const int every = events > 5000 ? 25 : 3;
     for (int e = 1; e <= events && !HasFatalFailure(); ++e) {
         player.oneEvent();
