@@ -300,12 +300,54 @@ void checkPlay(const Table& t, const PlayState& p, Checker& k) {
             return (void)k.fail(cardName(i) + "'moving' on another pile than the 'selected' card");
 }
 
+std::string rangeText(const ClassRange& r) {
+    return "[" + std::to_string(r.first) + ", " + std::to_string(r.last) + "]";
+}
+
+// The dumped piles against the game's layout (counters already in range).
+void checkShape(const Table& t, ShapeFn layoutShape, Checker& k) {
+    PositionShape want;
+    if (!layoutShape(t.game, want)) return (void)k.fail("the layout of game " + std::to_string(t.game) + " is unknown");
+    const std::string game = " of game " + std::to_string(t.game) + "'s layout";
+    const PositionShape have = shapeOf(t);
+    const struct {
+        const char* name;
+        int have, want;
+    } counts[] = {{"'pileCount'", have.pileCount, want.pileCount},
+                  {"'deckCount'", have.deckCount, want.deckCount},
+                  {"'stockPile'", have.stockPile, want.stockPile}};
+    for (const auto& c : counts)
+        if (c.have != c.want)
+            return (void)k.fail(std::string(c.name) + " must be the " + std::to_string(c.want) + game + " (is " +
+                                std::to_string(c.have) + ")");
+    const struct {
+        const char* name;
+        const ClassRange &have, &want;
+    } ranges[] = {{"'foundation'", have.foundation, want.foundation},
+                  {"'waste'", have.waste, want.waste},
+                  {"'tableau'", have.tableau, want.tableau},
+                  {"'reserve'", have.reserve, want.reserve},
+                  {"'sideFoundation'", have.sideFoundation, want.sideFoundation}};
+    for (const auto& r : ranges) {
+        const bool narrowedWaste = &r.have == &have.waste && r.have.first == r.want.first &&
+                                   r.have.last >= r.have.first && r.have.last <= r.want.last;
+        if ((r.have.first != r.want.first || r.have.last != r.want.last) && !narrowedWaste)
+            return (void)k.fail(std::string(r.name) + " must be the " + rangeText(r.want) + game + " (is " +
+                                rangeText(r.have) + ")");
+    }
+}
+
 }  // namespace
 
-bool checkPosition(const Table& t, const PlayState& p, std::string& error) {
+PositionShape shapeOf(const Table& t) {
+    return {t.pileCount, t.deckCount, t.stockPile, t.foundation, t.waste, t.tableau, t.reserve, t.sideFoundation};
+}
+
+bool checkPosition(const Table& t, const PlayState& p, std::string& error, ShapeFn layoutShape) {
     Checker k{error};
     checkCounters(t, k);
     checkClasses(t, k);
+    if (k.ok && layoutShape) checkShape(t, layoutShape, k);
     checkRules(t.rules, t.game, k);
     checkPiles(t, k);
     checkCards(t, k);
@@ -368,7 +410,8 @@ bool checkExtras(const Json& j, std::string& error) {
 
 }  // namespace
 
-bool parsePosition(const std::string& text, const Position& base, Position& out, std::string& error) {
+bool parsePosition(const std::string& text, const Position& base, Position& out, std::string& error,
+                   ShapeFn layoutShape) {
     using namespace dumpfields;
     Json j;
     try {
@@ -438,14 +481,15 @@ bool parsePosition(const std::string& text, const Position& base, Position& out,
         s.copy(t.statusText, s.size());
     }
     if (!checkExtras(j, error)) return false;
-    return checkPosition(t, p, error);
+    return checkPosition(t, p, error, layoutShape);
 }
 
-bool readPositionFile(const std::string& file, const Position& base, Position& out, std::string& error) {
+bool readPositionFile(const std::string& file, const Position& base, Position& out, std::string& error,
+                      ShapeFn layoutShape) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return fail(error, "cannot read");
     std::ostringstream text;
     text << in.rdbuf();
     if (!in.good() && !in.eof()) return fail(error, "cannot read");
-    return parsePosition(text.str(), base, out, error);
+    return parsePosition(text.str(), base, out, error, layoutShape);
 }

@@ -102,13 +102,27 @@ bool writeStateDump(const std::string& file) {
     return static_cast<bool>(out);
 }
 
+bool layoutShape(int game, PositionShape& shape) {
+    if (game < 0 || game >= GameCount) return false;
+    // A preview layout, as the game selection dialog makes one, on the table given back after.
+    static Table savedTable;
+    savedTable = table;
+    const PlayState savedPlay = play;
+    table.game = game;
+    layOut(true, true);
+    shape = shapeOf(table);
+    table = savedTable;
+    play = savedPlay;
+    return true;
+}
+
 bool readPosition(const std::string& file, std::string& error) {
     // Over the table as it is, so that what a dump does not carry (the geometry, sizes) stays.
     static Position base;
     base.table = table;
     base.play = play;
     positionRead = false;
-    if (!readPositionFile(file, base, position, error)) return false;
+    if (!readPositionFile(file, base, position, error, layoutShape)) return false;
     positionRead = true;
     return true;
 }

@@ -15,3 +15,8 @@ bool readPosition(const std::string& file, std::string& error);
 // Puts the position read by readPosition on the table (game, counters, rules, cards, piles, play
 // state), starts the undo history from it and redraws the table. Nothing when none was read.
 void applyPosition();
+
+struct PositionShape;
+// The piles of the game's layout, from a preview layout on a copy of the table (the running deal is
+// given back untouched); false for no such game. For checking a position of that game.
+bool layoutShape(int game, PositionShape& shape);

@@ -11,7 +11,7 @@ namespace {
 // Every game whose play is the engine's alone (no acceptance, tap, after-move or Deal-button rule).
 constexpr int plainGames[] = {0,  1,  2,  3,  5,  6,  9,  13, 15, 16, 21,
                               22, 23, 24, 26, 27, 29, 33, 35, 39, 41, 44};
-constexpr int EventsPerGame = 3000;
+const int EventsPerGame = randomEventCount(3000);
 
 class RandomPlay : public EngineTest, public ::testing::WithParamInterface<int> {
   protected:

@@ -2,6 +2,7 @@
 // taps on likely places. Shared by the random-play tests of the engine and of the games' own rules.
 #pragma once
 
+#include <cstdlib>
 #include <random>
 
 #include "engine/engine.h"
@@ -9,6 +10,14 @@
 #include "engine/table.h"
 
 namespace enginetest {
+
+// Events per game: `fallback`, or TARVIK_RANDOM_EVENTS when set (the long sanitizer run,
+// scripts/random_play_asan.sh).
+inline int randomEventCount(int fallback) {
+    const char* v = std::getenv("TARVIK_RANDOM_EVENTS");
+    const int n = v ? std::atoi(v) : 0;
+    return n > 0 ? n : fallback;
+}
 
 struct RandomPlayer {
     std::mt19937 rng;

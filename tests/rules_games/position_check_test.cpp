@@ -32,7 +32,7 @@ class DumpsLoad : public RulesTest, public ::testing::WithParamInterface<int> {
         base.table = table;
         base.play = play;
         std::string error;
-        ASSERT_TRUE(parsePosition(text, base, read, error)) << where << ": " << error;
+        ASSERT_TRUE(parsePosition(text, base, read, error, layoutShape)) << where << ": " << error;
         table = read.table;
         play = read.play;
         ASSERT_EQ(stateDumpText(), text) << where;
@@ -77,7 +77,7 @@ class BadDumps : public RulesTest {
         base.table = table;
         base.play = play;
         std::string error;
-        return parsePosition(text, base, read, error) ? std::string("accepted") : error;
+        return parsePosition(text, base, read, error, layoutShape) ? std::string("accepted") : error;
     }
     // The first dealt card of pile p, and a card of another pile; -1 when there is none.
     static int cardOn(const Json& j, int pile, int order = -1) {
@@ -137,6 +137,21 @@ TEST_F(BadDumps, OutOfRangeAndInconsistentDumpsAreRefused) {
         {"range of one number", set("/tableau", Json::array({1})), "'tableau' must be [first, last]"},
         {"classes overlap", set("/reserve", Json::array({12, 12})), "'reserve' [12, 12] overlaps 'tableau'"},
         {"stock in a class", set("/waste", Json::array({0, 1})), "overlaps 'stockPile' at pile 0"},
+        // The piles of the game's own layout, which its rules name.
+        {"tableau one pile short", set("/tableau", Json::array({6, 11})), "'tableau' must be the [6, 12] of game 0's layout (is [6, 11])"},
+        {"no stock", set("/stockPile", -1), "'stockPile' must be the 0 of game 0's layout (is -1)"},
+        {"foundations and tableau swapped",
+         [&](Json& j) { std::swap(j["foundation"], j["tableau"]); },
+         "of game 0's layout (is [6, 12])"},
+        {"one pile fewer",
+         [](Json& j) {
+             j["pileCount"] = 12;
+             j["tableau"] = Json::array({6, 11});
+             j["piles"].erase(12);
+             for (Json& c : j["cards"])
+                 if (c["pile"] == 12) c["pile"] = 11, c["order"] = c["order"].get<int>() + 100;
+         },
+         "'pileCount' must be the 13 of game 0's layout (is 12)"},
         // Rules.
         {"rules missing", [](Json& j) { j.erase("rules"); }, "'rules' must be an object"},
         {"rules member missing", [](Json& j) { j["rules"].erase("pickupRule"); }, "missing member 'pickupRule'"},
@@ -273,6 +288,19 @@ TEST_F(BadDumps, TheModelsOwnExceptionsHold) {
             break;
         }
     EXPECT_EQ(refusal(pyramid.dump()), "accepted");
+
+    // Napoleon's Tomb deals to fewer waste piles with each pass: a narrower waste is its own, a wider
+    // one is not.
+    Json tomb = played(19);
+    ASSERT_EQ(refusal(tomb.dump()), "accepted");
+    const int wasteFirst = tomb["waste"][0].get<int>(), wasteLast = tomb["waste"][1].get<int>();
+    ASSERT_GT(wasteLast, wasteFirst);
+    tomb["waste"][1] = wasteFirst;
+    EXPECT_EQ(refusal(tomb.dump()), "accepted");
+    tomb["waste"][1] = wasteLast + 1;
+    const std::string range = "[" + std::to_string(wasteFirst) + ", ";
+    EXPECT_EQ(refusal(tomb.dump()), "'waste' must be the " + range + std::to_string(wasteLast) +
+                                        "] of game 19's layout (is " + range + std::to_string(wasteLast + 1) + "])");
 
     Json spider = played(34);
     ASSERT_EQ(spider["deckCount"], 2);

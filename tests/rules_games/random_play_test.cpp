@@ -12,7 +12,7 @@ namespace {
 // after-move or Deal-button rule of its own.
 constexpr int ruleGames[] = {4,  7,  8,  10, 11, 12, 14, 17, 18, 19, 20, 25,
                              28, 30, 31, 32, 34, 36, 37, 38, 40, 42, 43};
-constexpr int EventsPerGame = 3000;
+const int EventsPerGame = enginetest::randomEventCount(3000);
 constexpr int Fans = 7, Pyramid = 17;
 
 class RulesRandomPlay : public RulesTest, public ::testing::WithParamInterface<int> {
