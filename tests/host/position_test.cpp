@@ -152,8 +152,8 @@ TEST(Position, UnusableDumpsAreRefusedBeforeTheRun) {
         {"panTotal near INT_MAX", "/panTotal", Json::array({0, 2147483647}), "'panTotal' y must be"},
         {"rank beyond int32", "/cards/0/rank", 99999999999LL, "card 0: 'rank' must be a whole number"},
         {"viewMode 5", "/viewMode", 5, "'viewMode' must be 0 or 1"},
-        // Chinese's deal names its seven tableau piles from the first: they must be its layout's.
-        {"Klondike's piles as Chinese's", "/game", 5, "of game 5's layout"},
+        // The games' own rules name their piles: a position has its game's layout's piles.
+        {"Klondike's piles as Spider's", "/game", 34, "of game 34's layout"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
