@@ -1,11 +1,22 @@
 #!/bin/sh
-# Builds the deck and frame file fuzzers with clang (libFuzzer + AddressSanitizer) and runs each for a
-# bounded time. Usage: scripts/fuzz.sh [SECONDS_PER_TARGET]   (default 30)
+# Builds the file and input fuzzers with clang (libFuzzer + AddressSanitizer + UndefinedBehaviorSanitizer)
+# and runs each for a bounded time from its corpus in fuzz/corpus/<target>/.
+# Usage: scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]   (default 30 seconds, every target)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-30}
+[ $# -gt 0 ] && shift
 out=${TARVIK_FUZZ_DIR:-$root/build-fuzz}
 mkdir -p "$out"
+
+# The targets, one a line: the name (fuzz/fuzz_NAME.cpp) and the sources it needs beside its own file;
+# "graphics" stands for the graphics files with stb.
+targets='
+deck      graphics
+frames    graphics
+position  shell/position.cpp engine/table.cpp engine/table_block.cpp
+script    platform/script.cpp
+'
 
 cxx=${CXX_FUZZ:-clang++}
 cc=${CC_FUZZ:-clang}
@@ -15,25 +26,52 @@ if ! command -v "$cxx" >/dev/null 2>&1; then
 fi
 
 flags="-g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined"
-# The graphics files the targets reach; text needs FreeType and is not reached.
-sources="$root/graphics/surface.cpp $root/graphics/blit.cpp $root/graphics/image.cpp $root/graphics/deck.cpp \
-  $root/graphics/tilt.cpp $root/graphics/program_files.cpp $root/fuzz/stub_platform.cpp"
+# The graphics files the deck and frame targets reach; text needs FreeType and is not reached.
+graphics="graphics/surface.cpp graphics/blit.cpp graphics/image.cpp graphics/deck.cpp graphics/tilt.cpp \
+  graphics/program_files.cpp fuzz/stub_platform.cpp"
 
-"$cc" -g -O1 -fsanitize=address -w -I/usr/include/stb -c "$root/third_party/stb_impl.c" -o "$out/stb_impl.o"
-for target in deck frames; do
+chosen=${*:-$(echo "$targets" | awk 'NF { print $1 }')}
+stb_built=
+for target in $chosen; do
+  line=$(echo "$targets" | awk -v t="$target" '$1 == t')
+  if [ -z "$line" ]; then
+    echo "fuzz.sh: no target '$target'" >&2
+    exit 1
+  fi
+  sources= objects=
+  for s in $(echo "$line" | awk '{ $1 = ""; print }'); do
+    if [ "$s" = graphics ]; then
+      if [ -z "$stb_built" ]; then
+        "$cc" -g -O1 -fsanitize=address -w -I/usr/include/stb -c "$root/third_party/stb_impl.c" -o "$out/stb_impl.o"
+        stb_built=1
+      fi
+      for g in $graphics; do sources="$sources $root/$g"; done
+      objects="$out/stb_impl.o"
+    else
+      sources="$sources $root/$s"
+    fi
+  done
   # shellcheck disable=SC2086
   "$cxx" -std=c++20 $flags -Wall -Wextra -Werror -Wno-missing-field-initializers -I"$root" -isystem /usr/include/stb \
-    "$root/fuzz/fuzz_$target.cpp" $sources "$out/stb_impl.o" -o "$out/fuzz_$target"
+    "$root/fuzz/fuzz_$target.cpp" $sources $objects -o "$out/fuzz_$target"
 done
 
-# Seeds: the shipped files when the program folder has been built, and whatever earlier runs found.
+# Seeds: the kept corpus, the shipped files when the program folder has been built, and whatever
+# earlier runs found.
 cards=${TARVIK_PROGRAM_DIR:-$root/build/tarvik}/cards
-mkdir -p "$out/corpus_deck" "$out/corpus_frames"
-for f in "$cards"/*.crp; do [ -f "$f" ] && cp "$f" "$out/corpus_deck/" || true; done
-[ -f "$cards/fr-31-46.frm" ] && cp "$cards/fr-31-46.frm" "$out/corpus_frames/" || true
+for target in $chosen; do
+  mkdir -p "$out/corpus_$target"
+  if [ -d "$root/fuzz/corpus/$target" ]; then cp "$root/fuzz/corpus/$target"/* "$out/corpus_$target/"; fi
+done
+case " $chosen " in *" deck "*)
+  for f in "$cards"/*.crp; do [ -f "$f" ] && cp "$f" "$out/corpus_deck/" || true; done ;;
+esac
+case " $chosen " in *" frames "*)
+  [ -f "$cards/fr-31-46.frm" ] && cp "$cards/fr-31-46.frm" "$out/corpus_frames/" || true ;;
+esac
 
 status=0
-for target in deck frames; do
+for target in $chosen; do
   echo "fuzz.sh: fuzz_$target for ${seconds}s"
   (cd "$out" && ./fuzz_$target -max_total_time="$seconds" -max_len=200000 -rss_limit_mb=2048 \
     -print_final_stats=1 "corpus_$target" >"fuzz_$target.log" 2>&1) || {
