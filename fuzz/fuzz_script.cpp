@@ -45,6 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case Op::Command:
                 if (a[0] != 1 && (a[0] < 3 || a[0] > 17)) std::abort();
                 break;
+            case Op::Wheel:
+                if (a[0] < -100 || a[0] > 100 || a[0] == 0 || !onScreen(a[1], a[2])) std::abort();
+                break;
             case Op::Wait:
                 if (a[0] < 0) std::abort();
                 break;
