@@ -79,7 +79,8 @@ struct Reader {
             else if (wholeNumber(*it, lo, hi, n))
                 v = static_cast<T>(n);
             else
-                fail(quoted(name) + " must be a whole number " + std::to_string(lo) + ".." + std::to_string(hi));
+                fail(quoted(name) + " must be a whole number " + std::to_string(lo) + ".." +
+                     std::to_string(hi));
         }
     }
     void fail(const std::string& message) {
@@ -147,12 +148,13 @@ void checkClasses(const Table& t, Checker& k) {
                    {"'tableau'", t.tableau},
                    {"'reserve'", t.reserve},
                    {"'sideFoundation'", t.sideFoundation}};
+    if (!k.ok) return;  // the stock and the pile count index below
     const char* owner[MaxPiles] = {};
     if (t.stockPile >= 0) owner[t.stockPile] = "'stockPile'";
     for (const auto& c : classes) {
         if (!k.ok) return;
-        const std::string text = std::string(c.name) + " [" + std::to_string(c.r.first) + ", " +
-                                 std::to_string(c.r.last) + "]";
+        const std::string text =
+            std::string(c.name) + " [" + std::to_string(c.r.first) + ", " + std::to_string(c.r.last) + "]";
         if (c.r.first == -1 && c.r.last == -1) continue;
         if (c.r.first < 0 || c.r.first > c.r.last || c.r.last >= t.pileCount) {
             k.fail(text + " must be [-1, -1] or lie within the " + std::to_string(t.pileCount) + " piles");
@@ -238,8 +240,8 @@ void checkCards(const Table& t, Checker& k) {
         k.range(n + "'pile'", c.pile, c.dealt ? 0 : -1, t.pileCount - 1);
         if (k.ok && c.moving && !c.dealt) k.fail(n + "'moving' but not dealt");
         if (k.ok && ++copies[c.suit][c.rank] > t.deckCount)
-            k.fail(n + "suit " + std::to_string(c.suit) + " rank " + std::to_string(c.rank) + " is there more than " +
-                   (t.deckCount == 1 ? "once" : "twice"));
+            k.fail(n + "suit " + std::to_string(c.suit) + " rank " + std::to_string(c.rank) +
+                   " is there more than " + (t.deckCount == 1 ? "once" : "twice"));
     }
 }
 
@@ -294,7 +296,8 @@ void checkPlay(const Table& t, const PlayState& p, Checker& k) {
     }
     if (p.selected < 0) return (void)k.fail("'dragging' without a 'selected' card");
     const Card& s = t.cards[p.selected];
-    if (!s.dealt || !s.moving) return (void)k.fail("the 'selected' card must be dealt and moving while 'dragging'");
+    if (!s.dealt || !s.moving)
+        return (void)k.fail("the 'selected' card must be dealt and moving while 'dragging'");
     for (int i = 0; i < t.cardCount; ++i)
         if (t.cards[i].moving && t.cards[i].pile != s.pile)
             return (void)k.fail(cardName(i) + "'moving' on another pile than the 'selected' card");
@@ -307,7 +310,8 @@ std::string rangeText(const ClassRange& r) {
 // The dumped piles against the game's layout (counters already in range).
 void checkShape(const Table& t, ShapeFn layoutShape, Checker& k) {
     PositionShape want;
-    if (!layoutShape(t.game, want)) return (void)k.fail("the layout of game " + std::to_string(t.game) + " is unknown");
+    if (!layoutShape(t.game, want))
+        return (void)k.fail("the layout of game " + std::to_string(t.game) + " is unknown");
     const std::string game = " of game " + std::to_string(t.game) + "'s layout";
     const PositionShape have = shapeOf(t);
     const struct {
@@ -318,8 +322,8 @@ void checkShape(const Table& t, ShapeFn layoutShape, Checker& k) {
                   {"'stockPile'", have.stockPile, want.stockPile}};
     for (const auto& c : counts)
         if (c.have != c.want)
-            return (void)k.fail(std::string(c.name) + " must be the " + std::to_string(c.want) + game + " (is " +
-                                std::to_string(c.have) + ")");
+            return (void)k.fail(std::string(c.name) + " must be the " + std::to_string(c.want) + game +
+                                " (is " + std::to_string(c.have) + ")");
     const struct {
         const char* name;
         const ClassRange &have, &want;
@@ -340,7 +344,8 @@ void checkShape(const Table& t, ShapeFn layoutShape, Checker& k) {
 }  // namespace
 
 PositionShape shapeOf(const Table& t) {
-    return {t.pileCount, t.deckCount, t.stockPile, t.foundation, t.waste, t.tableau, t.reserve, t.sideFoundation};
+    return {t.pileCount, t.deckCount, t.stockPile, t.foundation,
+            t.waste,     t.tableau,   t.reserve,   t.sideFoundation};
 }
 
 bool checkPosition(const Table& t, const PlayState& p, std::string& error, ShapeFn layoutShape) {
@@ -476,7 +481,8 @@ bool parsePosition(const std::string& text, const Position& base, Position& out,
         if (!j["statusText"].is_string()) return fail(error, "'statusText' must be a string");
         const std::string s = j["statusText"].get<std::string>();
         if (s.size() >= StatusTextSize || s.find('\0') != std::string::npos)
-            return fail(error, "'statusText' must be at most " + std::to_string(StatusTextSize - 1) + " bytes");
+            return fail(error,
+                        "'statusText' must be at most " + std::to_string(StatusTextSize - 1) + " bytes");
         for (char& ch : t.statusText) ch = 0;
         s.copy(t.statusText, s.size());
     }

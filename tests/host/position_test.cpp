@@ -98,8 +98,9 @@ TEST(Position, DumpLoadsBackIntoAnotherRun) {
 TEST(Position, PlayedDumpsOfTheUnusualGamesLoadBack) {
     Folder f;
     linkProgramData(f);
-    const char* play = "tap 120 150\ndrag 60 200 150 100\ndtap 100 60\ntap 30 290\ntap 200 40\n"
-                       "drag 180 250 40 120 4\ntap 120 150\n";
+    const char* play =
+        "tap 120 150\ndrag 60 200 150 100\ndtap 100 60\ntap 30 290\ntap 200 40\n"
+        "drag 180 250 40 120 4\ntap 120 150\n";
     for (int g : {4, 7, 17, 19, 34, 44}) {
         SCOPED_TRACE(g);
         char reg[200];
@@ -110,8 +111,9 @@ TEST(Position, PlayedDumpsOfTheUnusualGamesLoadBack) {
         f.write("g.reg", reg);
         host::Run b = game(f, "g.reg", "03:21", std::string(play) + "state b.json\nkill\n");
         ASSERT_EQ(b.exitCode, 0) << b.err;
-        f.write("zero.reg", "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n"
-                            "\"ShowQuickHelpAtStart\"=hex:00\n");
+        f.write("zero.reg",
+                "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n"
+                "\"ShowQuickHelpAtStart\"=hex:00\n");
         host::Run c = game(f, "zero.reg", "44:44", "state c.json\nkill\n", {"--position", "b.json"});
         ASSERT_EQ(c.exitCode, 0) << c.err;
         Json jb = Json::parse(f.read("b.json")), jc = Json::parse(f.read("c.json"));

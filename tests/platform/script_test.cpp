@@ -138,7 +138,8 @@ TEST(Script, BadWordsAreEchoedCutShort) {
         {forty, "unknown word '" + forty + "'"},                      // exactly the length shown: whole
         {forty + "z", "unknown word '" + forty + "...' (41 bytes)"},  // one more: cut
         // A two-byte character across the cut is left out whole.
-        {std::string(39, 'a') + "\xC3\xA9" "b", "unknown word '" + std::string(39, 'a') + "...' (42 bytes)"},
+        {std::string(39, 'a') + "\xC3\xA9" + "b",
+         "unknown word '" + std::string(39, 'a') + "...' (42 bytes)"},
         {"bell\x07\x1B[2J", "unknown word 'bell??[2J'"},
     };
     for (const Case& c : cases) {

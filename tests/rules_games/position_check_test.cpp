@@ -119,7 +119,8 @@ TEST_F(BadDumps, OutOfRangeAndInconsistentDumpsAreRefused) {
         {"cardCount not deckCount x 52", set("/deckCount", 2), "'cardCount' must be 52 per deck"},
         {"cardCount 200", set("/cardCount", 200), "'cardCount' must be 0..104"},
         {"pileCount 53", set("/pileCount", 53), "'pileCount' must be 0..52"},
-        {"pileCount 0", [](Json& j) { j["pileCount"] = 0, j["piles"] = Json::array(); }, "'pileCount' must be 1..52"},
+        {"pileCount 0", [](Json& j) { j["pileCount"] = 0, j["piles"] = Json::array(); },
+         "'pileCount' must be 1..52"},
         {"stockPile 99", set("/stockPile", 99), "'stockPile' must be -1..12"},
         {"stockPile -2", set("/stockPile", -2), "'stockPile' must be -1..12"},
         {"downFan 3", set("/downFan", 3), "'downFan' must be 0..2"},
@@ -131,17 +132,18 @@ TEST_F(BadDumps, OutOfRangeAndInconsistentDumpsAreRefused) {
         {"dealButtonUses -1", set("/dealButtonUses", -1), "'dealButtonUses' must be 0.."},
         {"dealButtonLimit INT_MAX", set("/dealButtonLimit", INT_MAX), "'dealButtonLimit' must be -2.."},
         // Class ranges.
-        {"tableau [-5, 3]", set("/tableau", Json::array({-5, 3})), "'tableau' [-5, 3] must be [-1, -1] or lie"},
+        {"tableau [-5, 3]", set("/tableau", Json::array({-5, 3})),
+         "'tableau' [-5, 3] must be [-1, -1] or lie"},
         {"tableau past the piles", set("/tableau", Json::array({6, 13})), "within the 13 piles"},
         {"range backwards", set("/foundation", Json::array({5, 2})), "'foundation' [5, 2]"},
         {"range of one number", set("/tableau", Json::array({1})), "'tableau' must be [first, last]"},
         {"classes overlap", set("/reserve", Json::array({12, 12})), "'reserve' [12, 12] overlaps 'tableau'"},
         {"stock in a class", set("/waste", Json::array({0, 1})), "overlaps 'stockPile' at pile 0"},
         // The piles of the game's own layout, which its rules name.
-        {"tableau one pile short", set("/tableau", Json::array({6, 11})), "'tableau' must be the [6, 12] of game 0's layout (is [6, 11])"},
+        {"tableau one pile short", set("/tableau", Json::array({6, 11})),
+         "'tableau' must be the [6, 12] of game 0's layout (is [6, 11])"},
         {"no stock", set("/stockPile", -1), "'stockPile' must be the 0 of game 0's layout (is -1)"},
-        {"foundations and tableau swapped",
-         [&](Json& j) { std::swap(j["foundation"], j["tableau"]); },
+        {"foundations and tableau swapped", [&](Json& j) { std::swap(j["foundation"], j["tableau"]); },
          "of game 0's layout (is [6, 12])"},
         {"one pile fewer",
          [](Json& j) {
@@ -154,7 +156,8 @@ TEST_F(BadDumps, OutOfRangeAndInconsistentDumpsAreRefused) {
          "'pileCount' must be the 13 of game 0's layout (is 12)"},
         // Rules.
         {"rules missing", [](Json& j) { j.erase("rules"); }, "'rules' must be an object"},
-        {"rules member missing", [](Json& j) { j["rules"].erase("pickupRule"); }, "missing member 'pickupRule'"},
+        {"rules member missing", [](Json& j) { j["rules"].erase("pickupRule"); },
+         "missing member 'pickupRule'"},
         {"pickupRule 3", set("/rules/pickupRule", 3), "'rules': 'pickupRule' must be 0..2"},
         {"autoFinish 2", set("/rules/autoFinish", 2), "'rules': 'autoFinish' must be 0..1"},
         {"tableauRankRule 5", set("/rules/tableauRankRule", 5), "'tableauRankRule' must be 0..4"},
@@ -170,8 +173,10 @@ TEST_F(BadDumps, OutOfRangeAndInconsistentDumpsAreRefused) {
              j["cards"].push_back(j["cards"][0]);
          },
          "'cardCount' must be 52 per deck"},
-        {"cards list short", [](Json& j) { j["cards"].erase(j["cards"].size() - 1); }, "'cards' must list 52 records"},
-        {"a card twice", [&](Json& j) { j["cards"][1]["rank"] = j["cards"][0]["rank"]; }, "card 1: suit 0 rank 0 is there more than once"},
+        {"cards list short", [](Json& j) { j["cards"].erase(j["cards"].size() - 1); },
+         "'cards' must list 52 records"},
+        {"a card twice", [&](Json& j) { j["cards"][1]["rank"] = j["cards"][0]["rank"]; },
+         "card 1: suit 0 rank 0 is there more than once"},
         {"rank 99", set(card(3) + "/rank", 99), "card 3: 'rank' must be 0..12"},
         {"rank -1", set(card(3) + "/rank", -1), "card 3: 'rank' must be 0..12"},
         {"suit 9", set(card(4) + "/suit", 9), "card 4: 'suit' must be 0..3"},
@@ -180,7 +185,9 @@ TEST_F(BadDumps, OutOfRangeAndInconsistentDumpsAreRefused) {
         {"card style not its pile's", set(card(lying) + "/style", 3), "is not its pile's"},
         {"dealt card in pile -1", set(card(lying) + "/pile", -1), "'pile' must be 0..12"},
         {"card on pile 99", set(card(lying) + "/pile", 99), "'pile' must be 0..12"},
-        {"undealt card on pile 99", [&](Json& j) { j["cards"][lying]["dealt"] = 0, j["cards"][lying]["pile"] = 99; }, "'pile' must be -1..12"},
+        {"undealt card on pile 99",
+         [&](Json& j) { j["cards"][lying]["dealt"] = 0, j["cards"][lying]["pile"] = 99; },
+         "'pile' must be -1..12"},
         {"negative order", set(card(lying) + "/order", -1), "'order' must be 0..103"},
         {"duplicate order", set(card(second) + "/order", 0), "is another card's too"},
         {"order with a gap", set(card(onStock) + "/order", 60), "no card at order"},
@@ -188,13 +195,18 @@ TEST_F(BadDumps, OutOfRangeAndInconsistentDumpsAreRefused) {
         {"x near INT_MAX", set(card(lying) + "/x", INT_MAX - 5), "'x' must be -10000000..10000000"},
         {"y near INT_MIN", set(card(lying) + "/y", INT_MIN), "'y' must be -10000000..10000000"},
         {"card moving while nothing is lifted", set(card(lying) + "/moving", 1), "'dragging' is false"},
-        {"an undealt card moving", [&](Json& j) { j["cards"][lying]["moving"] = 1, j["cards"][lying]["dealt"] = 0; }, "'moving' but not dealt"},
+        {"an undealt card moving",
+         [&](Json& j) { j["cards"][lying]["moving"] = 1, j["cards"][lying]["dealt"] = 0; },
+         "'moving' but not dealt"},
         {"card not an object", set(card(5), 7), "card 5: must be an object"},
-        {"card member missing", [&](Json& j) { j["cards"][5].erase("suit"); }, "card 5: missing member 'suit'"},
+        {"card member missing", [&](Json& j) { j["cards"][5].erase("suit"); },
+         "card 5: missing member 'suit'"},
         // Piles.
         {"pile style 99", set("/piles/2/style", 99), "pile 2: 'style' must be 0..7"},
         {"pile style -3", set("/piles/2/style", -3), "pile 2: 'style' must be 0..7"},
-        {"pile count one too many", [&](Json& j) { j["piles"][tab]["count"] = j["piles"][tab]["count"].get<int>() + 1; }, "dealt cards lie on it"},
+        {"pile count one too many",
+         [&](Json& j) { j["piles"][tab]["count"] = j["piles"][tab]["count"].get<int>() + 1; },
+         "dealt cards lie on it"},
         {"pile count -1", set("/piles/3/count", -1), "pile 3: 'count' must be 0..52"},
         {"z twice", set("/piles/1/z", good["piles"][0]["z"]), "is another pile's too"},
         {"z beyond the piles", set("/piles/1/z", 13), "pile 1: 'z' must be 0..12"},
@@ -210,7 +222,8 @@ TEST_F(BadDumps, OutOfRangeAndInconsistentDumpsAreRefused) {
         {"targetPile 13", set("/targetPile", 13), "'targetPile' must be -1..12"},
         {"movingCount 53", set("/movingCount", 53), "'movingCount' must be 0..52"},
         {"dragging with nothing selected", set("/dragging", true), "'dragging' without a 'selected' card"},
-        {"dragging a card not lifted", [&](Json& j) { j["dragging"] = true, j["selected"] = lying; }, "must be dealt and moving"},
+        {"dragging a card not lifted", [&](Json& j) { j["dragging"] = true, j["selected"] = lying; },
+         "must be dealt and moving"},
         {"panTotal near INT_MAX", set("/panTotal", Json::array({INT_MAX - 1, 0})), "'panTotal' x must be"},
         {"panTotal of one number", set("/panTotal", Json::array({3})), "'panTotal' must be [x, y]"},
         {"freshDeal 3", set("/freshDeal", 3), "'freshDeal' must be true or false"},
@@ -218,7 +231,8 @@ TEST_F(BadDumps, OutOfRangeAndInconsistentDumpsAreRefused) {
         {"viewMode 5", set("/viewMode", 5), "'viewMode' must be 0 or 1"},
         {"undoCount 21", set("/undoCount", 21), "'undoCount' must be 0..20"},
         {"playArea off the screen", set("/playArea", Json::array({0, 0, 999, 320})), "'playArea' must be"},
-        {"statusText of 64 bytes", set("/statusText", std::string(64, 'a')), "'statusText' must be at most 63 bytes"},
+        {"statusText of 64 bytes", set("/statusText", std::string(64, 'a')),
+         "'statusText' must be at most 63 bytes"},
         {"statusText a number", set("/statusText", 5), "'statusText' must be a string"},
         {"stats of 44 games", [](Json& j) { j["stats"].erase(0); }, "'stats' must be 45 [played, won] pairs"},
         {"stats negative", set("/stats/3/1", -1), "'stats' must be 45"},
@@ -228,7 +242,8 @@ TEST_F(BadDumps, OutOfRangeAndInconsistentDumpsAreRefused) {
         {"rank a string", set(card(3) + "/rank", "3"), "card 3: 'rank' must be a whole number"},
         {"rank a fraction", set(card(3) + "/rank", 3.5), "card 3: 'rank' must be a whole number"},
         {"rank beyond int32", set(card(3) + "/rank", 4294967296LL), "card 3: 'rank' must be a whole number"},
-        {"rank beyond int64", set(card(3) + "/rank", 18446744073709551615ULL), "card 3: 'rank' must be a whole number"},
+        {"rank beyond int64", set(card(3) + "/rank", 18446744073709551615ULL),
+         "card 3: 'rank' must be a whole number"},
         {"faceUp 256", set(card(3) + "/faceUp", 256), "card 3: 'faceUp' must be a whole number 0..255"},
         {"top level an array", [](Json& j) { j = Json::array({1}); }, "not a JSON object"},
     };
@@ -246,9 +261,11 @@ TEST_F(BadDumps, OutOfRangeAndInconsistentDumpsAreRefused) {
     for (const char* big : {"123456789012345678901234567890", "1e300", "-99999999999999999999"}) {
         std::string t = text;
         t.replace(at, rank.size(), std::string("\"rank\":") + big);
-        EXPECT_NE(refusal(t).find("'rank' must be a whole number"), std::string::npos) << big << ": " << refusal(t);
+        EXPECT_NE(refusal(t).find("'rank' must be a whole number"), std::string::npos)
+            << big << ": " << refusal(t);
     }
-    for (const char* other : {"[]", "null", "\"text\"", "7"}) EXPECT_EQ(refusal(other), "not a JSON object") << other;
+    for (const char* other : {"[]", "null", "\"text\"", "7"})
+        EXPECT_EQ(refusal(other), "not a JSON object") << other;
     const struct {
         std::string text;
         const char* message;
@@ -256,8 +273,44 @@ TEST_F(BadDumps, OutOfRangeAndInconsistentDumpsAreRefused) {
                   {"{", "not JSON (unreadable at byte 2)"},
                   {"{\"game\": ", "not JSON (unreadable at byte 10)"},
                   {"{} {}", "not JSON (unreadable at byte 4)"},
-                  {std::string(text).replace(at, rank.size(), "\"rank\":1e400"), "not JSON (a number beyond any range)"}};
-    for (const auto& b : broken) EXPECT_EQ(refusal(b.text).rfind(b.message, 0), 0u) << b.text.substr(0, 40) << ": " << refusal(b.text);
+                  {std::string(text).replace(at, rank.size(), "\"rank\":1e400"),
+                   "not JSON (a number beyond any range)"}};
+    for (const auto& b : broken)
+        EXPECT_EQ(refusal(b.text).rfind(b.message, 0), 0u) << b.text.substr(0, 40) << ": " << refusal(b.text);
+}
+
+// checkPosition on the records themselves, as a caller without a dump uses it: counts and indices far
+// out of range are refused without being followed (the sanitizer build would see a stray index).
+TEST_F(BadDumps, CheckingRecordsFollowsNoIndexOutOfRange) {
+    dealGame(0, 99);
+    struct Case {
+        const char* what;
+        void (*change)(Table&, PlayState&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {"pileCount 200", [](Table& t, PlayState&) { t.pileCount = 200; }, "'pileCount' must be 1..52"},
+        {"cardCount 500", [](Table& t, PlayState&) { t.cardCount = 500; }, "'cardCount' must be 0..104"},
+        {"stockPile 99", [](Table& t, PlayState&) { t.stockPile = 99; }, "'stockPile' must be -1..12"},
+        {"stockPile INT_MIN", [](Table& t, PlayState&) { t.stockPile = INT_MIN; }, "'stockPile' must be"},
+        {"tableau [-5, 3]", [](Table& t, PlayState&) { t.tableau = {-5, 3}; }, "'tableau' [-5, 3]"},
+        {"tableau [40, 60]", [](Table& t, PlayState&) { t.tableau = {40, 60}; }, "'tableau' [40, 60]"},
+        {"card on pile 99", [](Table& t, PlayState&) { t.cards[0].pile = 99; }, "card 0: 'pile' must be"},
+        {"card order 5000", [](Table& t, PlayState&) { t.cards[0].order = 5000; }, "card 0: 'order' must be"},
+        {"suit 9", [](Table& t, PlayState&) { t.cards[0].suit = 9; }, "card 0: 'suit' must be 0..3"},
+        {"pile z 60", [](Table& t, PlayState&) { t.piles[0].z = 60; }, "pile 0: 'z' must be 0..12"},
+        {"selected 500", [](Table&, PlayState& p) { p.selected = 500, p.dragging = true; }, "'selected' must be"},
+    };
+    for (const Case& c : cases) {
+        static Table t;
+        t = table;
+        PlayState p = play;
+        std::string error;
+        ASSERT_TRUE(checkPosition(t, p, error, layoutShape)) << error;
+        c.change(t, p);
+        EXPECT_FALSE(checkPosition(t, p, error, layoutShape)) << c.what;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+    }
 }
 
 // A refusal leaves the table and the play state as they were.
@@ -300,13 +353,15 @@ TEST_F(BadDumps, TheModelsOwnExceptionsHold) {
     tomb["waste"][1] = wasteLast + 1;
     const std::string range = "[" + std::to_string(wasteFirst) + ", ";
     EXPECT_EQ(refusal(tomb.dump()), "'waste' must be the " + range + std::to_string(wasteLast) +
-                                        "] of game 19's layout (is " + range + std::to_string(wasteLast + 1) + "])");
+                                        "] of game 19's layout (is " + range + std::to_string(wasteLast + 1) +
+                                        "])");
 
     Json spider = played(34);
     ASSERT_EQ(spider["deckCount"], 2);
     ASSERT_EQ(refusal(spider.dump()), "accepted");
     spider["cards"][52]["rank"] = 1;  // with card 53, a third Two of suit 0
-    EXPECT_NE(refusal(spider.dump()).find("card 53: suit 0 rank 1 is there more than twice"), std::string::npos)
+    EXPECT_NE(refusal(spider.dump()).find("card 53: suit 0 rank 1 is there more than twice"),
+              std::string::npos)
         << refusal(spider.dump());
 }
 
