@@ -53,7 +53,7 @@ for target in $chosen; do
   done
   # shellcheck disable=SC2086
   "$cxx" -std=c++20 $flags -Wall -Wextra -Werror -Wno-missing-field-initializers -I"$root" -isystem /usr/include/stb \
-    "$root/fuzz/fuzz_$target.cpp" $sources $objects -o "$out/fuzz_$target"
+    "-DTARVIK_FUZZ_CORPUS=\"$root/fuzz/corpus\"" "$root/fuzz/fuzz_$target.cpp" $sources $objects -o "$out/fuzz_$target"
 done
 
 # Seeds: the kept corpus, the shipped files when the program folder has been built, and whatever
@@ -73,7 +73,11 @@ esac
 status=0
 for target in $chosen; do
   echo "fuzz.sh: fuzz_$target for ${seconds}s"
-  (cd "$out" && ./fuzz_$target -max_total_time="$seconds" -max_len=200000 -rss_limit_mb=2048 \
+  # A target's dictionary, fuzz/NAME.dict, holds the tokens of its format.
+  dict=
+  [ -f "$root/fuzz/$target.dict" ] && dict="-dict=$root/fuzz/$target.dict"
+  # shellcheck disable=SC2086
+  (cd "$out" && ./fuzz_$target -max_total_time="$seconds" -max_len=200000 -rss_limit_mb=2048 $dict \
     -print_final_stats=1 "corpus_$target" >"fuzz_$target.log" 2>&1) || {
     status=1
     echo "fuzz.sh: fuzz_$target found a fault; see $out/fuzz_$target.log" >&2
