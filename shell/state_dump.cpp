@@ -144,8 +144,29 @@ void applyPosition() {
     dumped.cardH = table.cardH;
     dumped.afterMoveRule = table.afterMoveRule;
     table = dumped;
+    // The Deal button moves with the pans of the deal, which the dump gives as their total.
+    const int panDx = position.play.panTotalX - play.panTotalX,
+              panDy = position.play.panTotalY - play.panTotalY;
+    const bool button = engineHost.dealButtonShown && engineHost.dealButtonShown();
+    if (button && engineHost.shiftDealButton && (panDx || panDy)) engineHost.shiftDealButton(panDx, panDy);
     play = position.play;
     startHistory();
     redrawTable();
+    // What the table drawing leaves to play is drawn as play left it: the first card of a pair
+    // inverted, and for a lifted group the background a flight or a drag moves over, with the
+    // group's pile and place as its lift set them.
+    if (play.highlighted >= 0) {
+        const int selected = play.selected;
+        play.selected = play.highlighted;
+        setHighlight(true);
+        play.selected = selected;
+    }
+    if (play.dragging) {
+        const Card& s = table.cards[play.selected];
+        play.pickupX = s.x;
+        play.pickupY = s.y;
+        play.dragPile = s.pile;
+        buildDragBackground();
+    }
     if (engineHost.refreshStatus) engineHost.refreshStatus();
 }

@@ -92,39 +92,62 @@ TEST(Position, DumpLoadsBackIntoAnotherRun) {
     EXPECT_TRUE(pb.rgb == pc.rgb) << "the loaded position is not drawn as the dumped one was";
 }
 
-// The games whose positions bend the usual shape (a pile in two classes, kept pyramid places, two
-// decks, the Deal button, waste piles that change with the redeals, turned styles), played a little
-// through the host: the dump of each loads into a run of another game and dumps the same again.
-TEST(Position, PlayedDumpsOfTheUnusualGamesLoadBack) {
+// Every game played a little through the host: its dump loads into a run of another game, dumps the
+// same again and is drawn the same; then the same further play from the loaded position and from the
+// first run's own ends in the same position and picture.
+class PlayedDump : public ::testing::TestWithParam<int> {};
+
+std::string registryOf(int game) {
+    char reg[200];
+    std::snprintf(reg, sizeof reg,
+                  "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n"
+                  "\"CurGame\"=hex:%02x,00,00,00\n\"ShowQuickHelpAtStart\"=hex:00\n",
+                  game);
+    return reg;
+}
+
+// The members of two dumps that are the position, compared one by one; the pictures alike.
+void expectSamePosition(const Folder& f, const std::string& a, const std::string& b,
+                        const std::string& what) {
+    Json ja = Json::parse(f.read(a + ".json")), jb = Json::parse(f.read(b + ".json"));
+    // Not the position: the history, the counts and the settings of each run.
+    for (Json* j : {&ja, &jb})
+        for (const char* other : {"undoCount", "stats", "settings"}) j->erase(other);
+    for (const auto& [member, value] : ja.items()) EXPECT_EQ(jb[member], value) << what << ": " << member;
+    EXPECT_EQ(jb.size(), ja.size()) << what;
+    host::Picture pa = host::readPng(f.file(a + ".png")), pb = host::readPng(f.file(b + ".png"));
+    ASSERT_FALSE(pa.empty()) << what;
+    EXPECT_TRUE(pa.rgb == pb.rgb) << what << ": not drawn alike";
+}
+
+TEST_P(PlayedDump, LoadsBackIntoARunOfAnotherGame) {
+    const int g = GetParam();
     Folder f;
     linkProgramData(f);
-    const char* play =
+    const std::string play =
         "tap 120 150\ndrag 60 200 150 100\ndtap 100 60\ntap 30 290\ntap 200 40\n"
         "drag 180 250 40 120 4\ntap 120 150\n";
-    for (int g : {4, 7, 17, 19, 34, 44}) {
-        SCOPED_TRACE(g);
-        char reg[200];
-        std::snprintf(reg, sizeof reg,
-                      "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n"
-                      "\"CurGame\"=hex:%02x,00,00,00\n\"ShowQuickHelpAtStart\"=hex:00\n",
-                      g);
-        f.write("g.reg", reg);
-        host::Run b = game(f, "g.reg", "03:21", std::string(play) + "state b.json\nkill\n");
-        ASSERT_EQ(b.exitCode, 0) << b.err;
-        f.write("zero.reg",
-                "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n"
-                "\"ShowQuickHelpAtStart\"=hex:00\n");
-        host::Run c = game(f, "zero.reg", "44:44", "state c.json\nkill\n", {"--position", "b.json"});
-        ASSERT_EQ(c.exitCode, 0) << c.err;
-        Json jb = Json::parse(f.read("b.json")), jc = Json::parse(f.read("c.json"));
-        ASSERT_EQ(jb["game"], g);
-        // Not the position: the history it starts, the counts and the settings of the other run.
-        for (Json* j : {&jb, &jc})
-            for (const char* other : {"undoCount", "stats", "settings"}) j->erase(other);
-        for (const auto& [member, value] : jb.items()) EXPECT_EQ(jc[member], value) << member;
-        EXPECT_EQ(jc.size(), jb.size());
-    }
+    // The first tap flies a lifted group back in some games, over the background its lift left.
+    const std::string more =
+        "tap 60 100\ntap 60 250\ntap 150 60\ndtap 120 200\ndrag 100 100 100 200\ntap 20 20\n";
+    f.write("g.reg", registryOf(g));
+    f.write("other.reg", registryOf(g == 0 ? 1 : 0));
+    host::Run b = game(f, "g.reg", "03:21",
+                       play + "state b.json\nshot b.png\n" + more + "state b2.json\nshot b2.png\nkill\n");
+    ASSERT_EQ(b.exitCode, 0) << b.err;
+    ASSERT_EQ(Json::parse(f.read("b.json"))["game"], g);
+    host::Run c = game(f, "other.reg", "44:44",
+                       "state c.json\nshot c.png\n" + more + "state c2.json\nshot c2.png\nkill\n",
+                       {"--position", "b.json"});
+    ASSERT_EQ(c.exitCode, 0) << c.err;
+    expectSamePosition(f, "b", "c", "loaded");
+    expectSamePosition(f, "b2", "c2", "played on");
 }
+
+INSTANTIATE_TEST_SUITE_P(AllGames, PlayedDump, ::testing::Range(0, 45),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "game" + std::to_string(info.param);
+                         });
 
 // The dumps the issue of faults named, through the host: each stops the run with exit 2 and one line
 // naming the file and what is wrong, before anything is drawn (so nothing indexes or sums them).
