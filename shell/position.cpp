@@ -487,6 +487,7 @@ bool parsePosition(const std::string& text, const Position& base, Position& out,
         s.copy(t.statusText, s.size());
     }
     if (!checkExtras(j, error)) return false;
+    out.viewMode = j.contains("viewMode") ? j["viewMode"].get<std::int32_t>() : -1;
     return checkPosition(t, p, error, layoutShape);
 }
 

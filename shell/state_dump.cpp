@@ -18,6 +18,7 @@
 #include "shell/position.h"
 #include "shell/program.h"
 #include "shell/settings.h"
+#include "shell/view_flip.h"
 
 using Json = nlohmann::ordered_json;
 using namespace dumpfields;
@@ -138,18 +139,32 @@ void applyPosition() {
     }
     Table dumped = position.table;
     // The dump was read before the deck was loaded: the loaded deck's geometry and card size stay,
-    // and so does what the layout set that a dump does not carry (the pile-pushing rule).
+    // and so does what the layout and the shell set that a dump does not carry (the pile-pushing
+    // rule, the first card's base, the view's turn, the play area).
     for (int g = 0; g < GeometryCount; ++g) dumped.geometry[g] = table.geometry[g];
     dumped.cardW = table.cardW;
     dumped.cardH = table.cardH;
     dumped.afterMoveRule = table.afterMoveRule;
+    dumped.baseFromFirstCard = table.baseFromFirstCard;
+    dumped.previewMode = table.previewMode;
+    dumped.viewTurned = table.viewTurned;
+    dumped.areaW = table.areaW;
+    dumped.areaH = table.areaH;
     table = dumped;
-    // The Deal button moves with the pans of the deal, which the dump gives as their total.
-    const int panDx = position.play.panTotalX - play.panTotalX,
-              panDy = position.play.panTotalY - play.panTotalY;
-    const bool button = engineHost.dealButtonShown && engineHost.dealButtonShown();
-    if (button && engineHost.shiftDealButton && (panDx || panDy)) engineHost.shiftDealButton(panDx, panDy);
+    const int runPanX = play.panTotalX, runPanY = play.panTotalY;
     play = position.play;
+    if (position.viewMode >= 0 && position.viewMode != viewMode) {
+        // A dump of the other view: its deal is turned into this one as Flip View turns a running
+        // deal, all but the Deal button, which this view's layout has placed already.
+        const bool shown = dealButtonShown;
+        dealButtonShown = false;
+        turnTable();
+        dealButtonShown = shown;
+    }
+    // The Deal button moves with the pans of the deal, which the dump gives as their total.
+    const int panDx = play.panTotalX - runPanX, panDy = play.panTotalY - runPanY;
+    if (dealButtonShown && engineHost.shiftDealButton && (panDx || panDy))
+        engineHost.shiftDealButton(panDx, panDy);
     startHistory();
     redrawTable();
     // What the table drawing leaves to play is drawn as play left it: the first card of a pair

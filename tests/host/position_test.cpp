@@ -107,14 +107,15 @@ std::string registryOf(int game) {
 }
 
 // The members of two dumps that are the position, compared one by one; the pictures alike.
-void expectSamePosition(const Folder& f, const std::string& a, const std::string& b,
-                        const std::string& what) {
+void expectSamePosition(const Folder& f, const std::string& a, const std::string& b, const std::string& what,
+                        bool pictures = true) {
     Json ja = Json::parse(f.read(a + ".json")), jb = Json::parse(f.read(b + ".json"));
     // Not the position: the history, the counts and the settings of each run.
     for (Json* j : {&ja, &jb})
         for (const char* other : {"undoCount", "stats", "settings"}) j->erase(other);
     for (const auto& [member, value] : ja.items()) EXPECT_EQ(jb[member], value) << what << ": " << member;
     EXPECT_EQ(jb.size(), ja.size()) << what;
+    if (!pictures) return;
     host::Picture pa = host::readPng(f.file(a + ".png")), pb = host::readPng(f.file(b + ".png"));
     ASSERT_FALSE(pa.empty()) << what;
     EXPECT_TRUE(pa.rgb == pb.rgb) << what << ": not drawn alike";
@@ -148,6 +149,39 @@ INSTANTIATE_TEST_SUITE_P(AllGames, PlayedDump, ::testing::Range(0, 45),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "game" + std::to_string(info.param);
                          });
+
+// A dump written in the other view is turned into the running one, as Flip View turns a deal: the
+// loaded position is the first run's after a flip, and it is drawn as that flipped dump is.
+TEST(Position, ADumpOfTheOtherViewIsTurnedIntoThisOne) {
+    Folder f;
+    linkProgramData(f);
+    const std::string play = "tap 120 150\ndrag 60 200 150 100\ndtap 100 60\ntap 200 40\ntap 120 150\n";
+    // Flip View drops a lifted group: the dump is taken after two flips, so the flip after it
+    // changes nothing but the view.
+    const std::string flip = "command 13\nwait 100\n";
+    for (int g : {0, 7, 17, 44})
+        for (int view : {0, 1}) {
+            SCOPED_TRACE("game " + std::to_string(g) + " dumped in view " + std::to_string(view));
+            // "ViewMode" is one byte.
+            f.write("a.reg", registryOf(g) + "\"ViewMode\"=hex:0" + std::to_string(view) + "\n");
+            f.write("b.reg", registryOf(g) + "\"ViewMode\"=hex:0" + std::to_string(1 - view) + "\n");
+            host::Run a =
+                game(f, "a.reg", "07:07",
+                     play + flip + flip + "state a.json\n" + flip + "state a2.json\nshot a2.png\nkill\n");
+            ASSERT_EQ(a.exitCode, 0) << a.err;
+            ASSERT_EQ(Json::parse(f.read("a.json"))["viewMode"], view);
+            host::Run b =
+                game(f, "b.reg", "08:08", "state b.json\nshot b.png\nkill\n", {"--position", "a.json"});
+            ASSERT_EQ(b.exitCode, 0) << b.err;
+            // Flip View's turned sheets of the tilted cards differ at their edges from those a start in
+            // that view builds, so the picture is held against the flipped dump loaded in its own view.
+            expectSamePosition(f, "a2", "b", "turned", false);
+            host::Run c =
+                game(f, "b.reg", "09:09", "state c.json\nshot c.png\nkill\n", {"--position", "a2.json"});
+            ASSERT_EQ(c.exitCode, 0) << c.err;
+            expectSamePosition(f, "c", "b", "drawn");
+        }
+}
 
 // The dumps the issue of faults named, through the host: each stops the run with exit 2 and one line
 // naming the file and what is wrong, before anything is drawn (so nothing indexes or sums them).
