@@ -11,8 +11,8 @@
 struct Position {
     Table table;
     PlayState play;
-    std::int32_t viewMode =
-        -1;  // the view the dump was written in (its places are that view's); -1 not given
+    // The view the dump was written in, whose places it holds; -1 when it does not say.
+    std::int32_t viewMode = -1;
 };
 
 // The piles a game's layout declares. A position of that game has the same, but for a waste range
