@@ -102,6 +102,8 @@ void startHistory();
 void pushSnapshot();
 // Steps back one snapshot.
 void undo();
+// Sets the Undo command as the history stands (after the desktop's resume has filled it).
+void refreshUndoCommand();
 // The desktop's redo: steps forward to the position the last Undo took back; false when there is none.
 bool redo();
 // Puts snapshot i on the table as the current position and redraws it (undo and the desktop's redo).

@@ -81,6 +81,10 @@ void undo() {
     setUndoEnabled(history.undoCount > 1);
 }
 
+void refreshUndoCommand() {
+    setUndoEnabled(history.undoCount > 1, true);
+}
+
 bool redo() {
     if (history.redoCount < 1) return false;
     --history.redoCount;

@@ -245,6 +245,8 @@ bool programFolderWritable();
 // $XDG_CACHE_HOME/tarvik/ (~/.cache/tarvik/) for scratch files.
 std::string playerDataFolder();
 std::string playerCacheFolder();
+// $XDG_STATE_HOME/tarvik/ (~/.local/state/tarvik/): the desktop's kept game.
+std::string playerStateFolder();
 // Makes a folder and the missing ones above it (mode 0700 for new ones); false when it cannot.
 bool makeFolderPath(const std::string& folder);
 // Helpers of the above, open for tests: the installed data folder found from an executable's folder

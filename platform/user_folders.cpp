@@ -77,6 +77,11 @@ std::string playerDataFolder() {
     return base.empty() ? "" : base + "tarvik/";
 }
 
+std::string playerStateFolder() {
+    std::string base = baseFolder("XDG_STATE_HOME", ".local/state/");
+    return base.empty() ? "" : base + "tarvik/";
+}
+
 std::string playerCacheFolder() {
     std::string base = baseFolder("XDG_CACHE_HOME", ".cache/");
     return base.empty() ? "" : base + "tarvik/";

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "desktop/resume.h"
 #include "platform/host.h"
 #include "platform/platform.h"
 #include "shell/state_dump.h"
@@ -42,6 +43,9 @@ const char Usage[] =
     "  --position FILE               after the first deal, load the table position of a state dump\n"
     "  --scale N                     window: whole-number zoom (default 2)\n"
     "  --present landscape|portrait  window: turned as the device is held (default), or untouched\n"
+    "  --resume                      headless: keep the game in progress at exit and restore it at the next\n"
+    "                                start ($XDG_STATE_HOME/tarvik/), as the window does unless the registry's\n"
+    "                                Desktop value \"Resume\" is 0\n"
     "  --help                        this list\n"
     "\n"
     "Script lines (one a line, # starts a comment, coordinates are screen pixels of the 240 x 320 screen):\n"
@@ -90,6 +94,7 @@ bool clockValue(const std::string& text, int& seconds) {
 int main(int argc, char** argv) {
     platform::HostOptions options;
     std::string scriptFile, positionFile;
+    bool resume = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i], value;
         bool hasValue = false;
@@ -113,6 +118,10 @@ int main(int argc, char** argv) {
         }
         if (arg == "--headless") {
             options.headless = true;
+            continue;
+        }
+        if (arg == "--resume") {
+            resume = true;
             continue;
         }
         std::string v;
@@ -161,7 +170,11 @@ int main(int argc, char** argv) {
             return 2;
         }
         platform::setStartHook(applyPosition);
+    } else {
+        platform::setStartHook(desktop::resumeKeptGame);
     }
+    // The game kept at exit: the window's default, headless only when asked for.
+    desktop::allowResume(!options.headless || resume);
     platform::setStateWriter(writeStateDump);
 
     if (int code = platform::startHost(options, std::move(script))) return code;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "desktop/desktop.h"
+#include "desktop/resume.h"
 
 #include "engine/engine.h"
 #include "engine/hooks.h"
@@ -157,6 +158,7 @@ void statsNotSaved() {
 void destructionSequence() {
     if (!writeStats(gameStats)) statsNotSaved();
     writeSettings();
+    desktop::keepGameAtExit();
 
     iconImage.free();
     stripFree();

@@ -128,6 +128,16 @@ bool readPosition(const std::string& file, std::string& error) {
     return true;
 }
 
+bool readPositionText(const std::string& text, std::string& error) {
+    static Position base;
+    base.table = table;
+    base.play = play;
+    positionRead = false;
+    if (!parsePosition(text, base, position, error, layoutShape)) return false;
+    positionRead = true;
+    return true;
+}
+
 void applyPosition() {
     if (!positionRead) return;
     positionRead = false;

@@ -12,6 +12,8 @@ std::string stateDumpText();
 // is wrong when it is not a position the program could have written. It never ends the run: the
 // caller decides what a refusal means. Nothing of a refused dump is kept.
 bool readPosition(const std::string& file, std::string& error);
+// The same for dump text (the desktop's kept game).
+bool readPositionText(const std::string& text, std::string& error);
 // Puts the position read by readPosition on the table (game, counters, rules, cards, piles, play
 // state), starts the undo history from it and redraws the table. Nothing when none was read.
 void applyPosition();

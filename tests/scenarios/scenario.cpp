@@ -79,7 +79,7 @@ int Outcome::countLog(const std::string& line) const {
 }
 
 Outcome run(const std::string& name, const std::vector<std::string>& script, const std::string& clock,
-            const Json* position, const std::string& registry) {
+            const Json* position, const std::string& registry, const std::string& extraArgs) {
     Outcome r;
     r.folder = std::string(TARVIK_SCENARIO_WORK) + "/" + name;
     fs::remove_all(r.folder);
@@ -113,6 +113,7 @@ Outcome run(const std::string& name, const std::vector<std::string>& script, con
         p << position->dump();
         command += " --position '" + r.folder + "/position.json'";
     }
+    if (!extraArgs.empty()) command += " " + extraArgs;
     command += " > '" + r.folder + "/out.txt' 2> '" + r.folder + "/errors.txt'";
     const int status = std::system(command.c_str());
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -33,8 +33,9 @@ struct Outcome {
 // or null. Each run gets a fresh program folder whose data files are links to the built ones, so
 // stat.sta and the registry start empty. keep: the folder name under the work folder.
 // registry: the text of the registry file the run starts with ("" none).
+// extraArgs: further host options, as they stand on the command line.
 Outcome run(const std::string& name, const std::vector<std::string>& script, const std::string& clock,
-            const Json* position = nullptr, const std::string& registry = "");
+            const Json* position = nullptr, const std::string& registry = "", const std::string& extraArgs = "");
 
 // Position building on a dump: every pile emptied, cards put on piles at their next place.
 struct Position {

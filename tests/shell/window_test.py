@@ -63,6 +63,9 @@ def main():
         # Runtime folder of its own: tests running side by side must not find each other's copy.
         env["XDG_RUNTIME_DIR"] = os.path.join(work, "run")
         os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
+        # The player's folders too: the window keeps a game in progress at exit.
+        for var, sub in (("XDG_STATE_HOME", "state"), ("XDG_DATA_HOME", "data"), ("XDG_CACHE_HOME", "cache")):
+            env[var] = os.path.join(work, sub)
         common = ["--registry", os.path.join(work, "registry.reg"), "--program-folder", work, "--clock", CLOCK]
 
         # Where the cards lie in this deal: the same clock headless, then no saving.

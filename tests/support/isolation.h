@@ -74,6 +74,8 @@ inline const char* prepare(const char* shared) {
     // A program folder that may not be written sends the files to the player's folders: these.
     ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
     ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
+    // The window keeps a game in progress here at exit.
+    ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
     folder() = dir.string();
     ::setenv("TARVIK_TEST_ISOLATED", folder().c_str(), 1);
     owner() = ::getpid();
