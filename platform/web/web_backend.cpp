@@ -1,0 +1,126 @@
+// The web backend: the screen drawn into the page's canvas, pointer and keys from the page, Web Audio,
+// pauses and waits that yield to the browser (Asyncify). The page script (page.js) owns the canvas,
+// the turn and the scale; this side hands it the screen and takes its input.
+#include "platform/web/web_backend.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/platform.h"
+
+// clang-format off
+EM_JS(void, tarvikPresent, (const std::uint8_t* pixels), {
+    Module.tarvikPage.present(HEAPU8.subarray(pixels, pixels + 240 * 320 * 3));
+});
+// Fills out[0..5] (kind, x, y, code, modifiers, 0) with the oldest input; 0 when there is none.
+EM_JS(int, tarvikTakeInput, (int* out), {
+    const e = Module.tarvikPage.takeInput();
+    if (!e) return 0;
+    for (let i = 0; i < 5; ++i) HEAP32[(out >> 2) + i] = e[i];
+    return 1;
+});
+// Waits for input, a request to come forward, or `ms` milliseconds (-1: no limit).
+EM_ASYNC_JS(void, tarvikWaitInput, (int ms), {
+    await Module.tarvikPage.waitInput(ms);
+});
+EM_JS(int, tarvikClosed, (), { return Module.tarvikPage.closed ? 1 : 0; });
+EM_JS(int, tarvikForwardRequests, (), { return Module.tarvikPage.forwardRequests; });
+EM_JS(void, tarvikPlaySound, (const char* path), { Module.tarvikPage.playSound(UTF8ToString(path)); });
+EM_JS(void, tarvikOpenPage, (const char* page), { Module.tarvikPage.openPage(UTF8ToString(page)); });
+EM_ASYNC_JS(void, tarvikPlainBox, (const char* text), {
+    await Module.tarvikPage.plainBox(UTF8ToString(text));
+});
+EM_JS(void, tarvikBringForward, (), { Module.tarvikPage.bringForward(); });
+// clang-format on
+
+namespace platform::detail {
+namespace {
+
+// The page's input kinds are the backend's own, in this order.
+static_assert(InputEvent::StylusDown == 0 && InputEvent::StylusMove == 1 && InputEvent::StylusUp == 2 &&
+              InputEvent::DoubleTap == 3 && InputEvent::KeyDown == 4 && InputEvent::KeyUp == 5 &&
+              InputEvent::MainCommand == 6 && InputEvent::DialogOk == 7 && InputEvent::DialogCancel == 8 &&
+              InputEvent::EndOfInput == 9);
+
+bool sameText(const std::string& a, const char* b) {
+    std::size_t i = 0;
+    for (; i < a.size() && b[i]; ++i)
+        if ((a[i] | 0x20) != (b[i] | 0x20)) return false;
+    return i == a.size() && !b[i];
+}
+
+class Web final : public Backend {
+  public:
+    Web() : start_(emscripten_get_now()) {}
+
+    std::int64_t now() override { return static_cast<std::int64_t>(emscripten_get_now() - start_); }
+
+    void sleep(int ms) override { emscripten_sleep(static_cast<unsigned>(std::max(ms, 0))); }
+
+    void advanceTo(std::int64_t until) override {
+        // The script is playing: time passes and the page keeps drawing; the player's input waits.
+        for (std::int64_t left; !closed() && (left = until - now()) > 0;)
+            emscripten_sleep(static_cast<unsigned>(std::min<std::int64_t>(left, 100)));
+    }
+
+    bool waitInput(InputEvent& e, std::int64_t deadline) override {
+        for (;;) {
+            if (closed()) {
+                e.kind = InputEvent::EndOfInput;
+                return true;
+            }
+            int v[5];
+            if (tarvikTakeInput(v)) {
+                e.kind = static_cast<InputEvent::Kind>(v[0]);
+                e.x = v[1];
+                e.y = v[2];
+                e.code = v[3];
+                e.ctrl = (v[4] & 1) != 0;
+                e.shift = (v[4] & 2) != 0;
+                e.alt = (v[4] & 4) != 0;
+                return true;
+            }
+            if (tarvikForwardRequests() > forwardSeen_) {
+                ++forwardSeen_;
+                noteForwardRequest();
+                return false;  // the core's loop brings the window forward
+            }
+            int ms = -1;
+            if (deadline >= 0) {
+                std::int64_t left = deadline - now();
+                if (left <= 0) return false;
+                ms = static_cast<int>(std::min<std::int64_t>(left, 1 << 30));
+            }
+            tarvikWaitInput(ms);
+        }
+    }
+
+    void present() override { tarvikPresent(screenPixels()); }
+
+    void playSound(const std::string& path) override { tarvikPlaySound(path.c_str()); }
+
+    void startProcess(const std::string& program, const std::string& argument) override {
+        // The handheld's browser is a new tab; the page knows where the program folder is served.
+        if (sameText(program, "iexplore.exe")) tarvikOpenPage(argument.c_str());
+    }
+
+    void plainBox(const std::string& text) override { tarvikPlainBox(text.c_str()); }
+
+    bool closed() override { return tarvikClosed() != 0; }
+
+    void bringForward() override { tarvikBringForward(); }
+
+  private:
+    double start_;
+    int forwardSeen_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> makeWebBackend() {
+    return std::make_unique<Web>();
+}
+
+}  // namespace platform::detail
