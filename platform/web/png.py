@@ -1,12 +1,17 @@
 #!/usr/bin/env python3
-"""Scales the program's 32 x 32 logo (an 8-bit RGB PNG) by whole steps into the page's icons."""
+"""8-bit RGB and RGBA PNG files read and written in plain Python; run as a program it scales the
+program's logo by whole steps into one of the page's icons (png.py LOGO OUT SIZE)."""
 import struct
 import sys
 import zlib
 
 
 def read_png(path):
-    data = open(path, 'rb').read()
+    """Width, height and rows of (r, g, b) tuples."""
+    return decode_png(open(path, 'rb').read(), path)
+
+
+def decode_png(data, path='PNG'):
     assert data[:8] == b'\x89PNG\r\n\x1a\n', path
     at, idat, width, height = 8, b'', 0, 0
     while at < len(data):
@@ -41,6 +46,7 @@ def read_png(path):
 
 
 def write_png(path, rows):
+    """Writes rows of (r, g, b) tuples as an RGB PNG."""
     height, width = len(rows), len(rows[0])
     raw = b''.join(b'\0' + bytes(v for px in row for v in px) for row in rows)
     def chunk(kind, body):
