@@ -242,7 +242,6 @@
   const channel = window.BroadcastChannel ? new BroadcastChannel('tarvik') : null;
   let ended = null;
   const endedPromise = new Promise(function (r) { ended = r; });
-  page.ended = endedPromise;
 
   function close() {
     page.closed = true;
@@ -257,9 +256,6 @@
       canvas: canvas,
       print: function (t) { console.log(t); },
       printErr: function (t) { console.warn(t); },
-      onExit: function (code) {
-        settled().then(function () { ended(code); });
-      },
     };
     return Tarvik(config).then(function (module) {
       page.module = module;
@@ -269,8 +265,7 @@
         module.FS.writeFile(file, text);
       }
       layOut();
-      module.callMain(args);
-      return endedPromise;
+      return module.tarvikRun(args).then(settled).then(function () { ended(0); return endedPromise; });
     });
   }
 

@@ -41,3 +41,14 @@ Module['preRun'].push(function () {
     removeRunDependency('tarvik-persist');
   });
 });
+
+// Runs the program: main returns to the page at its first pause, and the promise holds its exit code
+// once it has really ended (the runtime then exits, flushing and calling onExit).
+Module['tarvikRun'] = function (args) {
+  callMain(args);
+  const done = Asyncify.currData ? Asyncify.whenDone() : Promise.resolve(EXITSTATUS);
+  return done.then(function (code) {
+    try { exit(code); } catch (e) { if (!(e instanceof ExitStatus)) throw e; }
+    return code;
+  });
+};

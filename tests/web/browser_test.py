@@ -353,7 +353,7 @@ def main():
     profile = tempfile.mkdtemp(prefix='tarvik-profile-')
     page = Page(a.site, profile=profile)
     try:
-        first = ['command 11', 'command 12'] + script[:-2] + ['wait 500']
+        first = ['command 11', 'command 12'] + script[:-2] + ['ok', 'wait 1000']
         page.plan([
             {'args': ['--clock', CLOCK, '--script', '/test/s.txt', '--position', '/test/position.json'],
              'files': {'/persist/registry.reg': registry(FREECELL), '/test/s.txt': '\n'.join(first) + '\nquit\n',
