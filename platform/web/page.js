@@ -243,6 +243,7 @@
   let ended = null;
   const endedPromise = new Promise(function (r) { ended = r; });
 
+  page.end = close;
   function close() {
     page.closed = true;
     if (wake) wake();
@@ -250,7 +251,7 @@
 
   function run() {
     const hook = window.tarvikTest || {};
-    const args = ['--program-folder', '/tarvik', '--registry', '/persist/registry.reg'].concat(hook.args || []);
+    const args = ['--program-folder', '/tarvik', '--registry', '/tarvik/registry.reg'].concat(hook.args || []);
     const config = {
       tarvikPage: page,
       canvas: canvas,

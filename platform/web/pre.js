@@ -6,38 +6,72 @@ Module['preRun'].push(function () {
   FS.mkdir('/persist');
   FS.mount(IDBFS, {}, '/persist');
 
-  // stat.sta lives in the program folder (packed, in memory); its kept copy lives in /persist.
-  const kept = { '/tarvik/stat.sta': '/persist/stat.sta' };
-  const copy = function (from, to) {
-    try { FS.writeFile(to, FS.readFile(from)); return true; } catch (e) { return false; }
+  // The program writes its files in memory (an fsync there would wait for IndexedDB, which never
+  // answers while the page is going away); each write is then kept under /persist and stored.
+  const kept = { '/tarvik/stat.sta': '/persist/stat.sta', '/tarvik/registry.reg': '/persist/registry.reg' };
+  const Seq = '/persist/sequence';
+  const read = function (file) {
+    try { return FS.readFile(file); } catch (e) { return null; }
   };
+  // IndexedDB is written behind the program; localStorage is written at once and holds the last
+  // write when the page went before IndexedDB took it. The higher sequence number wins at start.
+  const mirror = function (name, bytes) {
+    try {
+      let s = '';
+      for (let i = 0; i < bytes.length; i += 8192) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+      localStorage.setItem('tarvik:' + name, btoa(s));
+    } catch (e) { }
+  };
+  const mirrored = function (name) {
+    try {
+      const s = atob(localStorage.getItem('tarvik:' + name) || '');
+      const bytes = new Uint8Array(s.length);
+      for (let i = 0; i < s.length; ++i) bytes[i] = s.charCodeAt(i);
+      return bytes;
+    } catch (e) { return null; }
+  };
+  const sequenceOf = function (bytes) { return bytes ? parseInt(new TextDecoder().decode(bytes), 10) || 0 : 0; };
 
-  // Both files are written whole to a temporary file and renamed over the old one: a rename into
-  // /persist, or onto a kept file, is the program's write, and the storage is synced then.
+  // One sync at a time; writes meanwhile are taken by one more sync after it.
   let syncing = false, again = false;
+  const syncNow = function () {
+    FS.syncfs(false, function (err) {
+      if (again) { again = false; syncNow(); return; }
+      syncing = false;
+      page.syncDone(err);
+    });
+  };
   const sync = function () {
     if (syncing) { again = true; return; }
     syncing = true;
     page.syncStarted();
-    FS.syncfs(false, function (err) {
-      syncing = false;
-      if (again) { again = false; sync(); return; }
-      page.syncDone(err);
-    });
+    syncNow();
   };
+  // Both files are written whole to a temporary file and renamed over the old one: that rename is the
+  // program's write.
   const rename = FS.rename;
   FS.rename = function (from, to) {
     const r = rename.call(FS, from, to);
-    if (kept[to]) copy(to, kept[to]);
-    if (kept[to] || to.indexOf('/persist/') === 0) sync();
+    if (kept[to]) {
+      const bytes = FS.readFile(to);
+      const seq = String(sequenceOf(read(Seq)) + 1);
+      FS.writeFile(kept[to], bytes);
+      FS.writeFile(Seq, seq);
+      mirror(kept[to], bytes);
+      mirror(Seq, new TextEncoder().encode(seq));
+      sync();
+    }
     return r;
   };
-  Module['tarvikSync'] = sync;
 
   addRunDependency('tarvik-persist');
   FS.syncfs(true, function (err) {
     if (err) page.storageError(err);
-    for (const file in kept) copy(kept[file], file);
+    const fromMirror = sequenceOf(mirrored(Seq)) > sequenceOf(read(Seq));
+    for (const file in kept) {
+      const bytes = fromMirror ? mirrored(kept[file]) : read(kept[file]);
+      if (bytes && bytes.length) FS.writeFile(file, bytes);
+    }
     removeRunDependency('tarvik-persist');
   });
 });

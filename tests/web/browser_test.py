@@ -356,7 +356,7 @@ def main():
         first = ['command 11', 'command 12'] + script[:-2] + ['ok', 'wait 1000']
         page.plan([
             {'args': ['--clock', CLOCK, '--script', '/test/s.txt', '--position', '/test/position.json'],
-             'files': {'/persist/registry.reg': registry(FREECELL), '/test/s.txt': '\n'.join(first) + '\nquit\n',
+             'files': {'/tarvik/registry.reg': registry(FREECELL), '/test/s.txt': '\n'.join(first) + '\nquit\n',
                        '/test/position.json': json.dumps(position)}},
             {'args': ['--clock', CLOCK, '--script', '/test/s.txt'],
              'files': {'/test/s.txt': 'state /test/kept.json\n'}},
