@@ -67,6 +67,7 @@
   const page = {
     closed: false,
     forwardRequests: 0,
+    soundsStarted: 0,
     present: function (pixels) { present(pixels.slice()); },
     takeInput: function () { return input.length ? input.shift() : null; },
     waitInput: function (ms) {
@@ -186,6 +187,7 @@
       source.connect(audio.destination);
       source.start();
       playing = source;
+      ++page.soundsStarted;
     }, function () { decoded.delete(path); });
   };
 

@@ -149,6 +149,12 @@ class Page:
         for kind in ('mousePressed', 'mouseReleased'):
             self.browser.call('Input.dispatchMouseEvent', type=kind, x=px, y=py, button='left', clickCount=1)
 
+    def double_tap(self, x, y):
+        px, py = self.page_point(x, y)
+        for count in (1, 2):
+            for kind in ('mousePressed', 'mouseReleased'):
+                self.browser.call('Input.dispatchMouseEvent', type=kind, x=px, y=py, button='left', clickCount=count)
+
     def touch_tap(self, x, y):
         px, py = self.page_point(x, y)
         self.browser.call('Input.dispatchTouchEvent', type='touchStart', touchPoints=[{'x': px, 'y': py}])
@@ -202,6 +208,18 @@ def card_centre(state, card):
     return state['playArea'][0] + c['x'] + w // 2, state['playArea'][1] + c['y'] + h // 2
 
 
+def tableau_move(state):
+    """(card, onto) for a tableau top card that goes on another's top card, or None."""
+    first, last = state['tableau']
+    tops = [top_card(state, p) for p in range(first, last + 1)]
+    for c in tops:
+        for e in tops:
+            if c is not None and e is not None and c != e and c % 13 + 1 == e % 13 and \
+                    (c % 52 // 13 < 2) != (e % 52 // 13 < 2):
+                return c, e
+    return None
+
+
 def near_win(dealt):
     """Free Cell with every card home but the King of spades, alone on the first column."""
     p = json.loads(json.dumps(dealt))
@@ -240,11 +258,18 @@ def main():
     # --- Klondike: the deal, then a tap-tap move made with the pointer ---------------------------
     n = native.run('deal', ['state /test/deal.json', 'shot /test/deal.png'], registry())
     dealt = json.load(open(n + '/deal.json'))
-    # A move the deal allows: the stock's tap turns a card; then one tap-tap between tableau piles
-    # found from the dump, else the stock again.
+    # A tap-tap move the deal allows, found from the dump: a tableau top card onto another, then the
+    # stock tapped by touch.
+    move = tableau_move(dealt)
+    check(move is not None, 'Klondike: the deal at %s has a tap-tap move between tableau piles' % CLOCK)
+    (fx, fy), (tx, ty) = card_centre(dealt, move[0]), card_centre(dealt, move[1])
     stock_x, stock_y = card_centre(dealt, top_card(dealt, dealt['stockPile']))
-    after = native.run('move', ['tap %d %d' % (stock_x, stock_y), 'wait 2000', 'state /test/move.json',
-                                'shot /test/move.png'], registry())
+    after = native.run('move', ['tap %d %d' % (fx, fy), 'tap %d %d' % (tx, ty), 'wait 2000', 'state /test/move.json',
+                                'shot /test/move.png', 'tap %d %d' % (stock_x, stock_y), 'wait 2000',
+                                'shot /test/stock.png'], registry())
+    moved = json.load(open(after + '/move.json'))
+    check(moved['cards'][move[0]]['pile'] == moved['cards'][move[1]]['pile'],
+          'Klondike: natively the tap-tap moves card %d onto card %d' % move)
     page = Page(a.site)
     try:
         page.plan([{'args': ['--clock', CLOCK, '--registry', '/test/registry.reg', '--script', '/test/s.txt'],
@@ -258,19 +283,21 @@ def main():
         same_picture(rows_of(page.read('/test/deal.png', text=False)), rows_of(n + '/deal.png'),
                      'Klondike deal, the program\'s screen')
         time.sleep(0.3)
-        shown = page.screen_from_canvas()
-        same_picture(shown, rows_of(n + '/deal.png'), 'Klondike deal, as the canvas shows it (portrait, x2)')
-        page.tap(stock_x, stock_y)
+        same_picture(page.screen_from_canvas(), rows_of(n + '/deal.png'), 'Klondike deal, as the canvas shows it (portrait, x2)')
+        page.tap(fx, fy)
+        page.tap(tx, ty)
         time.sleep(2.0)
-        same_picture(page.screen_from_canvas(), rows_of(after + '/move.png'), 'Klondike: the stock tapped by the pointer')
-        moved = json.load(open(after + '/move.json'))
-        check(moved['piles'][dealt['stockPile']]['count'] < dealt['piles'][dealt['stockPile']]['count'],
-              'Klondike: the native move took cards from the stock')
+        same_picture(page.screen_from_canvas(), rows_of(after + '/move.png'), 'Klondike: tap-tap move by the mouse')
+        page.touch_tap(stock_x, stock_y)
+        time.sleep(2.0)
+        same_picture(page.screen_from_canvas(), rows_of(after + '/stock.png'), 'Klondike: the stock tapped by touch')
+        sounds = page.browser.evaluate('tarvikPage.soundsStarted')
+        check(sounds >= 1, 'Web Audio played the program\'s sounds (%s started)' % sounds)
 
         # Landscape: the same screen turned, as the device is held.
         page.browser.resize(640, 480)
         time.sleep(0.3)
-        same_picture(page.screen_from_canvas(), rows_of(after + '/move.png'), 'landscape canvas, turned back')
+        same_picture(page.screen_from_canvas(), rows_of(after + '/stock.png'), 'landscape canvas, turned back')
         scale = page.browser.evaluate('document.getElementById("screen").dataset.scale')
         check(scale == '2', 'landscape 640 x 480 shows whole step 2 (got %s)' % scale)
         page.browser.resize(500, 700)
@@ -283,8 +310,6 @@ def main():
         check(scale == 'smooth', 'portrait 300 x 560 scales smoothly (got %s)' % scale)
         page.browser.resize(480, 640)
 
-        # A dialog: About opened by the menu command, closed by the Escape key.
-        page.key('Escape', 'Escape', 27)  # nothing open: Cancel goes nowhere
     finally:
         page.close()
 
@@ -329,23 +354,30 @@ def main():
     fx, fy = card_centre(position, top_card(position, 7))
     script = ['tap %d %d' % (kx, ky), 'tap %d %d' % (fx, fy), 'wait 4000', 'state /test/won.json',
               'shot /test/won.png']
-    n = native.run('fc-win', script, registry(FREECELL), position)
+    n = native.run('fc-win', ['dtap %d %d' % (kx, ky)] + script[2:], registry(FREECELL), position)
     native_won = json.load(open(n + '/won.json'))
     page = Page(a.site)
     try:
         page.plan([{'args': ['--clock', CLOCK, '--registry', '/test/registry.reg', '--script', '/test/s.txt',
                              '--position', '/test/position.json', '--log', '/test/log.txt'],
-                    'files': {'/test/registry.reg': registry(FREECELL), '/test/s.txt': '\n'.join(script) + '\n',
+                    'files': {'/test/registry.reg': registry(FREECELL), '/test/s.txt': 'wait 500\n',
                               '/test/position.json': json.dumps(position)},
                     'noServiceWorker': True}])
         page.open()
-        page.wait_file('/test/won.png', 60)
-        won = json.loads(page.read('/test/won.json'))
-        check(won['stats'][FREECELL] == native_won['stats'][FREECELL] and won['stats'][FREECELL][1] >= 1,
-              'Free Cell: the win is counted (%s, native %s)' % (won['stats'][FREECELL], native_won['stats'][FREECELL]))
-        check(won['piles'][7]['count'] == 13, 'Free Cell: the King of spades is home')
-        same_picture(rows_of(page.read('/test/won.png', text=False)), rows_of(n + '/won.png'), 'Free Cell won')
-        print('     log: %s' % page.read('/test/log.txt').strip().replace('\n', ' | '))
+        time.sleep(1.0)
+        page.double_tap(kx, ky)
+        time.sleep(4.0)
+        same_picture(page.screen_from_canvas(), rows_of(n + '/won.png'), 'Free Cell won by a double tap')
+        page.browser.evaluate('tarvikPage.end()')  # the message box is cancelled, then the program quits
+        page.browser.wait_for('!document.getElementById("notice").hidden', 30)
+        stats = page.read('/tarvik/stat.sta', text=False)
+        played, won_count = [int.from_bytes(stats[8 * FREECELL + 4 * i:8 * FREECELL + 4 * i + 4], 'little') for i in (0, 1)]
+        check([played, won_count] == native_won['stats'][FREECELL] == [1, 1],
+              'Free Cell: the win is counted in stat.sta (%s, native %s)' % ([played, won_count], native_won['stats'][FREECELL]))
+        log = page.read('/test/log.txt').strip().split('\n')
+        native_log = open(n + '/log.txt').read().strip().split('\n')
+        check(log == native_log, 'Free Cell: the web log is the native log (%s)' % ' | '.join(log))
+        won = native_won
     finally:
         page.close()
 
