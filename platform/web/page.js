@@ -14,7 +14,6 @@
   const notice = document.getElementById('notice');
   let image = null;
   let landscape = false;
-  let lastScreen = null;
 
   // ---------------------------------------------------------------------------------------------
   // Presentation: portrait untouched, landscape turned as the device is held (screen pixel (x, y) at
@@ -38,22 +37,25 @@
     canvas.style.height = (ch * scale) + 'px';
     canvas.style.imageRendering = whole ? 'pixelated' : 'auto';
     canvas.dataset.scale = whole ? String(step) : 'smooth';
-    if (lastScreen) present(lastScreen);
+    presentScreen();
   }
 
-  function present(bgr) {
-    lastScreen = bgr;
+  // The program's own presents come turned and converted (RGBA); a turn of the viewport shows the
+  // screen again from its pixels (blue, green, red).
+  let screenAt = 0;
+  function present(rgba, x, y, w, h) {
+    image.data.set(rgba);
+    context.putImageData(image, 0, 0, x, y, w, h);
+  }
+  function presentScreen() {
+    const heap = page.module && page.module.HEAPU8;
+    if (!screenAt || !heap) return;
+    const bgr = heap.subarray(screenAt, screenAt + ScreenW * ScreenH * 3);
     const out = image.data;
-    if (!landscape) {
-      for (let i = 0, o = 0; i < ScreenW * ScreenH * 3; i += 3, o += 4) {
-        out[o] = bgr[i + 2]; out[o + 1] = bgr[i + 1]; out[o + 2] = bgr[i];
-      }
-    } else {
-      for (let y = 0, i = 0; y < ScreenH; ++y) {
-        for (let x = 0; x < ScreenW; ++x, i += 3) {
-          const o = (x * ScreenH + (ScreenH - 1 - y)) * 4;
-          out[o] = bgr[i + 2]; out[o + 1] = bgr[i + 1]; out[o + 2] = bgr[i];
-        }
+    for (let y = 0, i = 0; y < ScreenH; ++y) {
+      for (let x = 0; x < ScreenW; ++x, i += 3) {
+        const o = 4 * (landscape ? x * ScreenH + (ScreenH - 1 - y) : y * ScreenW + x);
+        out[o] = bgr[i + 2]; out[o + 1] = bgr[i + 1]; out[o + 2] = bgr[i]; out[o + 3] = 255;
       }
     }
     context.putImageData(image, 0, 0);
@@ -68,7 +70,12 @@
     closed: false,
     forwardRequests: 0,
     soundsStarted: 0,
-    present: function (pixels) { present(pixels.slice()); },
+    landscape: function () { return landscape; },
+    present: function (screen, rgba, turned, x, y, w, h) {
+      screenAt = screen;
+      if (turned !== (landscape ? 1 : 0)) { presentScreen(); return; }
+      present(rgba, x, y, w, h);
+    },
     takeInput: function () { return input.length ? input.shift() : null; },
     waitInput: function (ms) {
       return new Promise(function (resolve) {
@@ -256,6 +263,7 @@
     const args = ['--program-folder', '/tarvik', '--registry', '/tarvik/registry.reg'].concat(hook.args || []);
     const config = {
       tarvikPage: page,
+      preRun: [function (module) { Object.assign(module.ENV, hook.env || {}); }],
       canvas: canvas,
       print: function (t) { console.log(t); },
       printErr: function (t) { console.warn(t); },

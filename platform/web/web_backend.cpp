@@ -6,13 +6,19 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "platform/platform.h"
 
 // clang-format off
-EM_JS(void, tarvikPresent, (const std::uint8_t* pixels), {
-    Module.tarvikPage.present(HEAPU8.subarray(pixels, pixels + 240 * 320 * 3));
+// 1 when the page shows the screen turned to landscape.
+EM_JS(int, tarvikLandscape, (), { return Module.tarvikPage.landscape() ? 1 : 0; });
+// Shows the screen's pixels already turned and in RGBA, of which the rectangle (x, y, w, h) of the picture
+// changed; the page keeps the screen's place to show it again itself when the viewport turns.
+EM_JS(void, tarvikPresent, (const std::uint8_t* screen, const std::uint8_t* rgba, int landscape, int x, int y, int w,
+                            int h), {
+    Module.tarvikPage.present(screen, HEAPU8.subarray(rgba, rgba + 240 * 320 * 4), landscape, x, y, w, h);
 });
 // Fills out[0..5] (kind, x, y, code, modifiers, 0) with the oldest input; 0 when there is none.
 EM_JS(int, tarvikTakeInput, (int* out), {
@@ -97,7 +103,48 @@ class Web final : public Backend {
         }
     }
 
-    void present() override { tarvikPresent(screenPixels()); }
+    void present() override {
+        // Only what changed since the last present is turned, converted and handed to the canvas: a
+        // card's flight touches a small part of the screen each frame.
+        const bool landscape = tarvikLandscape() != 0;
+        const std::uint8_t* s = screenPixels();
+        int top = 0, bottom = ScreenHeight - 1, left = 0, right = ScreenWidth - 1;
+        if (shown_ && landscape == landscape_) {
+            while (top < ScreenHeight && std::memcmp(s + top * ScreenStride, last_ + top * ScreenStride, ScreenStride) == 0)
+                ++top;
+            if (top == ScreenHeight) return;
+            while (std::memcmp(s + bottom * ScreenStride, last_ + bottom * ScreenStride, ScreenStride) == 0) --bottom;
+            left = ScreenWidth - 1;
+            right = 0;
+            for (int y = top; y <= bottom; ++y) {
+                const std::uint8_t *a = s + y * ScreenStride, *b = last_ + y * ScreenStride;
+                int l = 0, r = ScreenStride - 1;
+                while (l <= r && a[l] == b[l]) ++l;
+                if (l > r) continue;
+                while (a[r] == b[r]) --r;
+                left = std::min(left, l / 3);
+                right = std::max(right, r / 3);
+            }
+        }
+        for (int y = top; y <= bottom; ++y) {
+            const std::uint8_t* p = s + y * ScreenStride + 3 * left;
+            for (int x = left; x <= right; ++x, p += 3) {
+                // Landscape: screen pixel (x, y) appears at (319 - y, x) of the 320 x 240 picture.
+                const int at = landscape ? x * ScreenHeight + (ScreenHeight - 1 - y) : y * ScreenWidth + x;
+                rgba_[at] = 0xFF000000u | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+            }
+            std::memcpy(last_ + y * ScreenStride + 3 * left, s + y * ScreenStride + 3 * left,
+                        static_cast<std::size_t>(right - left + 1) * 3);
+        }
+        shown_ = true;
+        landscape_ = landscape;
+        if (landscape)
+            tarvikPresent(s, reinterpret_cast<const std::uint8_t*>(rgba_), 1, ScreenHeight - 1 - bottom, left,
+                          bottom - top + 1, right - left + 1);
+        else
+            tarvikPresent(s, reinterpret_cast<const std::uint8_t*>(rgba_), 0, left, top, right - left + 1,
+                          bottom - top + 1);
+    }
 
     void playSound(const std::string& path) override { tarvikPlaySound(path.c_str()); }
 
@@ -115,6 +162,9 @@ class Web final : public Backend {
   private:
     double start_;
     int forwardSeen_ = 0;
+    std::uint32_t rgba_[ScreenWidth * ScreenHeight];  // little-endian: bytes red, green, blue, alpha
+    std::uint8_t last_[ScreenStride * ScreenHeight];  // the screen as last shown
+    bool shown_ = false, landscape_ = false;
 };
 
 }  // namespace
