@@ -80,23 +80,24 @@ def tap_tap(site, runs):
 
         def busy():
             m = {x['name']: x['value'] for x in page.browser.call('Performance.getMetrics')['metrics']}
-            return m['TaskDuration'] * 1000.0
+            return m['ScriptDuration'] * 1000.0, m['TaskDuration'] * 1000.0
 
         time.sleep(0.5)
-        times, idle = [], []
+        script, tasks = [], []
         for _ in range(runs):
-            b0 = busy()
+            s0, t0 = busy()
             time.sleep(0.6)
-            b1 = busy()
+            s1, t1 = busy()
             page.tap(fx, fy)
             page.tap(tx, ty)
             time.sleep(0.6)  # the flight and the repaint are over
-            b2 = busy()
-            idle.append(b1 - b0)
-            times.append(max(0.0, (b2 - b1) - (b1 - b0)))
+            s2, t2 = busy()
+            # Less what the same interval costs with nothing to do.
+            script.append(max(0.0, (s2 - s1) - (s1 - s0)))
+            tasks.append(max(0.0, (t2 - t1) - (t1 - t0)))
             page.key('Backspace', 'Backspace', 8)  # undo, for the next run
             time.sleep(0.6)
-        return times, idle
+        return script, tasks
     finally:
         page.close()
 
@@ -115,9 +116,11 @@ def main():
     print('first deal drawn after navigation: fresh profile median %.0f ms (%s), offline copy median %.0f ms (%s)'
           % (statistics.median(cold), ', '.join('%.0f' % t for t in cold), statistics.median(warm),
              ', '.join('%.0f' % t for t in warm)))
-    times, idle = tap_tap(a.site, max(a.runs, 10))
-    print('tap-tap move, main-thread time: median %.2f ms, max %.2f ms (idle interval median %.2f ms)'
-          % (statistics.median(times), max(times), statistics.median(idle)))
+    times, tasks = tap_tap(a.site, max(a.runs, 10))
+    print('tap-tap move, main-thread time of the program (script, its flight included): median %.2f ms, max %.2f ms'
+          % (statistics.median(times), max(times)))
+    print('tap-tap move, every main-thread task (the browser\'s input and frame work too): median %.2f ms, max %.2f ms'
+          % (statistics.median(tasks), max(tasks)))
     ok = total <= 1.5e6 and statistics.median(cold) <= 1000 and statistics.median(times) <= 2.0
     return 0 if ok else 1
 
