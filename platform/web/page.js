@@ -44,8 +44,10 @@
   // screen again from its pixels (blue, green, red).
   let screenAt = 0;
   function present(rgba, x, y, w, h) {
-    image.data.set(rgba);
-    context.putImageData(image, 0, 0, x, y, w, h);
+    // A view of the program's own picture: nothing is copied before the canvas takes the rectangle.
+    const view = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length), canvas.width,
+      canvas.height);
+    context.putImageData(view, 0, 0, x, y, w, h);
   }
   function presentScreen() {
     const heap = page.module && page.module.HEAPU8;
@@ -90,9 +92,11 @@
     if (wake) wake();
   }
 
-  // Canvas pixel to screen pixel; null outside the picture unless clamped.
+  // Canvas pixel to screen pixel; null outside the picture unless clamped. The canvas's place is asked
+  // once a press, not at every move.
+  let rect = null;
   function toScreen(ev, clamp) {
-    const r = canvas.getBoundingClientRect();
+    const r = rect || (rect = canvas.getBoundingClientRect());
     let u = Math.floor((ev.clientX - r.left) * canvas.width / r.width);
     let v = Math.floor((ev.clientY - r.top) * canvas.height / r.height);
     if (!clamp && (u < 0 || v < 0 || u >= canvas.width || v >= canvas.height)) return null;
@@ -106,6 +110,7 @@
   let held = null, lastPress = null;
   canvas.addEventListener('pointerdown', function (ev) {
     if (held !== null || !ev.isPrimary || ev.button !== 0) return;
+    rect = null;
     const p = toScreen(ev, false);
     if (!p) return;
     ev.preventDefault();
