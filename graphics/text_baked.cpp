@@ -41,10 +41,12 @@ void load() {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return;
     std::uint8_t buffer[65536];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) file.insert(file.end(), buffer, buffer + n);
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+        file.insert(file.end(), buffer, buffer + n);
     std::fclose(f);
     std::size_t at = 8;
-    if (file.size() < at || std::string(file.begin(), file.begin() + 4) != std::string(bakedglyphs::Magic, 4) ||
+    if (file.size() < at ||
+        std::string(file.begin(), file.begin() + 4) != std::string(bakedglyphs::Magic, 4) ||
         u16(4) != bakedglyphs::Version) {
         file.clear();
         return;
@@ -56,9 +58,13 @@ void load() {
         const int glyphs = u16(at + 4);
         at += 6;
         for (int g = 0; g < glyphs && at + 7 <= file.size(); ++g) {
-            BakedGlyph b{static_cast<std::uint16_t>(u16(at)), static_cast<std::int8_t>(file[at + 2]),
-                         static_cast<std::int8_t>(file[at + 3]), static_cast<std::int8_t>(file[at + 4]),
-                         file[at + 5], file[at + 6], static_cast<std::uint32_t>(at + 7)};
+            BakedGlyph b{static_cast<std::uint16_t>(u16(at)),
+                         static_cast<std::int8_t>(file[at + 2]),
+                         static_cast<std::int8_t>(file[at + 3]),
+                         static_cast<std::int8_t>(file[at + 4]),
+                         file[at + 5],
+                         file[at + 6],
+                         static_cast<std::uint32_t>(at + 7)};
             at += 7 + std::size_t{b.width} * b.rows;
             if (at > file.size()) break;
             set.glyphs.push_back(b);
@@ -73,7 +79,8 @@ const BakedSet* setFor(int pixelHeight, int weight) {
     const int bold = weight > 500 ? 1 : 0;
     const BakedSet* best = nullptr;
     for (const BakedSet& s : sets)
-        if (s.bold == bold && (!best || std::abs(s.height - pixelHeight) < std::abs(best->height - pixelHeight)))
+        if (s.bold == bold &&
+            (!best || std::abs(s.height - pixelHeight) < std::abs(best->height - pixelHeight)))
             best = &s;
     return best;
 }

@@ -110,10 +110,12 @@ class Web final : public Backend {
         const std::uint8_t* s = screenPixels();
         int top = 0, bottom = ScreenHeight - 1, left = 0, right = ScreenWidth - 1;
         if (shown_ && landscape == landscape_) {
-            while (top < ScreenHeight && std::memcmp(s + top * ScreenStride, last_ + top * ScreenStride, ScreenStride) == 0)
+            while (top < ScreenHeight &&
+                   std::memcmp(s + top * ScreenStride, last_ + top * ScreenStride, ScreenStride) == 0)
                 ++top;
             if (top == ScreenHeight) return;
-            while (std::memcmp(s + bottom * ScreenStride, last_ + bottom * ScreenStride, ScreenStride) == 0) --bottom;
+            while (std::memcmp(s + bottom * ScreenStride, last_ + bottom * ScreenStride, ScreenStride) == 0)
+                --bottom;
             left = ScreenWidth - 1;
             right = 0;
             for (int y = top; y <= bottom; ++y) {

@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
             Font font;
             fontCreate(font, scratch, h, bakedglyphs::Weights[bold]);
             if (!font.fontHandle) {
-                std::fprintf(stderr, "glyph_bake: no DejaVu face for weight %d\n", bakedglyphs::Weights[bold]);
+                std::fprintf(stderr, "glyph_bake: no DejaVu face for weight %d\n",
+                             bakedglyphs::Weights[bold]);
                 return 1;
             }
             out.push_back(static_cast<std::uint8_t>(bold));

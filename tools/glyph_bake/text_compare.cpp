@@ -18,7 +18,8 @@ std::vector<unsigned char> readFile(const char* path) {
     std::vector<unsigned char> data;
     if (std::FILE* f = std::fopen(path, "rb")) {
         unsigned char buffer[65536];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) data.insert(data.end(), buffer, buffer + n);
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+            data.insert(data.end(), buffer, buffer + n);
         std::fclose(f);
     }
     return data;
@@ -58,7 +59,9 @@ int main() {
                 for (int y = y0; y < y1; ++y)
                     for (int x = x0; x < x1; ++x) {
                         const int fx = x - g.left, fy = y + g.top, tx = x - xoff, ty = y - yoff;
-                        const int a = fx >= 0 && fy >= 0 && fx < g.width && fy < g.rows ? g.coverage[fy * g.pitch + fx] : 0;
+                        const int a = fx >= 0 && fy >= 0 && fx < g.width && fy < g.rows
+                                          ? g.coverage[fy * g.pitch + fx]
+                                          : 0;
                         const int b = tx >= 0 && ty >= 0 && tx < w && ty < rows ? s[ty * w + tx] : 0;
                         if (a == 0 && b == 0) continue;
                         ++pixels;
@@ -71,10 +74,14 @@ int main() {
             fontFree(font);
         }
     }
-    std::printf("stb_truetype against the desktop's FreeType glyphs, %lld glyphs (printable ASCII, heights 10 11 12 18, "
-                "regular and bold):\n", glyphs);
-    std::printf("  inked pixels %lld, differing by more than 32 of 255: %lld (%.1f%%), mean difference %.1f of 255\n",
-                pixels, differing, 100.0 * differing / pixels, double(sumDiff) / pixels);
+    std::printf(
+        "stb_truetype against the desktop's FreeType glyphs, %lld glyphs (printable ASCII, heights 10 11 12 "
+        "18, "
+        "regular and bold):\n",
+        glyphs);
+    std::printf(
+        "  inked pixels %lld, differing by more than 32 of 255: %lld (%.1f%%), mean difference %.1f of 255\n",
+        pixels, differing, 100.0 * differing / pixels, double(sumDiff) / pixels);
     std::printf("  advances that differ: %lld of %lld\n", advanceOff, glyphs);
     std::printf("baked FreeType glyphs: the desktop's own, 0 pixels differ by construction\n");
     return 0;
