@@ -112,22 +112,16 @@ GlyphView glyphOf(const Font& font, std::uint32_t cp) {
     const FontFace& f = *font.fontHandle;
     CachedGlyph* slot = cachedSlot(f, cp);
     if (slot && slot->ready)
-        return {slot->ok,    slot->advance, slot->left,  slot->top,
-                slot->width, slot->rows,    slot->width, slot->coverage};
+        return {slot->ok, slot->advance, slot->left, slot->top, slot->width, slot->rows, slot->width,
+                slot->coverage};
     GlyphView v{false, 0, 0, 0, 0, 0, 0, nullptr};
     if (!activate(font)) return v;
     if (FT_Load_Char(f.face, cp, FT_LOAD_RENDER | LoadFlags) == 0) {
         const FT_GlyphSlot g = f.face->glyph;
         const FT_Bitmap& bm = g->bitmap;
         const bool grey = bm.pixel_mode == FT_PIXEL_MODE_GRAY;
-        v = {true,
-             static_cast<int>((g->advance.x + 32) >> 6),
-             g->bitmap_left,
-             g->bitmap_top,
-             grey ? static_cast<int>(bm.width) : 0,
-             grey ? static_cast<int>(bm.rows) : 0,
-             bm.pitch,
-             bm.buffer};
+        v = {true, static_cast<int>((g->advance.x + 32) >> 6), g->bitmap_left, g->bitmap_top,
+             grey ? static_cast<int>(bm.width) : 0, grey ? static_cast<int>(bm.rows) : 0, bm.pitch, bm.buffer};
     }
     if (slot && v.width <= CacheSide && v.rows <= CacheSide) {
         slot->ready = true;
@@ -147,9 +141,7 @@ GlyphView glyphOf(const Font& font, std::uint32_t cp) {
 
 }  // namespace
 
-void keepGlyphs(bool on) {
-    cacheOn = on;
-}
+void keepGlyphs(bool on) { cacheOn = on; }
 
 void fontCreate(Font& font, Surface& dc, int pixelHeight, int weight) {
     fontFree(font);
