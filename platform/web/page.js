@@ -5,7 +5,7 @@
 
 (function () {
   const ScreenW = 240, ScreenH = 320;
-  const Kind = { Down: 0, Move: 1, Up: 2, DoubleTap: 3, KeyDown: 4, KeyUp: 5, Command: 6, Ok: 7, Cancel: 8 };
+  const Kind = { Down: 0, Move: 1, Up: 2, DoubleTap: 3, KeyDown: 4, KeyUp: 5, Wheel: 6, Command: 7, Ok: 8, Cancel: 9 };
   const DoubleTapMs = 500, DoubleTapReach = 8;  // screen pixels
   const WholeStepShare = 0.85;  // a whole step that fills less of the fit than this is drawn smoothly
 
@@ -136,6 +136,22 @@
   canvas.addEventListener('pointerup', release);
   canvas.addEventListener('pointercancel', release);
   canvas.addEventListener('contextmenu', function (ev) { ev.preventDefault(); });
+
+  // The wheel in rows, positive toward the player (the page scrolling down); a touchpad's small
+  // steps are gathered into rows.
+  const WheelRow = 100, WheelLine = 3;  // pixels, lines to a row
+  let wheelRest = 0;
+  canvas.addEventListener('wheel', function (ev) {
+    rect = null;
+    const p = toScreen(ev, true);
+    ev.preventDefault();
+    const scale = ev.deltaMode === 1 ? 1 / WheelLine : ev.deltaMode === 2 ? canvas.height : 1 / WheelRow;
+    wheelRest += ev.deltaY * scale;
+    const rows = Math.trunc(wheelRest);
+    if (!rows) return;
+    wheelRest -= rows;
+    push([Kind.Wheel, p[0], p[1], rows, 0]);
+  }, { passive: false });
 
   // Keys as in the desktop window: the arrows are the device's cursor keys, turned with the picture;
   // Escape and Enter are the platform's Cancel and OK.

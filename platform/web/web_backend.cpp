@@ -47,8 +47,8 @@ namespace {
 // The page's input kinds are the backend's own, in this order.
 static_assert(InputEvent::StylusDown == 0 && InputEvent::StylusMove == 1 && InputEvent::StylusUp == 2 &&
               InputEvent::DoubleTap == 3 && InputEvent::KeyDown == 4 && InputEvent::KeyUp == 5 &&
-              InputEvent::MainCommand == 6 && InputEvent::DialogOk == 7 && InputEvent::DialogCancel == 8 &&
-              InputEvent::EndOfInput == 9);
+              InputEvent::Wheel == 6 && InputEvent::MainCommand == 7 && InputEvent::DialogOk == 8 &&
+              InputEvent::DialogCancel == 9 && InputEvent::EndOfInput == 10);
 
 bool sameText(const std::string& a, const char* b) {
     std::size_t i = 0;

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The browser build played in headless Chromium: a Klondike deal and a tap-tap move by the pointer, a
-Free Cell win from a position, a dialog opened and closed by key, settings and statistics kept over a
+Free Cell win from a position, a dialog opened and closed by key, the wheel, settings and statistics kept over a
 reload, help in a new tab, the second tab, the offline copy; each picture checked against the native
 headless host's for the same deal, pixel for pixel.
 
@@ -344,6 +344,23 @@ def main():
                     opened = info['url']
             time.sleep(0.1)
         check(opened is not None, 'F1 opens help/tarv.htm in a new tab (%s)' % opened)
+    finally:
+        page.close()
+
+    # --- The game chooser scrolled by the wheel ----------------------------------------------------------
+    n = native.run('wheel', ['command 3', 'wait 500', 'wheel 3 120 160', 'wait 300', 'shot /test/wheel.png'],
+                   registry())
+    page = Page(a.site)
+    try:
+        page.plan([{'args': ['--clock', CLOCK, '--registry', '/test/registry.reg', '--script', '/test/s.txt'],
+                    'files': {'/test/registry.reg': registry(), '/test/s.txt': 'command 3\nwait 500\nshot /test/open.png\n'},
+                    'noServiceWorker': True}])
+        page.open()
+        page.wait_file('/test/open.png')
+        px, py = page.page_point(120, 160)
+        page.browser.call('Input.dispatchMouseEvent', type='mouseWheel', x=px, y=py, deltaX=0, deltaY=300)
+        time.sleep(0.5)
+        same_picture(page.screen_from_canvas(), rows_of(n + '/wheel.png'), 'game chooser scrolled 3 rows by the wheel')
     finally:
         page.close()
 

@@ -90,13 +90,18 @@ class Chromium:
         return r['result'].get('value')
 
     def wait_for(self, expression, timeout=30, poll=0.05):
+        """The expression's first true value; a page still loading may throw meanwhile."""
         deadline = time.time() + timeout
+        error = None
         while time.time() < deadline:
-            value = self.evaluate(expression)
-            if value:
-                return value
+            try:
+                value = self.evaluate(expression)
+                if value:
+                    return value
+            except RuntimeError as e:
+                error = e
             time.sleep(poll)
-        raise TimeoutError('waited for: ' + expression)
+        raise TimeoutError('waited for: %s%s' % (expression, ' (last: %s)' % error if error else ''))
 
     def resize(self, width, height, scale=1):
         self.call('Emulation.setDeviceMetricsOverride', width=width, height=height, deviceScaleFactor=scale,
