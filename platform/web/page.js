@@ -115,7 +115,7 @@
     if (!p) return;
     ev.preventDefault();
     unlockAudio();
-    canvas.setPointerCapture(ev.pointerId);
+    try { canvas.setPointerCapture(ev.pointerId); } catch (e) { }
     held = ev.pointerId;
     const double = lastPress && ev.timeStamp - lastPress.t <= DoubleTapMs &&
       Math.abs(p[0] - lastPress.x) <= DoubleTapReach && Math.abs(p[1] - lastPress.y) <= DoubleTapReach;
@@ -176,6 +176,7 @@
     return vk === 116 || vk === 123 || (ev.ctrlKey && ev.shiftKey && vk === 73);
   }
   function key(ev, down) {
+    unlockAudio();
     if (down && !ev.repeat && ev.key === 'Escape') { ev.preventDefault(); push([Kind.Cancel, 0, 0, 0, 0]); return; }
     if (down && !ev.repeat && ev.key === 'Enter') { ev.preventDefault(); push([Kind.Ok, 0, 0, 0, 0]); return; }
     const vk = virtualKey(ev);
