@@ -315,7 +315,8 @@ def main():
 
     # --- A dialog opened by the script, closed by a key press --------------------------------------
     n = native.run('dialog', ['command 17', 'wait 500', 'shot /test/open.png', 'cancel', 'wait 500',
-                              'shot /test/closed.png'], registry())
+                              'shot /test/closed.png', 'key down 112 shift', 'key up 112 shift', 'wait 500',
+                              'shot /test/rules.png'], registry())
     page = Page(a.site)
     try:
         page.plan([{'args': ['--clock', CLOCK, '--registry', '/test/registry.reg', '--script', '/test/s.txt'],
@@ -344,6 +345,14 @@ def main():
                     opened = info['url']
             time.sleep(0.1)
         check(opened is not None, 'F1 opens help/tarv.htm in a new tab (%s)' % opened)
+
+        # The rules reader inside the program reads the packed help pages: Shift+F1, as in the window.
+        page.browser.call('Input.dispatchKeyEvent', type='keyDown', key='F1', code='F1', windowsVirtualKeyCode=112,
+                          modifiers=8)
+        page.browser.call('Input.dispatchKeyEvent', type='keyUp', key='F1', code='F1', windowsVirtualKeyCode=112,
+                          modifiers=8)
+        time.sleep(0.8)
+        same_picture(page.screen_from_canvas(), rows_of(n + '/rules.png'), 'the rules reader on Shift+F1')
     finally:
         page.close()
 
