@@ -110,20 +110,14 @@ class Web final : public Backend {
         const std::uint8_t* s = screenPixels();
         int top = 0, bottom = ScreenHeight - 1, left = 0, right = ScreenWidth - 1;
         if (shown_ && landscape == landscape_) {
-            while (top < ScreenHeight &&
-                   std::memcmp(s + top * ScreenStride, last_ + top * ScreenStride, ScreenStride) == 0)
-                ++top;
+            while (top < ScreenHeight && sameRow(s, top)) ++top;
             if (top == ScreenHeight) return;
-            while (std::memcmp(s + bottom * ScreenStride, last_ + bottom * ScreenStride, ScreenStride) == 0)
-                --bottom;
+            while (sameRow(s, bottom)) --bottom;
             left = ScreenWidth - 1;
             right = 0;
             for (int y = top; y <= bottom; ++y) {
-                const std::uint8_t *a = s + y * ScreenStride, *b = last_ + y * ScreenStride;
-                int l = 0, r = ScreenStride - 1;
-                while (l <= r && a[l] == b[l]) ++l;
-                if (l > r) continue;
-                while (a[r] == b[r]) --r;
+                int l, r;
+                if (!changedSpan(s, y, l, r)) continue;
                 left = std::min(left, l / 3);
                 right = std::max(right, r / 3);
             }
@@ -162,6 +156,38 @@ class Web final : public Backend {
     void bringForward() override { tarvikBringForward(); }
 
   private:
+    // Rows are compared eight bytes at a time: most presents change nothing, and a byte loop over the
+    // whole screen was the dearest part of a card's flight.
+    static constexpr int Words = ScreenStride / 8;
+    static_assert(ScreenStride % 8 == 0);
+
+    static std::uint64_t word(const std::uint8_t* p, int i) {
+        std::uint64_t w;
+        std::memcpy(&w, p + 8 * i, 8);
+        return w;
+    }
+
+    bool sameRow(const std::uint8_t* s, int y) const {
+        const std::uint8_t *a = s + y * ScreenStride, *b = last_ + y * ScreenStride;
+        for (int i = 0; i < Words; ++i)
+            if (word(a, i) != word(b, i)) return false;
+        return true;
+    }
+
+    // The first and last differing byte of a row; false when the row is unchanged.
+    bool changedSpan(const std::uint8_t* s, int y, int& first, int& last) const {
+        const std::uint8_t *a = s + y * ScreenStride, *b = last_ + y * ScreenStride;
+        int l = 0, r = Words - 1;
+        while (l <= r && word(a, l) == word(b, l)) ++l;
+        if (l > r) return false;
+        while (word(a, r) == word(b, r)) --r;
+        first = 8 * l;
+        while (a[first] == b[first]) ++first;
+        last = 8 * r + 7;
+        while (a[last] == b[last]) --last;
+        return true;
+    }
+
     double start_;
     int forwardSeen_ = 0;
     std::uint32_t rgba_[ScreenWidth * ScreenHeight];  // little-endian: bytes red, green, blue, alpha
