@@ -194,6 +194,19 @@ def same_picture(a, b, what):
     return play, whole
 
 
+def canvas_picture(page, expected, what, timeout=10):
+    """Compares the canvas with the native picture once the page has come to rest there: animations
+    run in real time in the browser, so a busy machine may need a moment longer."""
+    deadline = time.time() + timeout
+    while True:
+        play, whole = differing(page.screen_from_canvas(), expected)
+        if play == 0 or time.time() > deadline:
+            break
+        time.sleep(0.3)
+    check(play == 0, '%s: play area equals the native picture (%d pixels differ; %d in the whole screen)'
+          % (what, play, whole))
+
+
 def top_card(state, pile):
     best = None
     for i, c in enumerate(state['cards']):
@@ -283,21 +296,21 @@ def main():
         same_picture(rows_of(page.read('/test/deal.png', text=False)), rows_of(n + '/deal.png'),
                      'Klondike deal, the program\'s screen')
         time.sleep(0.3)
-        same_picture(page.screen_from_canvas(), rows_of(n + '/deal.png'), 'Klondike deal, as the canvas shows it (portrait, x2)')
+        canvas_picture(page, rows_of(n + '/deal.png'), 'Klondike deal, as the canvas shows it (portrait, x2)')
         page.tap(fx, fy)
         page.tap(tx, ty)
         time.sleep(2.0)
-        same_picture(page.screen_from_canvas(), rows_of(after + '/move.png'), 'Klondike: tap-tap move by the mouse')
+        canvas_picture(page, rows_of(after + '/move.png'), 'Klondike: tap-tap move by the mouse')
         page.touch_tap(stock_x, stock_y)
         time.sleep(2.0)
-        same_picture(page.screen_from_canvas(), rows_of(after + '/stock.png'), 'Klondike: the stock tapped by touch')
+        canvas_picture(page, rows_of(after + '/stock.png'), 'Klondike: the stock tapped by touch')
         sounds = page.browser.evaluate('tarvikPage.soundsStarted')
         check(sounds >= 1, 'Web Audio played the program\'s sounds (%s started)' % sounds)
 
         # Landscape: the same screen turned, as the device is held.
         page.browser.resize(640, 480)
         time.sleep(0.3)
-        same_picture(page.screen_from_canvas(), rows_of(after + '/stock.png'), 'landscape canvas, turned back')
+        canvas_picture(page, rows_of(after + '/stock.png'), 'landscape canvas, turned back')
         scale = page.browser.evaluate('document.getElementById("screen").dataset.scale')
         check(scale == '2', 'landscape 640 x 480 shows whole step 2 (got %s)' % scale)
         page.browser.resize(500, 700)
@@ -326,10 +339,10 @@ def main():
         page.open()
         page.wait_file('/test/open.png')
         time.sleep(0.2)
-        same_picture(page.screen_from_canvas(), rows_of(n + '/open.png'), 'About open')
+        canvas_picture(page, rows_of(n + '/open.png'), 'About open')
         page.key('Escape', 'Escape', 27)
         time.sleep(0.8)
-        same_picture(page.screen_from_canvas(), rows_of(n + '/closed.png'), 'About closed by Escape')
+        canvas_picture(page, rows_of(n + '/closed.png'), 'About closed by Escape')
 
         # Help in a new tab: the contents command opens the help page.
         page.browser.call('Target.setDiscoverTargets', discover=True)
@@ -352,7 +365,7 @@ def main():
         page.browser.call('Input.dispatchKeyEvent', type='keyUp', key='F1', code='F1', windowsVirtualKeyCode=112,
                           modifiers=8)
         time.sleep(0.8)
-        same_picture(page.screen_from_canvas(), rows_of(n + '/rules.png'), 'the rules reader on Shift+F1')
+        canvas_picture(page, rows_of(n + '/rules.png'), 'the rules reader on Shift+F1')
     finally:
         page.close()
 
@@ -369,7 +382,7 @@ def main():
         px, py = page.page_point(120, 160)
         page.browser.call('Input.dispatchMouseEvent', type='mouseWheel', x=px, y=py, deltaX=0, deltaY=300)
         time.sleep(0.5)
-        same_picture(page.screen_from_canvas(), rows_of(n + '/wheel.png'), 'game chooser scrolled 3 rows by the wheel')
+        canvas_picture(page, rows_of(n + '/wheel.png'), 'game chooser scrolled 3 rows by the wheel')
     finally:
         page.close()
 
@@ -393,7 +406,7 @@ def main():
         time.sleep(1.0)
         page.double_tap(kx, ky)
         time.sleep(4.0)
-        same_picture(page.screen_from_canvas(), rows_of(n + '/won.png'), 'Free Cell won by a double tap')
+        canvas_picture(page, rows_of(n + '/won.png'), 'Free Cell won by a double tap')
         page.browser.evaluate('tarvikPage.end()')  # the message box is cancelled, then the program quits
         page.browser.wait_for('!document.getElementById("notice").hidden', 30)
         stats = page.read('/tarvik/stat.sta', text=False)
@@ -463,6 +476,9 @@ def main():
                                       ' document.getElementById("notice").textContent', 20)
         check('another tab' in moved, 'the first tab hands the game over (%r)' % moved)
         page.browser.call('Target.closeTarget', targetId=second)
+        # The closed tab lets go of the running copy's lock a moment later.
+        page.browser.wait_for('navigator.locks.query().then(function (q) {'
+                              ' return !q.held.some(function (l) { return l.name === "tarvik-running"; }); })', 30)
 
         # Offline: the service worker keeps every file; the page starts with the server gone.
         page.browser.session = main_session
