@@ -102,6 +102,64 @@ def tap_tap(site, runs):
         page.close()
 
 
+def traced_cpu(page, act, settle=0.6):
+    """Main-thread CPU milliseconds of the page's tasks while act() runs and the page settles, from the
+    browser's trace (thread time, so a busy machine's waiting is not counted): (all tasks, script)."""
+    b = page.browser
+    b.events = [e for e in b.events if not e.get('method', '').startswith('Tracing.')]
+    b.call('Tracing.start', transferMode='ReportEvents',
+           traceConfig={'includedCategories': ['toplevel', 'devtools.timeline', '__metadata'],
+                        'recordMode': 'recordUntilFull'})
+    act()
+    time.sleep(settle)
+    b.call('Tracing.end')
+    b.wait_event('Tracing.tracingComplete', 60)
+    events = []
+    for e in [x for x in b.events if x.get('method') == 'Tracing.dataCollected']:
+        events += e['params']['value']
+    b.events = [x for x in b.events if x.get('method') != 'Tracing.dataCollected']
+    main = {(e['pid'], e['tid']) for e in events if e.get('ph') == 'M' and e.get('name') == 'thread_name'
+            and e.get('args', {}).get('name') == 'CrRendererMain'}
+    tasks = script = 0.0
+    outer_end = -1
+    for e in sorted((e for e in events if (e.get('pid'), e.get('tid')) in main and e.get('ph') == 'X'),
+                    key=lambda e: e['ts']):
+        if e.get('name') in ('ThreadControllerImpl::RunTask', 'RunTask'):
+            tasks += e.get('tdur', 0) / 1000.0
+        elif e.get('name') in ('FunctionCall', 'EventDispatch', 'TimerFire', 'FireAnimationFrame', 'RunMicrotasks'):
+            # Script events nest (a timer's function call); only the outermost count.
+            if e['ts'] >= outer_end:
+                script += e.get('tdur', 0) / 1000.0
+                outer_end = e['ts'] + e.get('dur', 0)
+    return tasks, script
+
+
+def tap_tap_traced(site, runs):
+    """The tap-tap move of tap_tap, measured in thread time from the browser's trace."""
+    page = bt.Page(site)
+    try:
+        page.plan([{'args': ['--clock', bt.CLOCK, '--registry', '/test/registry.reg', '--script', '/test/s.txt'],
+                    'files': {'/test/registry.reg': bt.registry(), '/test/s.txt': 'state /test/deal.json\n'},
+                    'noServiceWorker': True}])
+        page.open()
+        page.wait_file('/test/deal.json')
+        dealt = json.loads(page.read('/test/deal.json'))
+        card, onto = bt.tableau_move(dealt)
+        (fx, fy), (tx, ty) = bt.card_centre(dealt, card), bt.card_centre(dealt, onto)
+        time.sleep(0.5)
+        tasks, script, idle = [], [], []
+        for _ in range(runs):
+            idle.append(traced_cpu(page, lambda: None)[0])
+            t, s = traced_cpu(page, lambda: (page.tap(fx, fy), page.tap(tx, ty)))
+            tasks.append(t)
+            script.append(s)
+            page.key('Backspace', 'Backspace', 8)
+            time.sleep(0.6)
+        return tasks, script, idle
+    finally:
+        page.close()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('site')
@@ -121,6 +179,10 @@ def main():
           % (statistics.median(times), max(times)))
     print('tap-tap move, every main-thread task (the browser\'s input and frame work too): median %.2f ms, max %.2f ms'
           % (statistics.median(tasks), max(tasks)))
+    tasks, script, idle = tap_tap_traced(a.site, max(a.runs, 10))
+    print('tap-tap move, main-thread CPU (thread time from the trace): script median %.2f ms, every task median %.2f ms'
+          ' (the same interval idle: %.2f ms)' % (statistics.median(script), statistics.median(tasks),
+                                                   statistics.median(idle)))
     ok = total <= 1.5e6 and statistics.median(cold) <= 1000 and statistics.median(times) <= 2.0
     return 0 if ok else 1
 

@@ -44,10 +44,13 @@
   // screen again from its pixels (blue, green, red).
   let screenAt = 0;
   function present(rgba, x, y, w, h) {
-    // A view of the program's own picture: nothing is copied before the canvas takes the rectangle.
-    const view = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length), canvas.width,
-      canvas.height);
-    context.putImageData(view, 0, 0, x, y, w, h);
+    // Only the changed rows' span is copied; the rest of the picture is already the canvas's.
+    const out = image.data, stride = 4 * canvas.width;
+    for (let row = y; row < y + h; ++row) {
+      const at = row * stride + 4 * x;
+      out.set(rgba.subarray(at, at + 4 * w), at);
+    }
+    context.putImageData(image, 0, 0, x, y, w, h);
   }
   function presentScreen() {
     const heap = page.module && page.module.HEAPU8;
@@ -109,20 +112,21 @@
   // handheld delivers it; a third press is a press again.
   let held = null, lastPress = null;
   canvas.addEventListener('pointerdown', function (ev) {
-    if (held !== null || !ev.isPrimary || ev.button !== 0) return;
+    if (!ev.isPrimary || ev.button !== 0) return;
+    if (held !== null) release({ pointerId: held, clientX: ev.clientX, clientY: ev.clientY });  // its release was lost
     rect = null;
     const p = toScreen(ev, false);
     if (!p) return;
     ev.preventDefault();
     unlockAudio();
-    try { canvas.setPointerCapture(ev.pointerId); } catch (e) { }
     held = ev.pointerId;
     const double = lastPress && ev.timeStamp - lastPress.t <= DoubleTapMs &&
       Math.abs(p[0] - lastPress.x) <= DoubleTapReach && Math.abs(p[1] - lastPress.y) <= DoubleTapReach;
     lastPress = double ? null : { t: ev.timeStamp, x: p[0], y: p[1] };
     push([double ? Kind.DoubleTap : Kind.Down, p[0], p[1], 0, 0]);
   });
-  canvas.addEventListener('pointermove', function (ev) {
+  // Moves and the release are followed over the whole page, so a drag may leave the canvas.
+  window.addEventListener('pointermove', function (ev) {
     if (ev.pointerId !== held) return;
     const p = toScreen(ev, true);
     push([Kind.Move, p[0], p[1], 0, 0]);
@@ -133,8 +137,8 @@
     const p = toScreen(ev, true);
     push([Kind.Up, p[0], p[1], 0, 0]);
   }
-  canvas.addEventListener('pointerup', release);
-  canvas.addEventListener('pointercancel', release);
+  window.addEventListener('pointerup', release);
+  window.addEventListener('pointercancel', release);
   canvas.addEventListener('contextmenu', function (ev) { ev.preventDefault(); });
 
   // The wheel in rows, positive toward the player (the page scrolling down); a touchpad's small

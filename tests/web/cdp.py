@@ -81,6 +81,15 @@ class Chromium:
                 return reply.get('result', {})
             self.events.append(reply)
 
+    def wait_event(self, method, timeout=30):
+        """Reads messages until an event of this method arrives; every message read stays in events."""
+        deadline = time.time() + timeout
+        while True:
+            for i, e in enumerate(self.events):
+                if e.get('method') == method:
+                    return self.events.pop(i)
+            self.events.append(self._receive(max(0.1, deadline - time.time())))
+
     def evaluate(self, expression, timeout=30):
         """The value of a page expression (promises awaited)."""
         r = self.call('Runtime.evaluate', timeout=timeout, expression=expression, awaitPromise=True,
