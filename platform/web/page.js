@@ -14,12 +14,14 @@
   const notice = document.getElementById('notice');
   let image = null;
   let landscape = false;
+  let rect = null;  // the canvas's place on the page, asked again after each layout
 
   // ---------------------------------------------------------------------------------------------
   // Presentation: portrait untouched, landscape turned as the device is held (screen pixel (x, y) at
   // canvas pixel (319 - y, x)); whole steps where they fill the viewport, smooth scaling otherwise.
 
   function layOut() {
+    rect = null;
     landscape = window.innerWidth > window.innerHeight;
     const cw = landscape ? ScreenH : ScreenW, ch = landscape ? ScreenW : ScreenH;
     if (canvas.width !== cw || canvas.height !== ch || !image) {
@@ -96,8 +98,7 @@
   }
 
   // Canvas pixel to screen pixel; null outside the picture unless clamped. The canvas's place is asked
-  // once a press, not at every move.
-  let rect = null;
+  // again only after the page was laid out anew (the page itself never scrolls).
   function toScreen(ev, clamp) {
     const r = rect || (rect = canvas.getBoundingClientRect());
     let u = Math.floor((ev.clientX - r.left) * canvas.width / r.width);
@@ -114,7 +115,6 @@
   canvas.addEventListener('pointerdown', function (ev) {
     if (!ev.isPrimary || ev.button !== 0) return;
     if (held !== null) release({ pointerId: held, clientX: ev.clientX, clientY: ev.clientY });  // its release was lost
-    rect = null;
     const p = toScreen(ev, false);
     if (!p) return;
     ev.preventDefault();
@@ -146,7 +146,6 @@
   const WheelRow = 100, WheelLine = 3;  // pixels, lines to a row
   let wheelRest = 0;
   canvas.addEventListener('wheel', function (ev) {
-    rect = null;
     const p = toScreen(ev, true);
     ev.preventDefault();
     const scale = ev.deltaMode === 1 ? 1 / WheelLine : ev.deltaMode === 2 ? canvas.height : 1 / WheelRow;
