@@ -230,7 +230,10 @@
   page.openPage = function (path) {
     const local = path.replace(/^file:\/\//, '');
     const url = local.indexOf('/tarvik/') === 0 ? local.slice('/tarvik/'.length) : local;
-    window.open(url, '_blank', 'noopener');
+    // Without noopener the answer tells whether the tab opened; the new page is cut loose by hand.
+    const tab = window.open(url, '_blank');
+    if (tab) tab.opener = null;
+    return !!tab;
   };
   page.plainBox = function (text) {
     return new Promise(function (resolve) {

@@ -34,7 +34,9 @@ EM_ASYNC_JS(void, tarvikWaitInput, (int ms), {
 EM_JS(int, tarvikClosed, (), { return Module.tarvikPage.closed ? 1 : 0; });
 EM_JS(int, tarvikForwardRequests, (), { return Module.tarvikPage.forwardRequests; });
 EM_JS(void, tarvikPlaySound, (const char* path), { Module.tarvikPage.playSound(UTF8ToString(path)); });
-EM_JS(void, tarvikOpenPage, (const char* page), { Module.tarvikPage.openPage(UTF8ToString(page)); });
+// 0 when the browser would not open the tab (a pop-up blocker).
+EM_JS(int, tarvikOpenPage, (const char* page), { return Module.tarvikPage.openPage(UTF8ToString(page)) ? 1 : 0; });
+EM_JS(void, tarvikSetCaption, (const char* caption), { document.title = UTF8ToString(caption); });
 EM_ASYNC_JS(void, tarvikPlainBox, (const char* text), {
     await Module.tarvikPage.plainBox(UTF8ToString(text));
 });
@@ -144,9 +146,10 @@ class Web final : public Backend {
 
     void playSound(const std::string& path) override { tarvikPlaySound(path.c_str()); }
 
-    void startProcess(const std::string& program, const std::string& argument) override {
-        // The handheld's browser is a new tab; the page knows where the program folder is served.
-        if (sameText(program, "iexplore.exe")) tarvikOpenPage(argument.c_str());
+    bool startProcess(const std::string& program, const std::string& argument) override {
+        // The handheld's browser is a new tab; the page knows where the program folder is served. No
+        // other program can be started from a page.
+        return sameText(program, "iexplore.exe") && tarvikOpenPage(argument.c_str()) != 0;
     }
 
     void plainBox(const std::string& text) override { tarvikPlainBox(text.c_str()); }
@@ -154,6 +157,8 @@ class Web final : public Backend {
     bool closed() override { return tarvikClosed() != 0; }
 
     void bringForward() override { tarvikBringForward(); }
+
+    void setCaption(const std::string& caption) override { tarvikSetCaption(caption.c_str()); }
 
   private:
     // Rows are compared eight bytes at a time: most presents change nothing, and a byte loop over the
