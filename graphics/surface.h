@@ -1,6 +1,7 @@
 // Drawing surfaces, rectangles and the view orientation: every picture is composed on these off screen.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Colours are 0x00BBGGRR: red in the low byte.

@@ -1,4 +1,4 @@
-// Fonts through FreeType with the DejaVu faces, and turned one-line text drawn into a box.
+// Fonts through FreeType with the DejaVu faces: the native glyph source of the text layer.
 #include "graphics/text.h"
 
 #include <ft2build.h>
@@ -8,10 +8,10 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "graphics/glyph_source.h"
 #include "platform/platform.h"
 
 struct FontFace {
@@ -68,39 +68,9 @@ FT_Face faceFor(int weight) {
     return faces[which];
 }
 
-// Glyph coverage is lifted a little so thin stems at these sizes keep their weight on screen.
-struct CoverageCurve {
-    std::uint8_t v[256];
-    CoverageCurve() {
-        for (int i = 0; i < 256; ++i)
-            v[i] = static_cast<std::uint8_t>(std::lround(255.0 * std::pow(i / 255.0, 1 / 1.25)));
-    }
-};
-const CoverageCurve coverage;
-
-// Next code point of a UTF-8 text (invalid bytes are taken as Latin-1).
-std::uint32_t nextCodePoint(const unsigned char*& p) {
-    std::uint32_t c = *p++;
-    int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    if (more == 0) return c;
-    std::uint32_t cp = c & (0x3F >> more);
-    for (int i = 0; i < more; ++i) {
-        if ((*p & 0xC0) != 0x80) return c;
-        cp = cp << 6 | (*p++ & 0x3F);
-    }
-    return cp;
-}
-
 bool activate(const Font& font) {
     return font.fontHandle && FT_Activate_Size(font.fontHandle->size) == 0;
 }
-
-// One rendered glyph: its advance and its coverage bitmap, placed from the pen and the baseline.
-struct GlyphView {
-    bool ok;
-    int advance, left, top, width, rows, pitch;
-    const std::uint8_t* coverage;
-};
 
 // Every widget makes its own fonts, but they come in a few face and height pairs only, and each
 // text is measured before it is drawn: printable ASCII glyphs are rendered once per pair and kept.
@@ -137,13 +107,15 @@ CachedGlyph* cachedSlot(const FontFace& f, std::uint32_t cp) {
     return &c.glyphs[cp - CacheFirst];
 }
 
-// The glyph of cp in the font's face and size (the size must be active).
-GlyphView glyphOf(const FontFace& f, std::uint32_t cp) {
+// The glyph of cp in the font's face and size; the size is made active only when a glyph is rendered.
+GlyphView glyphOf(const Font& font, std::uint32_t cp) {
+    const FontFace& f = *font.fontHandle;
     CachedGlyph* slot = cachedSlot(f, cp);
     if (slot && slot->ready)
         return {slot->ok, slot->advance, slot->left, slot->top, slot->width, slot->rows, slot->width,
                 slot->coverage};
     GlyphView v{false, 0, 0, 0, 0, 0, 0, nullptr};
+    if (!activate(font)) return v;
     if (FT_Load_Char(f.face, cp, FT_LOAD_RENDER | LoadFlags) == 0) {
         const FT_GlyphSlot g = f.face->glyph;
         const FT_Bitmap& bm = g->bitmap;
@@ -165,14 +137,6 @@ GlyphView glyphOf(const FontFace& f, std::uint32_t cp) {
         v.coverage = slot->coverage;
     }
     return v;
-}
-
-void blend(Surface& s, int x, int y, Colour text, int a) {
-    if (x < 0 || y < 0 || x >= s.width || y >= s.height || a == 0) return;
-    std::uint8_t* p = s.pixels + y * s.stride + 3 * x;
-    p[0] = static_cast<std::uint8_t>((blueOf(text) * a + p[0] * (255 - a) + 127) / 255);
-    p[1] = static_cast<std::uint8_t>((greenOf(text) * a + p[1] * (255 - a) + 127) / 255);
-    p[2] = static_cast<std::uint8_t>((redOf(text) * a + p[2] * (255 - a) + 127) / 255);
 }
 
 }  // namespace
@@ -217,61 +181,15 @@ void fontFree(Font& font) {
     font.extentX = font.extentY = 0;
 }
 
-void measure(Font& font, const char* text) {
-    font.extentX = 0;
-    font.extentY = font.fontHandle ? font.fontHandle->ascent + font.fontHandle->descent : 0;
-    if (!text || !activate(font)) return;
-    auto* p = reinterpret_cast<const unsigned char*>(text);
-    while (*p) {
-        const GlyphView g = glyphOf(*font.fontHandle, nextCodePoint(p));
-        if (g.ok) font.extentX += g.advance;
-    }
+GlyphView fontGlyph(const Font& font, std::uint32_t cp) {
+    if (!font.fontHandle) return GlyphView{false, 0, 0, 0, 0, 0, 0, nullptr};
+    return glyphOf(font, cp);
 }
 
-void drawTextBox(Font& font, int left, int top, int right, int bottom, const char* text, bool centred) {
-    measure(font, text);
-    if (!text || !*text || !font.dc || !activate(font)) return;
-    Surface& s = *font.dc;
-    const int w = right - left + 1, h = bottom - top + 1;
-    const int cx = font.extentX, cy = font.extentY;
+int fontAscent(const Font& font) {
+    return font.fontHandle ? font.fontHandle->ascent : 0;
+}
 
-    // Where unturned pixel (u along the line, v down from the line's top) lands on the surface.
-    int originX, originY, stepU, stepV;
-    if (font.turned == 0) {
-        // Reads upward: the glyphs' tops face the screen's left.
-        originX = left + (w - cy) / 2;
-        originY = (centred ? top + h / 2 + cx / 2 : bottom + 1) - 1;
-        stepU = -1;
-        stepV = 1;
-    } else {
-        // Reads downward: the glyphs' tops face the screen's right.
-        originX = left + w / 2 + cy / 2;
-        originY = centred ? top + h / 2 - cx / 2 : top;
-        stepU = 1;
-        stepV = -1;
-    }
-    auto toX = [&](int, int v) { return originX + stepV * v; };
-    auto toY = [&](int u, int) { return originY + stepU * u; };
-
-    if (!font.transparent) {
-        int x0 = toX(0, 0), x1 = toX(0, cy - 1), y0 = toY(0, 0), y1 = toY(cx - 1, 0);
-        s.fillRect(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1),
-                   font.backgroundColour);
-    }
-
-    const int ascent = font.fontHandle->ascent;
-    int pen = 0;
-    auto* p = reinterpret_cast<const unsigned char*>(text);
-    while (*p) {
-        const GlyphView g = glyphOf(*font.fontHandle, nextCodePoint(p));
-        if (!g.ok) continue;
-        for (int by = 0; by < g.rows; ++by)
-            for (int bx = 0; bx < g.width; ++bx) {
-                int a = coverage.v[g.coverage[by * g.pitch + bx]];
-                int u = pen + g.left + bx;
-                int v = ascent - g.top + by;
-                blend(s, toX(u, v), toY(u, v), font.textColour, a);
-            }
-        pen += g.advance;
-    }
+int fontDescent(const Font& font) {
+    return font.fontHandle ? font.fontHandle->descent : 0;
 }

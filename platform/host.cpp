@@ -9,7 +9,11 @@
 #include "platform/core.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_backend.h"
+#else
 #include "platform/sdl/sdl_backend.h"
+#endif
 
 namespace platform {
 namespace {
@@ -26,6 +30,9 @@ int startHost(const HostOptions& options, script::Script script) {
     if (options.headless) {
         running = detail::makeHeadlessBackend();
     } else {
+#ifdef __EMSCRIPTEN__
+        running = detail::makeWebBackend();
+#else
         std::string error;
         running = detail::makeSdlBackend(options.scale, options.portrait, error);
         if (!running) {
@@ -33,6 +40,7 @@ int startHost(const HostOptions& options, script::Script script) {
             detail::closeLog();
             return 1;
         }
+#endif
     }
     detail::setBackend(running.get());
     detail::setClockStart(options.clockSeconds);

@@ -1,0 +1,191 @@
+#!/usr/bin/env python3
+"""The browser build's size and speed in headless Chromium on this machine: the compressed download,
+the first deal drawn after navigation (a fresh profile, then with the offline copy), and the main-thread
+time of a tap-tap move.
+
+usage: web_bench.py SITE [--runs N]     (scripts/web.sh bench builds the site first)
+Limits: download <= 1.5 MB, first deal <= 1000 ms, tap-tap move <= 2 ms; exit 1 when one is passed.
+"""
+import argparse
+import gzip
+import json
+import os
+import statistics
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, '..', 'tests', 'web'))
+sys.path.insert(0, os.path.join(HERE, '..', 'platform', 'web'))
+import browser_test as bt  # noqa: E402
+
+DOWNLOAD = ['index.html', 'page.js', 'tarvik.js', 'tarvik.wasm', 'tarvik.data', 'manifest.webmanifest', 'sw.js',
+            'icon-192.png']
+# The first idle frame: the creation sequence and the first deal are drawn and the program waits.
+FIRST_FRAME_HOOK = '''
+(function () {
+  window.tarvikBench = {};
+  const warn = console.warn;
+  console.warn = function (t) {
+    if (typeof t === 'string' && t.indexOf('first idle frame') >= 0 && !tarvikBench.firstDeal)
+      tarvikBench.firstDeal = performance.now();
+    return warn.apply(console, arguments);
+  };
+})();
+'''
+
+
+def download_size(site):
+    sizes = {}
+    for f in DOWNLOAD:
+        data = open(os.path.join(site, f), 'rb').read()
+        sizes[f] = (len(data), len(gzip.compress(data, 9)))
+    return sizes
+
+
+def first_deal(site, runs):
+    """Milliseconds from navigation to the first deal drawn: each run a fresh profile (cold), and the
+    run after it with the service worker's copy (warm)."""
+    cold, warm = [], []
+    for _ in range(runs):
+        page = bt.Page(site)
+        try:
+            page.browser.before_load(FIRST_FRAME_HOOK + 'window.tarvikTest = {env: {TARVIK_FIRST_FRAME: "1"},'
+                                     ' args: ["--registry", "/test/registry.reg"], files: {"/test/registry.reg": %s}};'
+                                     % json.dumps(bt.registry()))
+            for series in (cold, warm):
+                page.browser.navigate(page.url + 'index.html')
+                series.append(page.browser.wait_for('window.tarvikBench && tarvikBench.firstDeal', 30))
+                page.browser.wait_for('navigator.serviceWorker.ready.then(function (r) { return !!r.active; })', 30)
+                time.sleep(0.5)  # the offline copy is laid down
+        finally:
+            page.close()
+    return cold, warm
+
+
+def tap_tap(site, runs):
+    """Main-thread milliseconds (tasks of the page, less an idle interval's) of a tap-tap move in the
+    Klondike deal at 12:34, each move undone before the next."""
+    page = bt.Page(site)
+    try:
+        page.plan([{'args': ['--clock', bt.CLOCK, '--registry', '/test/registry.reg', '--script', '/test/s.txt'],
+                    'files': {'/test/registry.reg': bt.registry(), '/test/s.txt': 'state /test/deal.json\n'},
+                    'noServiceWorker': True}])
+        page.open()
+        page.wait_file('/test/deal.json')
+        dealt = json.loads(page.read('/test/deal.json'))
+        card, onto = bt.tableau_move(dealt)
+        (fx, fy), (tx, ty) = bt.card_centre(dealt, card), bt.card_centre(dealt, onto)
+        page.browser.call('Performance.enable')
+
+        def busy():
+            m = {x['name']: x['value'] for x in page.browser.call('Performance.getMetrics')['metrics']}
+            return m['ScriptDuration'] * 1000.0, m['TaskDuration'] * 1000.0
+
+        time.sleep(0.5)
+        script, tasks = [], []
+        for _ in range(runs):
+            s0, t0 = busy()
+            time.sleep(0.6)
+            s1, t1 = busy()
+            page.tap(fx, fy)
+            page.tap(tx, ty)
+            time.sleep(0.6)  # the flight and the repaint are over
+            s2, t2 = busy()
+            # Less what the same interval costs with nothing to do.
+            script.append(max(0.0, (s2 - s1) - (s1 - s0)))
+            tasks.append(max(0.0, (t2 - t1) - (t1 - t0)))
+            page.key('Backspace', 'Backspace', 8)  # undo, for the next run
+            time.sleep(0.6)
+        return script, tasks
+    finally:
+        page.close()
+
+
+def traced_cpu(page, act, settle=0.6):
+    """Main-thread CPU milliseconds of the page's tasks while act() runs and the page settles, from the
+    browser's trace (thread time, so a busy machine's waiting is not counted): (all tasks, script)."""
+    b = page.browser
+    b.events = [e for e in b.events if not e.get('method', '').startswith('Tracing.')]
+    b.call('Tracing.start', transferMode='ReportEvents',
+           traceConfig={'includedCategories': ['toplevel', 'devtools.timeline', '__metadata'],
+                        'recordMode': 'recordUntilFull'})
+    act()
+    time.sleep(settle)
+    b.call('Tracing.end')
+    b.wait_event('Tracing.tracingComplete', 60)
+    events = []
+    for e in [x for x in b.events if x.get('method') == 'Tracing.dataCollected']:
+        events += e['params']['value']
+    b.events = [x for x in b.events if x.get('method') != 'Tracing.dataCollected']
+    main = {(e['pid'], e['tid']) for e in events if e.get('ph') == 'M' and e.get('name') == 'thread_name'
+            and e.get('args', {}).get('name') == 'CrRendererMain'}
+    tasks = script = 0.0
+    outer_end = -1
+    for e in sorted((e for e in events if (e.get('pid'), e.get('tid')) in main and e.get('ph') == 'X'),
+                    key=lambda e: e['ts']):
+        if e.get('name') in ('ThreadControllerImpl::RunTask', 'RunTask'):
+            tasks += e.get('tdur', 0) / 1000.0
+        elif e.get('name') in ('FunctionCall', 'EventDispatch', 'TimerFire', 'FireAnimationFrame', 'RunMicrotasks'):
+            # Script events nest (a timer's function call); only the outermost count.
+            if e['ts'] >= outer_end:
+                script += e.get('tdur', 0) / 1000.0
+                outer_end = e['ts'] + e.get('dur', 0)
+    return tasks, script
+
+
+def tap_tap_traced(site, runs):
+    """The tap-tap move of tap_tap, measured in thread time from the browser's trace."""
+    page = bt.Page(site)
+    try:
+        page.plan([{'args': ['--clock', bt.CLOCK, '--registry', '/test/registry.reg', '--script', '/test/s.txt'],
+                    'files': {'/test/registry.reg': bt.registry(), '/test/s.txt': 'state /test/deal.json\n'},
+                    'noServiceWorker': True}])
+        page.open()
+        page.wait_file('/test/deal.json')
+        dealt = json.loads(page.read('/test/deal.json'))
+        card, onto = bt.tableau_move(dealt)
+        (fx, fy), (tx, ty) = bt.card_centre(dealt, card), bt.card_centre(dealt, onto)
+        time.sleep(0.5)
+        tasks, script, idle = [], [], []
+        for _ in range(runs):
+            idle.append(traced_cpu(page, lambda: None)[0])
+            t, s = traced_cpu(page, lambda: (page.tap(fx, fy), page.tap(tx, ty)))
+            tasks.append(t)
+            script.append(s)
+            page.key('Backspace', 'Backspace', 8)
+            time.sleep(0.6)
+        return tasks, script, idle
+    finally:
+        page.close()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('site')
+    parser.add_argument('--runs', type=int, default=5)
+    a = parser.parse_args()
+    sizes = download_size(a.site)
+    total = sum(z for _, z in sizes.values())
+    for f, (raw, z) in sizes.items():
+        print('%-22s %9d bytes, %8d gzip -9' % (f, raw, z))
+    print('download (gzip -9): %.3f MB (limit 1.5)' % (total / 1e6))
+    cold, warm = first_deal(a.site, a.runs)
+    print('first deal drawn after navigation: fresh profile median %.0f ms (%s), offline copy median %.0f ms (%s)'
+          % (statistics.median(cold), ', '.join('%.0f' % t for t in cold), statistics.median(warm),
+             ', '.join('%.0f' % t for t in warm)))
+    times, tasks = tap_tap(a.site, max(a.runs, 10))
+    print('tap-tap move, main-thread time of the program (script, its flight included): median %.2f ms, max %.2f ms'
+          % (statistics.median(times), max(times)))
+    print('tap-tap move, every main-thread task (the browser\'s input and frame work too): median %.2f ms, max %.2f ms'
+          % (statistics.median(tasks), max(tasks)))
+    tasks, script, idle = tap_tap_traced(a.site, max(a.runs, 10))
+    print('tap-tap move, main-thread CPU (thread time from the trace): script median %.2f ms, every task median %.2f ms'
+          ' (the same interval idle: %.2f ms)' % (statistics.median(script), statistics.median(tasks),
+                                                   statistics.median(idle)))
+    ok = total <= 1.5e6 and statistics.median(cold) <= 1000 and statistics.median(times) <= 2.0
+    return 0 if ok else 1
+
+
+if __name__ == '__main__':
+    sys.exit(main())

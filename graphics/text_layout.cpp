@@ -1,0 +1,100 @@
+// Measuring and drawing turned one-line text into a box, from whichever glyph source the build has.
+#include <algorithm>
+#include <cmath>
+
+#include "graphics/glyph_source.h"
+#include "graphics/text.h"
+
+namespace {
+
+// Glyph coverage is lifted a little so thin stems at these sizes keep their weight on screen.
+struct CoverageCurve {
+    std::uint8_t v[256];
+    CoverageCurve() {
+        for (int i = 0; i < 256; ++i)
+            v[i] = static_cast<std::uint8_t>(std::lround(255.0 * std::pow(i / 255.0, 1 / 1.25)));
+    }
+};
+const CoverageCurve coverage;
+
+// Next code point of a UTF-8 text (invalid bytes are taken as Latin-1).
+std::uint32_t nextCodePoint(const unsigned char*& p) {
+    std::uint32_t c = *p++;
+    int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    if (more == 0) return c;
+    std::uint32_t cp = c & (0x3F >> more);
+    for (int i = 0; i < more; ++i) {
+        if ((*p & 0xC0) != 0x80) return c;
+        cp = cp << 6 | (*p++ & 0x3F);
+    }
+    return cp;
+}
+
+void blend(Surface& s, int x, int y, Colour text, int a) {
+    if (x < 0 || y < 0 || x >= s.width || y >= s.height || a == 0) return;
+    std::uint8_t* p = s.pixels + y * s.stride + 3 * x;
+    p[0] = static_cast<std::uint8_t>((blueOf(text) * a + p[0] * (255 - a) + 127) / 255);
+    p[1] = static_cast<std::uint8_t>((greenOf(text) * a + p[1] * (255 - a) + 127) / 255);
+    p[2] = static_cast<std::uint8_t>((redOf(text) * a + p[2] * (255 - a) + 127) / 255);
+}
+
+}  // namespace
+
+void measure(Font& font, const char* text) {
+    font.extentX = 0;
+    font.extentY = fontAscent(font) + fontDescent(font);
+    if (!text || !font.fontHandle) return;
+    auto* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p) {
+        const GlyphView g = fontGlyph(font, nextCodePoint(p));
+        if (g.ok) font.extentX += g.advance;
+    }
+}
+
+void drawTextBox(Font& font, int left, int top, int right, int bottom, const char* text, bool centred) {
+    measure(font, text);
+    if (!text || !*text || !font.dc || !font.fontHandle) return;
+    Surface& s = *font.dc;
+    const int w = right - left + 1, h = bottom - top + 1;
+    const int cx = font.extentX, cy = font.extentY;
+
+    // Where unturned pixel (u along the line, v down from the line's top) lands on the surface.
+    int originX, originY, stepU, stepV;
+    if (font.turned == 0) {
+        // Reads upward: the glyphs' tops face the screen's left.
+        originX = left + (w - cy) / 2;
+        originY = (centred ? top + h / 2 + cx / 2 : bottom + 1) - 1;
+        stepU = -1;
+        stepV = 1;
+    } else {
+        // Reads downward: the glyphs' tops face the screen's right.
+        originX = left + w / 2 + cy / 2;
+        originY = centred ? top + h / 2 - cx / 2 : top;
+        stepU = 1;
+        stepV = -1;
+    }
+    auto toX = [&](int, int v) { return originX + stepV * v; };
+    auto toY = [&](int u, int) { return originY + stepU * u; };
+
+    if (!font.transparent) {
+        int x0 = toX(0, 0), x1 = toX(0, cy - 1), y0 = toY(0, 0), y1 = toY(cx - 1, 0);
+        s.fillRect(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1),
+                   font.backgroundColour);
+    }
+
+    const int ascent = fontAscent(font);
+    int pen = 0;
+    auto* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p) {
+        const GlyphView g = fontGlyph(font, nextCodePoint(p));
+        if (!g.ok) continue;
+        for (int by = 0; by < g.rows; ++by)
+            for (int bx = 0; bx < g.width; ++bx) {
+                int a = coverage.v[g.coverage[by * g.pitch + bx]];
+                int u = pen + g.left + bx;
+                int v = ascent - g.top + by;
+                blend(s, toX(u, v), toY(u, v), font.textColour, a);
+            }
+        pen += g.advance;
+    }
+}

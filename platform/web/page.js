@@ -1,0 +1,355 @@
+// The page around the program: the canvas and its turn and scale, pointer and keys as the stylus and
+// the device's keys, Web Audio, help pages in a new tab, one running copy per browser profile, the
+// service worker, and starting the module with the browser's storage.
+'use strict';
+
+(function () {
+  const ScreenW = 240, ScreenH = 320;
+  const Kind = { Down: 0, Move: 1, Up: 2, DoubleTap: 3, KeyDown: 4, KeyUp: 5, Wheel: 6, Command: 7, Ok: 8, Cancel: 9 };
+  const DoubleTapMs = 500, DoubleTapReach = 8;  // screen pixels
+  const WholeStepShare = 0.85;  // a whole step that fills less of the fit than this is drawn smoothly
+
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d', { alpha: false });
+  const notice = document.getElementById('notice');
+  let image = null;
+  let landscape = false;
+  let rect = null;  // the canvas's place on the page, asked again after each layout
+
+  // ---------------------------------------------------------------------------------------------
+  // Presentation: portrait untouched, landscape turned as the device is held (screen pixel (x, y) at
+  // canvas pixel (319 - y, x)); whole steps where they fill the viewport, smooth scaling otherwise.
+
+  function layOut() {
+    rect = null;
+    landscape = window.innerWidth > window.innerHeight;
+    const cw = landscape ? ScreenH : ScreenW, ch = landscape ? ScreenW : ScreenH;
+    if (canvas.width !== cw || canvas.height !== ch || !image) {
+      canvas.width = cw;
+      canvas.height = ch;
+      image = context.createImageData(cw, ch);
+      image.data.fill(255);
+    }
+    const ratio = window.devicePixelRatio || 1;
+    const fit = Math.min(window.innerWidth * ratio / cw, window.innerHeight * ratio / ch);
+    const step = Math.floor(fit);
+    const whole = step >= 1 && step / fit >= WholeStepShare;
+    const scale = (whole ? step : fit) / ratio;
+    canvas.style.width = (cw * scale) + 'px';
+    canvas.style.height = (ch * scale) + 'px';
+    canvas.style.imageRendering = whole ? 'pixelated' : 'auto';
+    canvas.dataset.scale = whole ? String(step) : 'smooth';
+    presentScreen();
+  }
+
+  // The program's own presents come turned and converted (RGBA); a turn of the viewport shows the
+  // screen again from its pixels (blue, green, red).
+  let screenAt = 0;
+  function present(rgba, x, y, w, h) {
+    // Only the changed rows' span is copied; the rest of the picture is already the canvas's.
+    const out = image.data, stride = 4 * canvas.width;
+    for (let row = y; row < y + h; ++row) {
+      const at = row * stride + 4 * x;
+      out.set(rgba.subarray(at, at + 4 * w), at);
+    }
+    context.putImageData(image, 0, 0, x, y, w, h);
+  }
+  function presentScreen() {
+    const heap = page.module && page.module.HEAPU8;
+    if (!screenAt || !heap) return;
+    const bgr = heap.subarray(screenAt, screenAt + ScreenW * ScreenH * 3);
+    const out = image.data;
+    for (let y = 0, i = 0; y < ScreenH; ++y) {
+      for (let x = 0; x < ScreenW; ++x, i += 3) {
+        const o = 4 * (landscape ? x * ScreenH + (ScreenH - 1 - y) : y * ScreenW + x);
+        out[o] = bgr[i + 2]; out[o + 1] = bgr[i + 1]; out[o + 2] = bgr[i]; out[o + 3] = 255;
+      }
+    }
+    context.putImageData(image, 0, 0);
+  }
+
+  // ---------------------------------------------------------------------------------------------
+  // Input: a queue the program takes from; a waiting program is woken by each new event.
+
+  const input = [];
+  let wake = null;
+  const page = {
+    closed: false,
+    forwardRequests: 0,
+    soundsStarted: 0,
+    landscape: function () { return landscape; },
+    present: function (screen, rgba, turned, x, y, w, h) {
+      screenAt = screen;
+      if (turned !== (landscape ? 1 : 0)) { presentScreen(); return; }
+      present(rgba, x, y, w, h);
+    },
+    takeInput: function () { return input.length ? input.shift() : null; },
+    waitInput: function (ms) {
+      return new Promise(function (resolve) {
+        let timer = 0;
+        wake = function () { wake = null; if (timer) clearTimeout(timer); resolve(); };
+        if (ms >= 0) timer = setTimeout(wake, ms);
+      });
+    },
+  };
+  function push(e) {
+    input.push(e);
+    if (wake) wake();
+  }
+
+  // Canvas pixel to screen pixel; null outside the picture unless clamped. The canvas's place is asked
+  // again only after the page was laid out anew (the page itself never scrolls).
+  function toScreen(ev, clamp) {
+    const r = rect || (rect = canvas.getBoundingClientRect());
+    let u = Math.floor((ev.clientX - r.left) * canvas.width / r.width);
+    let v = Math.floor((ev.clientY - r.top) * canvas.height / r.height);
+    if (!clamp && (u < 0 || v < 0 || u >= canvas.width || v >= canvas.height)) return null;
+    u = Math.max(0, Math.min(canvas.width - 1, u));
+    v = Math.max(0, Math.min(canvas.height - 1, v));
+    return landscape ? [v, ScreenH - 1 - u] : [u, v];
+  }
+
+  // The second press of a double tap arrives as the double-tap message in place of a press, as the
+  // handheld delivers it; a third press is a press again.
+  let held = null, lastPress = null;
+  canvas.addEventListener('pointerdown', function (ev) {
+    if (!ev.isPrimary || ev.button !== 0) return;
+    if (held !== null) release({ pointerId: held, clientX: ev.clientX, clientY: ev.clientY });  // its release was lost
+    const p = toScreen(ev, false);
+    if (!p) return;
+    ev.preventDefault();
+    unlockAudio();
+    held = ev.pointerId;
+    const double = lastPress && ev.timeStamp - lastPress.t <= DoubleTapMs &&
+      Math.abs(p[0] - lastPress.x) <= DoubleTapReach && Math.abs(p[1] - lastPress.y) <= DoubleTapReach;
+    lastPress = double ? null : { t: ev.timeStamp, x: p[0], y: p[1] };
+    push([double ? Kind.DoubleTap : Kind.Down, p[0], p[1], 0, 0]);
+  });
+  // Moves and the release are followed over the whole page, so a drag may leave the canvas.
+  window.addEventListener('pointermove', function (ev) {
+    if (ev.pointerId !== held) return;
+    const p = toScreen(ev, true);
+    push([Kind.Move, p[0], p[1], 0, 0]);
+  });
+  function release(ev) {
+    if (ev.pointerId !== held) return;
+    held = null;
+    const p = toScreen(ev, true);
+    push([Kind.Up, p[0], p[1], 0, 0]);
+  }
+  window.addEventListener('pointerup', release);
+  window.addEventListener('pointercancel', release);
+  canvas.addEventListener('contextmenu', function (ev) { ev.preventDefault(); });
+
+  // The wheel in rows, positive toward the player (the page scrolling down); a touchpad's small
+  // steps are gathered into rows.
+  const WheelRow = 100, WheelLine = 3;  // pixels, lines to a row
+  let wheelRest = 0;
+  canvas.addEventListener('wheel', function (ev) {
+    const p = toScreen(ev, true);
+    ev.preventDefault();
+    const scale = ev.deltaMode === 1 ? 1 / WheelLine : ev.deltaMode === 2 ? canvas.height : 1 / WheelRow;
+    wheelRest += ev.deltaY * scale;
+    const rows = Math.trunc(wheelRest);
+    if (!rows) return;
+    wheelRest -= rows;
+    push([Kind.Wheel, p[0], p[1], rows, 0]);
+  }, { passive: false });
+
+  // Keys as in the desktop window: the arrows are the device's cursor keys, turned with the picture;
+  // Escape and Enter are the platform's Cancel and OK.
+  const Left = 37, Up = 38, Right = 39, Down = 40;
+  function cursorKey(key) {
+    const vk = { ArrowLeft: Left, ArrowUp: Up, ArrowRight: Right, ArrowDown: Down }[key] || 0;
+    if (!vk || !landscape) return vk;
+    return { [Right]: Up, [Down]: Right, [Left]: Down, [Up]: Left }[vk];
+  }
+  function virtualKey(ev) {
+    const c = cursorKey(ev.key);
+    if (c) return c;
+    const code = ev.code || '';
+    if (/^Key[A-Z]$/.test(code)) return code.charCodeAt(3);
+    if (/^Digit[0-9]$/.test(code)) return code.charCodeAt(5);
+    const f = /^F([0-9]+)$/.exec(code);
+    if (f && +f[1] >= 1 && +f[1] <= 12) return 111 + +f[1];
+    return { Backspace: 8, Tab: 9, Space: 32, PageUp: 33, PageDown: 34, End: 35, Home: 36, Delete: 46 }[code] || 0;
+  }
+  // Keys the browser keeps: reload and its developer tools.
+  function browserKey(ev, vk) {
+    return vk === 116 || vk === 123 || (ev.ctrlKey && ev.shiftKey && vk === 73);
+  }
+  function key(ev, down) {
+    unlockAudio();
+    if (down && !ev.repeat && ev.key === 'Escape') { ev.preventDefault(); push([Kind.Cancel, 0, 0, 0, 0]); return; }
+    if (down && !ev.repeat && ev.key === 'Enter') { ev.preventDefault(); push([Kind.Ok, 0, 0, 0, 0]); return; }
+    const vk = virtualKey(ev);
+    if (!vk || browserKey(ev, vk)) return;
+    ev.preventDefault();
+    const mods = (ev.ctrlKey ? 1 : 0) | (ev.shiftKey ? 2 : 0) | (ev.altKey ? 4 : 0);
+    push([down ? Kind.KeyDown : Kind.KeyUp, 0, 0, vk, mods]);
+  }
+  window.addEventListener('keydown', function (ev) { key(ev, true); });
+  window.addEventListener('keyup', function (ev) { key(ev, false); });
+
+  // ---------------------------------------------------------------------------------------------
+  // Sound: the program's WAV files through Web Audio; a new sound replaces the one playing.
+
+  let audio = null, playing = null, soundTicket = 0;
+  const decoded = new Map();
+  function unlockAudio() {
+    if (!audio && window.AudioContext) audio = new AudioContext();
+    if (audio && audio.state === 'suspended') audio.resume();
+  }
+  page.playSound = function (path) {
+    const ticket = ++soundTicket;
+    if (playing) { try { playing.stop(); } catch (e) { } playing = null; }
+    unlockAudio();
+    if (!audio) return;
+    let buffer = decoded.get(path);
+    if (!buffer) {
+      let bytes;
+      try { bytes = page.module.FS.readFile(path); } catch (e) { return; }
+      buffer = audio.decodeAudioData(bytes.slice().buffer);
+      decoded.set(path, buffer);
+    }
+    buffer.then(function (b) {
+      if (ticket !== soundTicket) return;
+      const source = audio.createBufferSource();
+      source.buffer = b;
+      source.connect(audio.destination);
+      source.start();
+      playing = source;
+      ++page.soundsStarted;
+    }, function () { decoded.delete(path); });
+  };
+
+  // ---------------------------------------------------------------------------------------------
+  // Pages and boxes
+
+  // The program folder (/tarvik/) is served beside this page, so its help pages open as pages.
+  page.openPage = function (path) {
+    const local = path.replace(/^file:\/\//, '');
+    const url = local.indexOf('/tarvik/') === 0 ? local.slice('/tarvik/'.length) : local;
+    // Without noopener the answer tells whether the tab opened; the new page is cut loose by hand.
+    const tab = window.open(url, '_blank');
+    if (tab) tab.opener = null;
+    return !!tab;
+  };
+  page.plainBox = function (text) {
+    return new Promise(function (resolve) {
+      showNotice(text, [['OK', function () { hideNotice(); resolve(); }]]);
+    });
+  };
+  page.bringForward = function () { window.focus(); };
+
+  function showNotice(text, buttons) {
+    notice.textContent = '';
+    const p = document.createElement('p');
+    p.textContent = text;
+    notice.appendChild(p);
+    for (const [label, act] of buttons) {
+      const b = document.createElement('button');
+      b.textContent = label;
+      b.addEventListener('click', act);
+      notice.appendChild(b);
+    }
+    notice.hidden = false;
+  }
+  function hideNotice() { notice.hidden = true; }
+
+  // ---------------------------------------------------------------------------------------------
+  // Storage: settled when the program's last write has reached IndexedDB.
+
+  let pendingSyncs = 0, settledWaiters = [];
+  page.syncStarted = function () { ++pendingSyncs; };
+  page.syncDone = function (err) {
+    pendingSyncs = Math.max(0, pendingSyncs - 1);
+    if (err) console.warn('tarvik: storage sync failed', err);
+    if (!pendingSyncs) { const w = settledWaiters; settledWaiters = []; w.forEach(function (f) { f(); }); }
+  };
+  page.storageError = function (err) { console.warn('tarvik: storage unavailable', err); };
+  function settled() {
+    return pendingSyncs ? new Promise(function (r) { settledWaiters.push(r); }) : Promise.resolve();
+  }
+
+  // ---------------------------------------------------------------------------------------------
+  // Running: one copy per browser profile, held by a lock; the page's test hook may add host
+  // options and files before the program starts.
+
+  const channel = window.BroadcastChannel ? new BroadcastChannel('tarvik') : null;
+  let ended = null;
+  const endedPromise = new Promise(function (r) { ended = r; });
+
+  page.end = close;
+  function close() {
+    page.closed = true;
+    if (wake) wake();
+  }
+
+  function run() {
+    const hook = window.tarvikTest || {};
+    const args = ['--program-folder', '/tarvik', '--registry', '/tarvik/registry.reg'].concat(hook.args || []);
+    const config = {
+      tarvikPage: page,
+      preRun: [function (module) { Object.assign(module.ENV, hook.env || {}); }],
+      canvas: canvas,
+      print: function (t) { console.log(t); },
+      printErr: function (t) { console.warn(t); },
+    };
+    return Tarvik(config).then(function (module) {
+      page.module = module;
+      for (const [file, text] of Object.entries(hook.files || {})) {
+        const dir = file.slice(0, file.lastIndexOf('/'));
+        if (dir) module.FS.mkdirTree(dir);
+        module.FS.writeFile(file, text);
+      }
+      layOut();
+      return module.tarvikRun(args).then(settled).then(function () { ended(0); return endedPromise; });
+    });
+  }
+
+  function afterEnd() {
+    if (page.handedOver) {
+      showNotice('Tarvik moved to another tab.', []);
+      return;
+    }
+    showNotice('Tarvik has ended.', [['Play again', function () { location.reload(); }]]);
+  }
+
+  function start() {
+    if (!navigator.locks) { run().then(afterEnd); return; }
+    navigator.locks.request('tarvik-running', { ifAvailable: true }, function (lock) {
+      if (!lock) { secondCopy(); return; }
+      return run().then(afterEnd);
+    });
+  }
+
+  // A second tab: says so and offers to move the game here; the running tab ends with its saving.
+  function secondCopy() {
+    if (channel) channel.postMessage({ ask: 'forward' });
+    showNotice('Tarvik is already running in another tab of this browser.', [['Play here instead', function () {
+      showNotice('Moving Tarvik here ...', []);
+      if (channel) channel.postMessage({ ask: 'hand-over' });
+      navigator.locks.request('tarvik-running', function () { hideNotice(); return run().then(afterEnd); });
+    }]]);
+  }
+  if (channel) {
+    channel.onmessage = function (ev) {
+      if (!page.module || page.closed) return;
+      if (ev.data && ev.data.ask === 'forward') { ++page.forwardRequests; if (wake) wake(); }
+      if (ev.data && ev.data.ask === 'hand-over') { page.handedOver = true; close(); }
+    };
+  }
+
+  // Leaving the page ends the program as closing its window does, so its settings and statistics
+  // are written (and sent to storage) before the page goes.
+  window.addEventListener('pagehide', function (ev) { if (!ev.persisted) close(); });
+  window.addEventListener('resize', layOut);
+  layOut();
+
+  if ('serviceWorker' in navigator && !(window.tarvikTest && window.tarvikTest.noServiceWorker)) {
+    navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('tarvik: no offline copy', e); });
+  }
+  window.tarvikPage = page;
+  start();
+})();

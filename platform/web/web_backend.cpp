@@ -1,0 +1,209 @@
+// The web backend: the screen drawn into the page's canvas, pointer and keys from the page, Web Audio,
+// pauses and waits that yield to the browser (Asyncify). The page script (page.js) owns the canvas,
+// the turn and the scale; this side hands it the screen and takes its input.
+#include "platform/web/web_backend.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "platform/platform.h"
+
+// clang-format off
+// 1 when the page shows the screen turned to landscape.
+EM_JS(int, tarvikLandscape, (), { return Module.tarvikPage.landscape() ? 1 : 0; });
+// Shows the screen's pixels already turned and in RGBA, of which the rectangle (x, y, w, h) of the picture
+// changed; the page keeps the screen's place to show it again itself when the viewport turns.
+EM_JS(void, tarvikPresent, (const std::uint8_t* screen, const std::uint8_t* rgba, int landscape, int x, int y, int w,
+                            int h), {
+    Module.tarvikPage.present(screen, HEAPU8.subarray(rgba, rgba + 240 * 320 * 4), landscape, x, y, w, h);
+});
+// Fills out[0..5] (kind, x, y, code, modifiers, 0) with the oldest input; 0 when there is none.
+EM_JS(int, tarvikTakeInput, (int* out), {
+    const e = Module.tarvikPage.takeInput();
+    if (!e) return 0;
+    for (let i = 0; i < 5; ++i) HEAP32[(out >> 2) + i] = e[i];
+    return 1;
+});
+// Waits for input, a request to come forward, or `ms` milliseconds (-1: no limit).
+EM_ASYNC_JS(void, tarvikWaitInput, (int ms), {
+    await Module.tarvikPage.waitInput(ms);
+});
+EM_JS(int, tarvikClosed, (), { return Module.tarvikPage.closed ? 1 : 0; });
+EM_JS(int, tarvikForwardRequests, (), { return Module.tarvikPage.forwardRequests; });
+EM_JS(void, tarvikPlaySound, (const char* path), { Module.tarvikPage.playSound(UTF8ToString(path)); });
+// 0 when the browser would not open the tab (a pop-up blocker).
+EM_JS(int, tarvikOpenPage, (const char* page), { return Module.tarvikPage.openPage(UTF8ToString(page)) ? 1 : 0; });
+EM_JS(void, tarvikSetCaption, (const char* caption), { document.title = UTF8ToString(caption); });
+EM_ASYNC_JS(void, tarvikPlainBox, (const char* text), {
+    await Module.tarvikPage.plainBox(UTF8ToString(text));
+});
+EM_JS(void, tarvikBringForward, (), { Module.tarvikPage.bringForward(); });
+// clang-format on
+
+namespace platform::detail {
+namespace {
+
+// The page's input kinds are the backend's own, in this order.
+static_assert(InputEvent::StylusDown == 0 && InputEvent::StylusMove == 1 && InputEvent::StylusUp == 2 &&
+              InputEvent::DoubleTap == 3 && InputEvent::KeyDown == 4 && InputEvent::KeyUp == 5 &&
+              InputEvent::Wheel == 6 && InputEvent::MainCommand == 7 && InputEvent::DialogOk == 8 &&
+              InputEvent::DialogCancel == 9 && InputEvent::EndOfInput == 10);
+
+bool sameText(const std::string& a, const char* b) {
+    std::size_t i = 0;
+    for (; i < a.size() && b[i]; ++i)
+        if ((a[i] | 0x20) != (b[i] | 0x20)) return false;
+    return i == a.size() && !b[i];
+}
+
+class Web final : public Backend {
+  public:
+    Web() : start_(emscripten_get_now()) {}
+
+    std::int64_t now() override { return static_cast<std::int64_t>(emscripten_get_now() - start_); }
+
+    void sleep(int ms) override { emscripten_sleep(static_cast<unsigned>(std::max(ms, 0))); }
+
+    void advanceTo(std::int64_t until) override {
+        // The script is playing: time passes and the page keeps drawing; the player's input waits.
+        for (std::int64_t left; !closed() && (left = until - now()) > 0;)
+            emscripten_sleep(static_cast<unsigned>(std::min<std::int64_t>(left, 100)));
+    }
+
+    bool waitInput(InputEvent& e, std::int64_t deadline) override {
+        for (;;) {
+            if (closed()) {
+                e.kind = InputEvent::EndOfInput;
+                return true;
+            }
+            int v[5];
+            if (tarvikTakeInput(v)) {
+                e.kind = static_cast<InputEvent::Kind>(v[0]);
+                e.x = v[1];
+                e.y = v[2];
+                e.code = v[3];
+                e.ctrl = (v[4] & 1) != 0;
+                e.shift = (v[4] & 2) != 0;
+                e.alt = (v[4] & 4) != 0;
+                return true;
+            }
+            if (tarvikForwardRequests() > forwardSeen_) {
+                ++forwardSeen_;
+                noteForwardRequest();
+                return false;  // the core's loop brings the window forward
+            }
+            int ms = -1;
+            if (deadline >= 0) {
+                std::int64_t left = deadline - now();
+                if (left <= 0) return false;
+                ms = static_cast<int>(std::min<std::int64_t>(left, 1 << 30));
+            }
+            tarvikWaitInput(ms);
+        }
+    }
+
+    void present() override {
+        // Only what changed since the last present is turned, converted and handed to the canvas: a
+        // card's flight touches a small part of the screen each frame.
+        const bool landscape = tarvikLandscape() != 0;
+        const std::uint8_t* s = screenPixels();
+        int top = 0, bottom = ScreenHeight - 1, left = 0, right = ScreenWidth - 1;
+        if (shown_ && landscape == landscape_) {
+            while (top < ScreenHeight && sameRow(s, top)) ++top;
+            if (top == ScreenHeight) return;
+            while (sameRow(s, bottom)) --bottom;
+            left = ScreenWidth - 1;
+            right = 0;
+            for (int y = top; y <= bottom; ++y) {
+                int l, r;
+                if (!changedSpan(s, y, l, r)) continue;
+                left = std::min(left, l / 3);
+                right = std::max(right, r / 3);
+            }
+        }
+        for (int y = top; y <= bottom; ++y) {
+            const std::uint8_t* p = s + y * ScreenStride + 3 * left;
+            for (int x = left; x <= right; ++x, p += 3) {
+                // Landscape: screen pixel (x, y) appears at (319 - y, x) of the 320 x 240 picture.
+                const int at = landscape ? x * ScreenHeight + (ScreenHeight - 1 - y) : y * ScreenWidth + x;
+                rgba_[at] = 0xFF000000u | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+            }
+            std::memcpy(last_ + y * ScreenStride + 3 * left, s + y * ScreenStride + 3 * left,
+                        static_cast<std::size_t>(right - left + 1) * 3);
+        }
+        shown_ = true;
+        landscape_ = landscape;
+        if (landscape)
+            tarvikPresent(s, reinterpret_cast<const std::uint8_t*>(rgba_), 1, ScreenHeight - 1 - bottom, left,
+                          bottom - top + 1, right - left + 1);
+        else
+            tarvikPresent(s, reinterpret_cast<const std::uint8_t*>(rgba_), 0, left, top, right - left + 1,
+                          bottom - top + 1);
+    }
+
+    void playSound(const std::string& path) override { tarvikPlaySound(path.c_str()); }
+
+    bool startProcess(const std::string& program, const std::string& argument) override {
+        // The handheld's browser is a new tab; the page knows where the program folder is served. No
+        // other program can be started from a page.
+        return sameText(program, "iexplore.exe") && tarvikOpenPage(argument.c_str()) != 0;
+    }
+
+    void plainBox(const std::string& text) override { tarvikPlainBox(text.c_str()); }
+
+    bool closed() override { return tarvikClosed() != 0; }
+
+    void bringForward() override { tarvikBringForward(); }
+
+    void setCaption(const std::string& caption) override { tarvikSetCaption(caption.c_str()); }
+
+  private:
+    // Rows are compared eight bytes at a time: most presents change nothing, and a byte loop over the
+    // whole screen was the dearest part of a card's flight.
+    static constexpr int Words = ScreenStride / 8;
+    static_assert(ScreenStride % 8 == 0);
+
+    static std::uint64_t word(const std::uint8_t* p, int i) {
+        std::uint64_t w;
+        std::memcpy(&w, p + 8 * i, 8);
+        return w;
+    }
+
+    bool sameRow(const std::uint8_t* s, int y) const {
+        const std::uint8_t *a = s + y * ScreenStride, *b = last_ + y * ScreenStride;
+        for (int i = 0; i < Words; ++i)
+            if (word(a, i) != word(b, i)) return false;
+        return true;
+    }
+
+    // The first and last differing byte of a row; false when the row is unchanged.
+    bool changedSpan(const std::uint8_t* s, int y, int& first, int& last) const {
+        const std::uint8_t *a = s + y * ScreenStride, *b = last_ + y * ScreenStride;
+        int l = 0, r = Words - 1;
+        while (l <= r && word(a, l) == word(b, l)) ++l;
+        if (l > r) return false;
+        while (word(a, r) == word(b, r)) --r;
+        first = 8 * l;
+        while (a[first] == b[first]) ++first;
+        last = 8 * r + 7;
+        while (a[last] == b[last]) --last;
+        return true;
+    }
+
+    double start_;
+    int forwardSeen_ = 0;
+    std::uint32_t rgba_[ScreenWidth * ScreenHeight];  // little-endian: bytes red, green, blue, alpha
+    std::uint8_t last_[ScreenStride * ScreenHeight];  // the screen as last shown
+    bool shown_ = false, landscape_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> makeWebBackend() {
+    return std::make_unique<Web>();
+}
+
+}  // namespace platform::detail

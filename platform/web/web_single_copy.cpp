@@ -1,0 +1,17 @@
+// The single copy in the browser: the page holds the profile's lock before the program starts (page.js),
+// so the copy that runs is always the only one; a second tab never starts the program at all.
+#include "platform/core.h"
+#include "platform/platform.h"
+
+namespace platform {
+
+bool claimSingleCopy(const std::string&, const std::string&) {
+    return true;
+}
+
+namespace detail {
+
+void releaseSingleCopy() {}
+
+}  // namespace detail
+}  // namespace platform

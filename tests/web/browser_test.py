@@ -1,0 +1,510 @@
+#!/usr/bin/env python3
+"""The browser build played in headless Chromium: a Klondike deal and a tap-tap move by the pointer, a
+Free Cell win from a position, a dialog opened and closed by key, the wheel, settings and statistics kept over a
+reload, help in a new tab, the second tab, the offline copy; each picture checked against the native
+headless host's for the same deal, pixel for pixel.
+
+usage: browser_test.py SITE NATIVE_PROGRAM_FOLDER [--keep DIR]
+"""
+import argparse
+import functools
+import http.server
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, '..', '..', 'platform', 'web'))
+from cdp import Chromium  # noqa: E402
+import png  # noqa: E402
+
+CLOCK = '12:34'
+KEY = '[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]'
+FREECELL = 18
+PLAY_WIDTH = 214  # the play area: the screen less the side strip on its right (26 pixels)
+
+failures = []
+
+
+def check(ok, what):
+    print(('ok   ' if ok else 'FAIL ') + what)
+    if not ok:
+        failures.append(what)
+
+
+def registry(game=0):
+    # Quick Help off, as for a player who unticked it: it would take the first taps.
+    return 'REGEDIT4\n\n%s\n"ShowQuickHelpAtStart"=hex:00\n"CurGame"=hex:%s\n' % (
+        KEY, ','.join('%02x' % b for b in game.to_bytes(4, 'little')))
+
+
+class Native:
+    """Runs the native headless host in a program folder of its own."""
+
+    def __init__(self, program, work):
+        self.program, self.work = program, work
+
+    def run(self, name, script, reg, position=None):
+        folder = os.path.join(self.work, 'native-' + name)
+        shutil.rmtree(folder, ignore_errors=True)
+        os.makedirs(folder + '/program')
+        for data in ('cards', 'wav', 'help', 'fonts'):
+            os.symlink(os.path.join(self.program, data), os.path.join(folder, 'program', data))
+        open(folder + '/registry.reg', 'w').write(reg)
+        lines = [l.replace('/test/', folder + '/') for l in script]
+        open(folder + '/script.txt', 'w').write('\n'.join(lines) + '\n')
+        args = [os.path.join(self.program, 'tarvik'), '--headless', '--script', folder + '/script.txt', '--log',
+                folder + '/log.txt', '--registry', folder + '/registry.reg', '--program-folder',
+                folder + '/program', '--clock', CLOCK]
+        if position is not None:
+            open(folder + '/position.json', 'w').write(json.dumps(position))
+            args += ['--position', folder + '/position.json']
+        r = subprocess.run(args, capture_output=True, text=True, timeout=60)
+        if r.returncode:
+            raise RuntimeError('native run %s: %s' % (name, r.stderr))
+        return folder
+
+
+class Page:
+    """The site served on the loopback and one browser on it."""
+
+    def __init__(self, site, width=480, height=640, profile=None):
+        class Quiet(http.server.SimpleHTTPRequestHandler):
+            def log_message(self, *a):
+                pass
+
+            def end_headers(self):
+                self.send_header('Cache-Control', 'no-cache')
+                super().end_headers()
+        self.server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), functools.partial(Quiet, directory=site))
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        self.url = 'http://127.0.0.1:%d/' % self.server.server_port
+        self.browser = Chromium(width=width, height=height, profile=profile)
+        self.runs = []
+
+    def plan(self, runs):
+        """The page test hook for the next loads, one entry each: host options and files."""
+        self.browser.before_load(
+            'window.tarvikTest = (function () { const runs = %s;'
+            ' const n = +(sessionStorage.getItem("tarvikRun") || 0); sessionStorage.setItem("tarvikRun", n + 1);'
+            ' return runs[Math.min(n, runs.length - 1)]; })();' % json.dumps(runs))
+
+    def open(self, path='index.html'):
+        self.browser.navigate(self.url + path)
+        self.browser.wait_for('!!(window.tarvikPage && window.tarvikPage.module)', 30)
+
+    def file_exists(self, path):
+        return self.browser.evaluate(
+            '(function () { try { tarvikPage.module.FS.stat(%s); return true; } catch (e) { return false; } })()'
+            % json.dumps(path))
+
+    def wait_file(self, path, timeout=30):
+        self.browser.wait_for('(function () { try { tarvikPage.module.FS.stat(%s); return true; }'
+                              ' catch (e) { return false; } })()' % json.dumps(path), timeout)
+
+    def read(self, path, text=True):
+        if text:
+            return self.browser.evaluate('tarvikPage.module.FS.readFile(%s, {encoding: "utf8"})' % json.dumps(path))
+        import base64
+        b64 = self.browser.evaluate(
+            '(function () { const d = tarvikPage.module.FS.readFile(%s); let s = "";'
+            ' for (let i = 0; i < d.length; i += 8192) s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));'
+            ' return btoa(s); })()' % json.dumps(path))
+        return base64.b64decode(b64)
+
+    def canvas_rect(self):
+        return self.browser.evaluate('(function () { const r = document.getElementById("screen")'
+                                     '.getBoundingClientRect(); return {x: r.left, y: r.top, width: r.width,'
+                                     ' height: r.height}; })()')
+
+    def screen_from_canvas(self):
+        """The device screen as the canvas shows it: the browser's own picture, unturned and unscaled."""
+        r = self.canvas_rect()
+        w, h, rows = png.decode_png(self.browser.screenshot(r))
+        landscape = w > h
+        step = w // (320 if landscape else 240)
+        out = [[None] * 240 for _ in range(320)]
+        for y in range(320):
+            for x in range(240):
+                u, v = (319 - y, x) if landscape else (x, y)
+                out[y][x] = rows[v * step + step // 2][u * step + step // 2]
+        return out
+
+    def page_point(self, x, y):
+        """The page point over screen pixel (x, y)."""
+        r = self.canvas_rect()
+        landscape = r['width'] > r['height']
+        u, v = (319 - y, x) if landscape else (x, y)
+        cw, ch = (320, 240) if landscape else (240, 320)
+        return r['x'] + (u + 0.5) * r['width'] / cw, r['y'] + (v + 0.5) * r['height'] / ch
+
+    def tap(self, x, y):
+        px, py = self.page_point(x, y)
+        for kind in ('mousePressed', 'mouseReleased'):
+            self.browser.call('Input.dispatchMouseEvent', type=kind, x=px, y=py, button='left', clickCount=1)
+
+    def double_tap(self, x, y):
+        px, py = self.page_point(x, y)
+        for count in (1, 2):
+            for kind in ('mousePressed', 'mouseReleased'):
+                self.browser.call('Input.dispatchMouseEvent', type=kind, x=px, y=py, button='left', clickCount=count)
+
+    def touch_tap(self, x, y):
+        px, py = self.page_point(x, y)
+        self.browser.call('Input.dispatchTouchEvent', type='touchStart', touchPoints=[{'x': px, 'y': py}])
+        self.browser.call('Input.dispatchTouchEvent', type='touchEnd', touchPoints=[])
+
+    def key(self, key, code, vk):
+        for kind in ('keyDown', 'keyUp'):
+            self.browser.call('Input.dispatchKeyEvent', type=kind, key=key, code=code, windowsVirtualKeyCode=vk)
+
+    def close(self):
+        self.browser.close()
+        self.server.shutdown()
+
+
+def rows_of(path_or_bytes):
+    if isinstance(path_or_bytes, bytes):
+        return png.decode_png(path_or_bytes)[2]
+    return png.read_png(path_or_bytes)[2]
+
+
+def differing(a, b, width=240):
+    """Pixels that differ in the play area and in the whole screen."""
+    play = whole = 0
+    for y in range(320):
+        for x in range(240):
+            if a[y][x] != b[y][x]:
+                whole += 1
+                if x < PLAY_WIDTH:
+                    play += 1
+    return play, whole
+
+
+def same_picture(a, b, what):
+    play, whole = differing(a, b)
+    check(play == 0, '%s: play area equals the native picture (%d pixels differ; %d in the whole screen)'
+          % (what, play, whole))
+    return play, whole
+
+
+def canvas_picture(page, expected, what, timeout=10):
+    """Compares the canvas with the native picture once the page has come to rest there: animations
+    run in real time in the browser, so a busy machine may need a moment longer."""
+    deadline = time.time() + timeout
+    while True:
+        play, whole = differing(page.screen_from_canvas(), expected)
+        if play == 0 or time.time() > deadline:
+            break
+        time.sleep(0.3)
+    check(play == 0, '%s: play area equals the native picture (%d pixels differ; %d in the whole screen)'
+          % (what, play, whole))
+
+
+def top_card(state, pile):
+    best = None
+    for i, c in enumerate(state['cards']):
+        if c['dealt'] and c['pile'] == pile and (best is None or c['order'] > state['cards'][best]['order']):
+            best = i
+    return best
+
+
+def card_centre(state, card):
+    c = state['cards'][card]
+    w, h = (31, 46) if c['style'] == 0 else (46, 31)
+    return state['playArea'][0] + c['x'] + w // 2, state['playArea'][1] + c['y'] + h // 2
+
+
+def tableau_move(state):
+    """(card, onto) for a tableau top card that goes on another's top card, or None."""
+    first, last = state['tableau']
+    tops = [top_card(state, p) for p in range(first, last + 1)]
+    for c in tops:
+        for e in tops:
+            if c is not None and e is not None and c != e and c % 13 + 1 == e % 13 and \
+                    (c % 52 // 13 < 2) != (e % 52 // 13 < 2):
+                return c, e
+    return None
+
+
+def near_win(dealt):
+    """Free Cell with every card home but the King of spades, alone on the first column."""
+    p = json.loads(json.dumps(dealt))
+    for pile in p['piles']:
+        pile['count'] = 0
+    for c in p['cards']:
+        c.update(dealt=0, pile=-1, faceUp=0, moving=0, order=0)
+    p.update(selected=-1, dragging=0, highlighted=-1, movingCount=0)
+
+    def put(pile, card):
+        q = p['piles'][pile]
+        c = p['cards'][card]
+        c.update(pile=pile, order=q['count'], dealt=1, faceUp=1, x=q['x'], y=q['y'], style=q['style'], moving=0)
+        q['count'] += 1
+    for suit in range(4):
+        for rank in range(13):
+            card = suit * 13 + rank
+            if suit == 3 and rank == 12:
+                put(8, card)
+            else:
+                put(4 + suit, card)
+    return p
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('site')
+    parser.add_argument('program')
+    parser.add_argument('--keep', help='folder for the pictures and dumps (default: a temporary one)')
+    a = parser.parse_args()
+    work = a.keep or tempfile.mkdtemp(prefix='tarvik-web-test-')
+    os.makedirs(work, exist_ok=True)
+    native = Native(os.path.abspath(a.program), work)
+    started = time.time()
+
+    # --- Klondike: the deal, then a tap-tap move made with the pointer ---------------------------
+    n = native.run('deal', ['state /test/deal.json', 'shot /test/deal.png'], registry())
+    dealt = json.load(open(n + '/deal.json'))
+    # A tap-tap move the deal allows, found from the dump: a tableau top card onto another, then the
+    # stock tapped by touch.
+    move = tableau_move(dealt)
+    check(move is not None, 'Klondike: the deal at %s has a tap-tap move between tableau piles' % CLOCK)
+    (fx, fy), (tx, ty) = card_centre(dealt, move[0]), card_centre(dealt, move[1])
+    stock_x, stock_y = card_centre(dealt, top_card(dealt, dealt['stockPile']))
+    after = native.run('move', ['tap %d %d' % (fx, fy), 'tap %d %d' % (tx, ty), 'wait 2000', 'state /test/move.json',
+                                'shot /test/move.png', 'tap %d %d' % (stock_x, stock_y), 'wait 2000',
+                                'shot /test/stock.png'], registry())
+    moved = json.load(open(after + '/move.json'))
+    check(moved['cards'][move[0]]['pile'] == moved['cards'][move[1]]['pile'],
+          'Klondike: natively the tap-tap moves card %d onto card %d' % move)
+    page = Page(a.site)
+    try:
+        page.plan([{'args': ['--clock', CLOCK, '--registry', '/test/registry.reg', '--script', '/test/s.txt'],
+                    'files': {'/test/registry.reg': registry(),
+                              '/test/s.txt': 'state /test/deal.json\nshot /test/deal.png\n'},
+                    'noServiceWorker': True}])
+        page.open()
+        page.wait_file('/test/deal.png')
+        web_deal = json.loads(page.read('/test/deal.json'))
+        check(web_deal == dealt, 'Klondike: the web deal is the native deal (state dump)')
+        same_picture(rows_of(page.read('/test/deal.png', text=False)), rows_of(n + '/deal.png'),
+                     'Klondike deal, the program\'s screen')
+        time.sleep(0.3)
+        canvas_picture(page, rows_of(n + '/deal.png'), 'Klondike deal, as the canvas shows it (portrait, x2)')
+        page.tap(fx, fy)
+        page.tap(tx, ty)
+        time.sleep(2.0)
+        canvas_picture(page, rows_of(after + '/move.png'), 'Klondike: tap-tap move by the mouse')
+        page.touch_tap(stock_x, stock_y)
+        time.sleep(2.0)
+        canvas_picture(page, rows_of(after + '/stock.png'), 'Klondike: the stock tapped by touch')
+        title = page.browser.evaluate('document.title')
+        check(title == 'Klondike \u2014 Tarvik', 'the page is titled as the window is (%r)' % title)
+        sounds = page.browser.evaluate('tarvikPage.soundsStarted')
+        check(sounds >= 1, 'Web Audio played the program\'s sounds (%s started)' % sounds)
+
+        # Landscape: the same screen turned, as the device is held.
+        page.browser.resize(640, 480)
+        time.sleep(0.3)
+        canvas_picture(page, rows_of(after + '/stock.png'), 'landscape canvas, turned back')
+        scale = page.browser.evaluate('document.getElementById("screen").dataset.scale')
+        check(scale == '2', 'landscape 640 x 480 shows whole step 2 (got %s)' % scale)
+        page.browser.resize(500, 700)
+        time.sleep(0.2)
+        scale = page.browser.evaluate('document.getElementById("screen").dataset.scale')
+        check(scale == '2', 'portrait 500 x 700 keeps whole step 2 (got %s)' % scale)
+        page.browser.resize(300, 560)
+        time.sleep(0.2)
+        scale = page.browser.evaluate('document.getElementById("screen").dataset.scale')
+        check(scale == 'smooth', 'portrait 300 x 560 scales smoothly (got %s)' % scale)
+        page.browser.resize(480, 640)
+
+    finally:
+        page.close()
+
+    # --- A dialog opened by the script, closed by a key press --------------------------------------
+    n = native.run('dialog', ['command 17', 'wait 500', 'shot /test/open.png', 'cancel', 'wait 500',
+                              'shot /test/closed.png', 'key down 112 shift', 'key up 112 shift', 'wait 500',
+                              'shot /test/rules.png'], registry())
+    page = Page(a.site)
+    try:
+        page.plan([{'args': ['--clock', CLOCK, '--registry', '/test/registry.reg', '--script', '/test/s.txt'],
+                    'files': {'/test/registry.reg': registry(),
+                              '/test/s.txt': 'command 17\nwait 500\nshot /test/open.png\n'},
+                    'noServiceWorker': True}])
+        page.open()
+        page.wait_file('/test/open.png')
+        time.sleep(0.2)
+        canvas_picture(page, rows_of(n + '/open.png'), 'About open')
+        page.key('Escape', 'Escape', 27)
+        time.sleep(0.8)
+        canvas_picture(page, rows_of(n + '/closed.png'), 'About closed by Escape')
+
+        # Help in a new tab: the contents command opens the help page.
+        page.browser.call('Target.setDiscoverTargets', discover=True)
+        page.key('F1', 'F1', 112)
+        deadline = time.time() + 10
+        opened = None
+        while time.time() < deadline and not opened:
+            page.browser.evaluate('1')
+            for ev in page.browser.events:
+                info = ev.get('params', {}).get('targetInfo', {})
+                if ev.get('method') in ('Target.targetCreated', 'Target.targetInfoChanged') and \
+                        info.get('type') == 'page' and 'help/tarv.htm' in info.get('url', ''):
+                    opened = info['url']
+            time.sleep(0.1)
+        check(opened is not None, 'F1 opens help/tarv.htm in a new tab (%s)' % opened)
+
+        # The rules reader inside the program reads the packed help pages: Shift+F1, as in the window.
+        page.browser.call('Input.dispatchKeyEvent', type='keyDown', key='F1', code='F1', windowsVirtualKeyCode=112,
+                          modifiers=8)
+        page.browser.call('Input.dispatchKeyEvent', type='keyUp', key='F1', code='F1', windowsVirtualKeyCode=112,
+                          modifiers=8)
+        time.sleep(0.8)
+        canvas_picture(page, rows_of(n + '/rules.png'), 'the rules reader on Shift+F1')
+    finally:
+        page.close()
+
+    # --- The game chooser scrolled by the wheel ----------------------------------------------------------
+    n = native.run('wheel', ['command 3', 'wait 500', 'wheel 3 120 160', 'wait 300', 'shot /test/wheel.png'],
+                   registry())
+    page = Page(a.site)
+    try:
+        page.plan([{'args': ['--clock', CLOCK, '--registry', '/test/registry.reg', '--script', '/test/s.txt'],
+                    'files': {'/test/registry.reg': registry(), '/test/s.txt': 'command 3\nwait 500\nshot /test/open.png\n'},
+                    'noServiceWorker': True}])
+        page.open()
+        page.wait_file('/test/open.png')
+        px, py = page.page_point(120, 160)
+        page.browser.call('Input.dispatchMouseEvent', type='mouseWheel', x=px, y=py, deltaX=0, deltaY=300)
+        time.sleep(0.5)
+        canvas_picture(page, rows_of(n + '/wheel.png'), 'game chooser scrolled 3 rows by the wheel')
+    finally:
+        page.close()
+
+    # --- Free Cell: a win from a position ------------------------------------------------------------
+    n = native.run('fc-dealt', ['state /test/dealt.json'], registry(FREECELL))
+    position = near_win(json.load(open(n + '/dealt.json')))
+    kx, ky = card_centre(position, 51)
+    fx, fy = card_centre(position, top_card(position, 7))
+    script = ['tap %d %d' % (kx, ky), 'tap %d %d' % (fx, fy), 'wait 4000', 'state /test/won.json',
+              'shot /test/won.png']
+    n = native.run('fc-win', ['dtap %d %d' % (kx, ky)] + script[2:], registry(FREECELL), position)
+    native_won = json.load(open(n + '/won.json'))
+    page = Page(a.site)
+    try:
+        page.plan([{'args': ['--clock', CLOCK, '--registry', '/test/registry.reg', '--script', '/test/s.txt',
+                             '--position', '/test/position.json', '--log', '/test/log.txt'],
+                    'files': {'/test/registry.reg': registry(FREECELL), '/test/s.txt': 'wait 500\n',
+                              '/test/position.json': json.dumps(position)},
+                    'noServiceWorker': True}])
+        page.open()
+        time.sleep(1.0)
+        page.double_tap(kx, ky)
+        time.sleep(4.0)
+        canvas_picture(page, rows_of(n + '/won.png'), 'Free Cell won by a double tap')
+        page.browser.evaluate('tarvikPage.end()')  # the message box is cancelled, then the program quits
+        page.browser.wait_for('!document.getElementById("notice").hidden', 30)
+        stats = page.read('/tarvik/stat.sta', text=False)
+        played, won_count = [int.from_bytes(stats[8 * FREECELL + 4 * i:8 * FREECELL + 4 * i + 4], 'little') for i in (0, 1)]
+        check([played, won_count] == native_won['stats'][FREECELL] == [1, 1],
+              'Free Cell: the win is counted in stat.sta (%s, native %s)' % ([played, won_count], native_won['stats'][FREECELL]))
+        log = page.read('/test/log.txt').strip().split('\n')
+        native_log = open(n + '/log.txt').read().strip().split('\n')
+        check(log == native_log, 'Free Cell: the web log is the native log (%s)' % ' | '.join(log))
+        won = native_won
+    finally:
+        page.close()
+
+    # --- Reload keeps settings and statistics; a second tab; the offline copy ---------------------
+    profile = tempfile.mkdtemp(prefix='tarvik-profile-')
+    page = Page(a.site, profile=profile)
+    try:
+        first = ['command 11', 'command 12'] + script[:-2] + ['ok', 'wait 1000']
+        page.plan([
+            {'args': ['--clock', CLOCK, '--script', '/test/s.txt', '--position', '/test/position.json'],
+             'files': {'/tarvik/registry.reg': registry(FREECELL), '/test/s.txt': '\n'.join(first) + '\nquit\n',
+                       '/test/position.json': json.dumps(position)}},
+            {'args': ['--clock', CLOCK, '--script', '/test/s.txt'],
+             'files': {'/test/s.txt': 'state /test/kept.json\n'}},
+            {'args': ['--clock', CLOCK, '--script', '/test/s.txt'],
+             'files': {'/test/s.txt': 'command 11\nwait 300\n'}},
+            {'args': ['--clock', CLOCK, '--script', '/test/s.txt'],
+             'files': {'/test/s.txt': 'state /test/kept.json\n'}},
+        ])
+        page.open()
+        page.browser.wait_for('document.getElementById("notice").hidden === false', 60)
+        before = page.browser.evaluate('document.getElementById("notice").textContent')
+        check('ended' in before, 'the quit ends the program and the page says so (%r)' % before)
+        page.browser.reload()
+        page.browser.wait_for('!!(window.tarvikPage && window.tarvikPage.module)', 30)
+        page.wait_file('/test/kept.json')
+        kept = json.loads(page.read('/test/kept.json'))
+        check(kept['stats'][FREECELL][1] == 1, 'reload: the Free Cell win is still counted (%s)' % kept['stats'][FREECELL])
+        check(kept['settings']['sound'] != won['settings']['sound'] and
+              kept['settings']['autoplay'] != won['settings']['autoplay'],
+              'reload: sound and Autoplay as changed (%s)' % kept['settings'])
+        check(kept['game'] == FREECELL, 'reload: Free Cell still the game')
+        # Leaving without quitting: the page ends the program on its way out, so the change is kept.
+        page.browser.reload()
+        page.browser.wait_for('!!(window.tarvikPage && window.tarvikPage.module)', 30)
+        time.sleep(1.0)
+        page.browser.reload()
+        page.browser.wait_for('!!(window.tarvikPage && window.tarvikPage.module)', 30)
+        page.wait_file('/test/kept.json')
+        again = json.loads(page.read('/test/kept.json'))
+        check(again['settings']['sound'] == won['settings']['sound'],
+              'reload without quitting keeps the sound switched back (%s)' % again['settings']['sound'])
+
+        # A second tab of the same profile says so and offers to move the game there.
+        second = page.browser.call('Target.createTarget', url=page.url + 'index.html')['targetId']
+        s2 = page.browser.call('Target.attachToTarget', targetId=second, flatten=True)['sessionId']
+        main_session = page.browser.session
+        page.browser.session = s2
+        page.browser.call('Runtime.enable')
+        text = page.browser.wait_for('!document.getElementById("notice").hidden &&'
+                                     ' document.getElementById("notice").textContent', 20)
+        check('already running' in text, 'a second tab says the game runs elsewhere (%r)' % text)
+        page.browser.evaluate('document.querySelector("#notice button").click()')
+        page.browser.wait_for('!!(window.tarvikPage && window.tarvikPage.module)', 30)
+        page.browser.session = main_session
+        moved = page.browser.wait_for('!document.getElementById("notice").hidden &&'
+                                      ' document.getElementById("notice").textContent', 20)
+        check('another tab' in moved, 'the first tab hands the game over (%r)' % moved)
+        page.browser.call('Target.closeTarget', targetId=second)
+        # The closed tab lets go of the running copy's lock a moment later.
+        page.browser.wait_for('navigator.locks.query().then(function (q) {'
+                              ' return !q.held.some(function (l) { return l.name === "tarvik-running"; }); })', 30)
+
+        # Offline: the service worker keeps every file; the page starts with the server gone.
+        page.browser.session = main_session
+        page.browser.reload()
+        page.browser.wait_for('!!(window.tarvikPage && window.tarvikPage.module)', 30)
+        page.browser.wait_for('navigator.serviceWorker.ready.then(function (r) { return !!r.active; })', 30)
+        page.browser.wait_for('caches.open("x").then(function () { return caches.keys(); }).then(function (k) {'
+                              ' return k.length > 0; })', 30)
+        time.sleep(1.0)
+        page.server.shutdown()
+        page.server.server_close()
+        page.browser.reload()
+        page.browser.wait_for('!!(window.tarvikPage && window.tarvikPage.module)', 30)
+        page.wait_file('/test/kept.json')
+        check(True, 'offline: the page and the program start from the kept copy')
+    finally:
+        page.browser.close()
+        shutil.rmtree(profile, ignore_errors=True)
+
+    print('%d checks failed; %.1f s' % (len(failures), time.time() - started))
+    if not a.keep:
+        shutil.rmtree(work, ignore_errors=True)
+    return 1 if failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
