@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "desktop/window_key.h"
 #include "platform/host.h"
 #include "platform/platform.h"
 #include "shell/state_dump.h"
@@ -40,7 +41,8 @@ const char Usage[] =
     "  --program-folder DIR          answer DIR as the program file's folder\n"
     "  --clock MM:SS                 the system clock's minute and second at start\n"
     "  --position FILE               after the first deal, load the table position of a state dump\n"
-    "  --scale N                     window: whole-number zoom (default 2)\n"
+    "  --scale N                     window: whole-number zoom (default: the last run's, at first one that\n"
+    "                                suits the screen)\n"
     "  --present landscape|portrait  window: turned as the device is held (default), or untouched\n"
     "  --help                        this list\n"
     "\n"
@@ -89,6 +91,7 @@ bool clockValue(const std::string& text, int& seconds) {
 
 int main(int argc, char** argv) {
     platform::HostOptions options;
+    options.windowKey = desktop::WindowSettingsKey;
     std::string scriptFile, positionFile;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i], value;
