@@ -486,6 +486,43 @@ TEST(Window, FirstStartPicksAZoomThatSuitsTheScreen) {
     }
 }
 
+// What the Desktop subkey holds decides the first window: all four values sane, or none is used.
+TEST(Window, KeptSettingsAreUsedOnlyWhenWhole) {
+    Xvfb x;
+    if (findProgram("xwininfo").empty() || findProgram("xdotool").empty() || !x.start())
+        GTEST_SKIP() << "Xvfb, xwininfo or xdotool is not installed";
+    const std::string key = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik\\Desktop]\n";
+    const std::string size = "\"WindowWidth\"=hex:e8,03,00,00\n\"WindowHeight\"=hex:bc,02,00,00\n";  // 1000 x 700
+    struct Case {
+        const char* what;
+        std::string values;
+        int w, h;
+    };
+    const Case cases[] = {
+        {"all four", "\"Scale\"=hex:02,00,00,00\n\"Fullscreen\"=hex:00,00,00,00\n" + size, 1000, 700},
+        {"larger than the screen", "\"Scale\"=hex:02,00,00,00\n\"Fullscreen\"=hex:00,00,00,00\n"
+                                   "\"WindowWidth\"=hex:00,10,00,00\n\"WindowHeight\"=hex:00,10,00,00\n", 1024, 768},
+        {"no size", "\"Scale\"=hex:03,00,00,00\n\"Fullscreen\"=hex:00,00,00,00\n", 640, 480},
+        {"zoom out of range", "\"Scale\"=hex:63,00,00,00\n\"Fullscreen\"=hex:00,00,00,00\n" + size, 640, 480},
+        {"zoom one byte", "\"Scale\"=hex:02\n\"Fullscreen\"=hex:00,00,00,00\n" + size, 640, 480},
+        {"zoom as text", "\"Scale\"=\"2\"\n\"Fullscreen\"=hex:00,00,00,00\n" + size, 640, 480},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Folder f;
+        f.write("w.reg", key + c.values);
+        int pid = host::spawn(Demo, {"--registry", f.file("w.reg")}, f.path.string(),
+                              {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy", LeakOptions});
+        int wx = 0, wy = 0, ww = 0, wh = 0;
+        EXPECT_TRUE(waitUntil([&] { return x.windowPlace(wx, wy, ww, wh) && ww == c.w && wh == c.h; }, 15000))
+            << ww << "x" << wh;
+        host::run(findProgram("xdotool"),
+                  {"mousemove", "--sync", std::to_string(wx + 10), std::to_string(wy + 10), "click", "1", "key", "ctrl+q"},
+                  f.path.string(), {"DISPLAY=" + x.display});
+        EXPECT_EQ(host::waitFor(pid, 10000), 0);
+    }
+}
+
 }  // namespace
 
 namespace {
