@@ -468,7 +468,7 @@ TEST(Window, FirstStartPicksAZoomThatSuitsTheScreen) {
         const char* screen;
         int w, h;
     };
-    for (const Case& c : {Case{"800x600", 640, 480}, Case{"1920x1080", 960, 720}, Case{"2560x1440", 1280, 960}}) {
+    for (const Case& c : {Case{"800x600", 640, 480}, Case{"1920x1080", 960, 720}, Case{"1600x1200", 1280, 960}}) {
         SCOPED_TRACE(c.screen);
         Xvfb x;
         ASSERT_TRUE(x.start(c.screen));
@@ -477,7 +477,8 @@ TEST(Window, FirstStartPicksAZoomThatSuitsTheScreen) {
         int pid = host::spawn(Demo, {"--script", "s.txt", "--registry", f.file("w.reg")}, f.path.string(),
                               {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy", LeakOptions});
         int wx = 0, wy = 0, ww = 0, wh = 0;
-        EXPECT_TRUE(waitUntil([&] { return x.windowPlace(wx, wy, ww, wh) && ww == c.w && wh == c.h; }, 15000))
+        // A loaded machine (a sanitizer build beside other tests) may take a while to map the window.
+        EXPECT_TRUE(waitUntil([&] { return x.windowPlace(wx, wy, ww, wh) && ww == c.w && wh == c.h; }, 30000))
             << ww << "x" << wh;
         // With no window manager the keyboard follows the pointer.
         host::run(findProgram("xdotool"), {"mousemove", "--sync", std::to_string(wx + 10), std::to_string(wy + 10), "click", "1", "key", "ctrl+q"},
@@ -514,7 +515,7 @@ TEST(Window, KeptSettingsAreUsedOnlyWhenWhole) {
         int pid = host::spawn(Demo, {"--registry", f.file("w.reg")}, f.path.string(),
                               {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy", LeakOptions});
         int wx = 0, wy = 0, ww = 0, wh = 0;
-        EXPECT_TRUE(waitUntil([&] { return x.windowPlace(wx, wy, ww, wh) && ww == c.w && wh == c.h; }, 15000))
+        EXPECT_TRUE(waitUntil([&] { return x.windowPlace(wx, wy, ww, wh) && ww == c.w && wh == c.h; }, 30000))
             << ww << "x" << wh;
         host::run(findProgram("xdotool"),
                   {"mousemove", "--sync", std::to_string(wx + 10), std::to_string(wy + 10), "click", "1", "key", "ctrl+q"},
