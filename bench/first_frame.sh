@@ -1,47 +1,58 @@
 #!/bin/sh
-# Start-up: time from process start to the first frame shown (the splash) and to the first frame of the
-# idle message loop (the first deal on the table), headless and in the sdl window under Xvfb.
-# Usage: bench/first_frame.sh [BUILD_DIR] [RUNS]   (defaults: build, 20); prints medians in ms.
+# Start-up and play in the window: process start to the first drawn deal (the first frame of the idle
+# message loop) and peak RSS under Xvfb at zoom 2, beside a bare SDL2 window of the same run; the CPU of
+# a tap-tap move in the window and headless. Interleaved rounds, medians.
+# Usage: bench/first_frame.sh [BUILD_DIR] [RUNS]   (defaults: build, 20).
 set -e
 build=${1:-build}
 runs=${2:-20}
 exe="$build/tarvik/tarvik"
-[ -x "$exe" ] || { echo "no $exe: build the tarvik target first" >&2; exit 2; }
+floors="$build/bench/floors"
+[ -x "$exe" ] && [ -x "$floors/floor_sdl_window" ] || { echo "no $exe or $floors: build first" >&2; exit 2; }
+here=$(cd "$(dirname "$0")/.." && pwd)
+command -v Xvfb >/dev/null 2>&1 || { echo "window figures: skipped (no Xvfb)"; exit 0; }
 work=$(mktemp -d)
 xvfb_pid=""
 trap '[ -n "$xvfb_pid" ] && kill $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
-# The end of the script kills the run right after the first idle frame: nothing saved.
-printf 'kill\n' > "$work/script.txt"
+for sub in cards fonts wav help; do
+    [ -e "$build/tarvik/$sub" ] && ln -s "$(cd "$build/tarvik/$sub" && pwd)" "$work/$sub"
+done
+exec 3> "$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+n=0
+while [ ! -s "$work/display" ] && [ $n -lt 100 ]; do sleep 0.05; n=$((n + 1)); done
+export DISPLAY=":$(cat "$work/display")" SDL_AUDIODRIVER=dummy TARVIK_FIRST_FRAME=1
 
-# One mode: RUNS runs, the median of each figure.
-measure() {
-    label=$1
-    shift
-    : > "$work/first"
-    : > "$work/idle"
-    i=0
-    while [ $i -lt "$runs" ]; do
-        start=$(date +%s%N)
-        TARVIK_FIRST_FRAME=1 "$@" --script "$work/script.txt" --registry "$work/registry.reg" --clock 12:34 2> "$work/err" || true
-        sed -n 's/^tarvik: first frame //p' "$work/err" | awk -v s="$start" '{ printf "%.2f\n", ($1 - s) / 1e6 }' >> "$work/first"
-        sed -n 's/^tarvik: first idle frame //p' "$work/err" | awk -v s="$start" '{ printf "%.2f\n", ($1 - s) / 1e6 }' >> "$work/idle"
+# A registry of its own for each kind of run: Quick Help off; Free Cell for the moves.
+quiet='"ShowQuickHelpAtStart"=hex:00'
+key='[HKEY_LOCAL_MACHINE\SOFTWARE\Halvard Soft\Tarvik]'
+printf 'REGEDIT4\n\n%s\n%s\n' "$key" "$quiet" > "$work/start.reg"
+printf 'REGEDIT4\n\n%s\n"CurGame"=hex:12,00,00,00\n%s\n' "$key" "$quiet" > "$work/moves.reg"
+common="--program-folder $work --clock 12:34 --scale 2"
+printf 'kill\n' > "$work/kill.txt"
+echo "window start to the first drawn deal, zoom 2 (median of $runs interleaved rounds):"
+python3 "$here/bench/measure.py" --runs "$runs" --mark --floor "bare SDL2 window" \
+    "bare SDL2 window=$floors/floor_sdl_window" \
+    "tarvik window=$exe --script $work/kill.txt --registry $work/start.reg $common"
+
+# Free Cell: a card to a free cell, then between two free cells, tap-tap each time; 100 moves against none.
+moves=100
+{
+    printf 'tap 145 300\ntap 20 300\n'
+    i=1
+    while [ $i -lt $moves ]; do
+        if [ $((i % 2)) = 1 ]; then printf 'tap 20 300\ntap 20 266\n'; else printf 'tap 20 266\ntap 20 300\n'; fi
         i=$((i + 1))
     done
-    first=$(sort -n "$work/first" | awk '{ a[NR] = $1 } END { if (NR) print a[int((NR + 1) / 2)]; else print "-" }')
-    idle=$(sort -n "$work/idle" | awk '{ a[NR] = $1 } END { if (NR) print a[int((NR + 1) / 2)]; else print "-" }')
-    echo "$label: first frame $first ms, first idle frame $idle ms (median of $runs)"
-}
-
-measure headless "$exe" --headless
-
-if command -v Xvfb >/dev/null 2>&1; then
-    exec 3> "$work/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    exec 3>&-
-    n=0
-    while [ ! -s "$work/display" ] && [ $n -lt 100 ]; do sleep 0.05; n=$((n + 1)); done
-    DISPLAY=":$(cat "$work/display")" SDL_AUDIODRIVER=dummy measure "sdl under Xvfb" "$exe"
-else
-    echo "sdl under Xvfb: skipped (no Xvfb)"
-fi
+    printf 'kill\n'
+} > "$work/moves.txt"
+echo
+echo "CPU per tap-tap move ($moves Free Cell moves a run against a run without them):"
+python3 "$here/bench/measure.py" --runs "$runs" \
+    --per "window moves:window start:$moves" --per "headless moves:headless start:$moves" \
+    "headless start=$exe --headless --script $work/kill.txt --registry $work/moves.reg $common" \
+    "headless moves=$exe --headless --script $work/moves.txt --registry $work/moves.reg $common" \
+    "window start=$exe --script $work/kill.txt --registry $work/moves.reg $common" \
+    "window moves=$exe --script $work/moves.txt --registry $work/moves.reg $common"

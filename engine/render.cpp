@@ -165,6 +165,7 @@ void drawCardBox(Surface& s, const Card& c, const Box* clip) {
     const Surface* sheet = nullptr;
     int sx = 0, sy = 0;
     if (c.faceUp) {
+        if (c.style == 1 || c.style == 5) makeTiltedSheets();
         sheet = &cardDeck.cardSheets[c.style];
         sx = c.rank * (w + 1);
         sy = c.suit * (h + 1);
@@ -395,6 +396,7 @@ void restoreFromDragBackground(const CardRect& r) {
 void drawInverted(int card) {
     const Card& c = table.cards[card];
     const CardGeometry& g = geometryOf(c.style);
+    if (c.style == 1 || c.style == 5) makeTiltedSheets();
     const Surface& sheet = cardDeck.cardSheets[c.style];
     if (tableSurface.empty() || sheet.empty()) return;
     int sx = c.rank * (g.width + 1), sy = c.suit * (g.height + 1);

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)quiet;
     std::string path = fuzzing::writeInput("fuzz.crp", data, size);
     loadDeck(path.c_str(), false, 0);
-    if (loadDeck(path.c_str(), true, 70)) {
+    if (loadDeck(path.c_str(), true, 70) && makeTiltedSheets()) {
         // A deck that loads is whole: every sheet the table draws from is there at its size.
         for (int k : {1, 5, 7}) {
             const CardGeometry& g = cardDeck.geometry[k];

@@ -132,6 +132,61 @@ bool deckGeometryFits(const CardGeometry (&records)[4], int faceWidth, int faceH
     return gridW <= faceWidth && gridH <= faceHeight;
 }
 
+namespace {
+
+// Made when the deck loads, the tilted sheets still to be made from its faces.
+bool tiltedPending = false;
+
+// Style k + 4 is style k turned a quarter counter-clockwise.
+void turnedGeometry(CardDeck& deck, int k) {
+    const CardGeometry& g = deck.geometry[k];
+    CardGeometry& t = deck.geometry[k + 4];
+    t.width = g.height;
+    t.height = g.width;
+    t.dx1 = g.dy1;
+    t.dy1 = -g.dx1;
+    t.dx2 = g.dy2;
+    t.dy2 = -g.dx2;
+}
+
+bool turnedSheet(CardDeck& deck, int k) {
+    const CardGeometry& g = deck.geometry[k];
+    Surface& sheet = deck.cardSheets[k + 4];
+    sheet.create((g.height + 1) * 13, (g.width + 1) * 4);
+    if (sheet.empty()) return false;
+    sheet.fill(White);
+    for (int s = 0; s < 4; ++s)
+        for (int r = 0; r < 13; ++r)
+            sheet.copyTurned(deck.cardSheets[k], r * (g.width + 1), s * (g.height + 1), g.width, g.height,
+                             r * (g.height + 1), s * (g.width + 1), CounterClockwise);
+    return true;
+}
+
+}  // namespace
+
+bool makeTiltedSheets() {
+    if (!tiltedPending) return !cardDeck.cardSheets[1].empty();
+    tiltedPending = false;
+    // Made from the upright faces, as when the deck loads, then turned as the view is.
+    CardDeck work;
+    for (int k = 0; k < StyleCount; ++k) work.geometry[k] = cardDeck.geometry[k];
+    const Surface& faces = cardDeck.cardSheets[3];
+    if (faces.empty()) return false;
+    work.cardSheets[3].create(faces.width, faces.height);
+    if (work.cardSheets[3].empty()) return false;
+    bitBlt(work.cardSheets[3], 0, 0, faces.width, faces.height, &faces, 0, 0, Rop::SrcCopy);
+    if (viewMode == 1) work.cardSheets[3].rotate(Half);
+    if (!sampleCache.allocate()) return false;
+    buildTiltedSheet(work, 1, 45.0);
+    sampleCache.release();
+    if (work.cardSheets[1].empty() || !turnedSheet(work, 1)) return false;
+    for (int k : {1, 5}) {
+        if (viewMode == 1) work.cardSheets[k].rotate(Half);
+        cardDeck.cardSheets[k] = std::move(work.cardSheets[k]);
+    }
+    return true;
+}
+
 bool loadDeck(const char* path, bool full, int progressShare) {
     std::FILE* f = path ? std::fopen(path, "rb") : nullptr;
     if (!f) return false;
@@ -179,31 +234,14 @@ bool loadDeck(const char* path, bool full, int progressShare) {
     closer.f = nullptr;
     advance();
 
-    if (!sampleCache.allocate()) return false;
-    buildTiltedSheet(fresh, 1, 45.0);
-    sampleCache.release();
-    if (fresh.cardSheets[1].empty()) return false;
+    // The tilted sheets wait until a tilted card is drawn (makeTiltedSheets); their geometry is set now.
     advance();
 
-    for (int k : {1, 3}) {
-        const CardGeometry& g = fresh.geometry[k];
-        CardGeometry& t = fresh.geometry[k + 4];
-        t.width = g.height;
-        t.height = g.width;
-        t.dx1 = g.dy1;
-        t.dy1 = -g.dx1;
-        t.dx2 = g.dy2;
-        t.dy2 = -g.dx2;
-        Surface& sheet = fresh.cardSheets[k + 4];
-        sheet.create((g.height + 1) * 13, (g.width + 1) * 4);
-        if (sheet.empty()) return false;
-        sheet.fill(White);
-        for (int s = 0; s < 4; ++s)
-            for (int r = 0; r < 13; ++r)
-                sheet.copyTurned(fresh.cardSheets[k], r * (g.width + 1), s * (g.height + 1), g.width,
-                                 g.height, r * (g.height + 1), s * (g.width + 1), CounterClockwise);
-        advance();
-    }
+    turnedGeometry(fresh, 1);
+    turnedGeometry(fresh, 3);
+    if (!turnedSheet(fresh, 3)) return false;
+    advance();
+    advance();
 
     if (viewMode == 1) {
         for (Surface& sheet : fresh.cardSheets) sheet.rotate(Half);
@@ -214,6 +252,7 @@ bool loadDeck(const char* path, bool full, int progressShare) {
         cardDeck.geometry[k] = fresh.geometry[k];
         cardDeck.cardSheets[k] = std::move(fresh.cardSheets[k]);
     }
+    tiltedPending = true;
     cardDeck.stdCardWidth = cardDeck.geometry[7].width;
     cardDeck.stdCardHeight = cardDeck.geometry[7].height;
     cardDeck.stdSlotWidth = cardDeck.stdCardWidth + 4;

@@ -55,6 +55,11 @@ void setDeckTable(Table* t);
 // or version, and geometry the face image cannot hold, are reported in the program's message box.
 bool loadDeck(const char* path, bool full, int progressShare);
 
+// The tilted sheets (styles 1 and 5) are made from the loaded deck's faces when first needed, not when
+// it loads: most games deal no tilted card. Draws of those styles call this first; true when they are
+// there.
+bool makeTiltedSheets();
+
 // Reads one block (4-byte length, then the bytes) from the file's current position and writes it,
 // unscrambled, to the temporary file, created anew. A block cut short by the end of the file ends
 // there. When the temporary file cannot be written (a read-only or full folder) the block is kept in

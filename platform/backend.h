@@ -27,6 +27,14 @@ struct InputEvent {
     bool ctrl = false, shift = false, alt = false;
 };
 
+// The window's zoom, full-screen state and size, kept from one run to the next (sdl backend).
+struct WindowSettings {
+    int scale = 0;               // the whole zoom chosen; 0 the smooth fit
+    bool fullscreen = false;
+    int width = 0, height = 0;  // the window's size out of full screen
+    bool operator==(const WindowSettings&) const = default;
+};
+
 class Backend {
   public:
     virtual ~Backend() = default;
@@ -57,6 +65,9 @@ class Backend {
     // The desktop window's caption, and its icon as width x height RGBA pixels; no window, nothing.
     virtual void setCaption(const std::string& /*caption*/) {}
     virtual void setIcon(const std::uint8_t* /*rgba*/, int /*width*/, int /*height*/) {}
+    // The window's settings to keep for the next run; false when there are none (headless, or a window
+    // that was never shown).
+    virtual bool windowSettings(WindowSettings&) { return false; }
 };
 
 // Installs the backend the core uses (owned by the caller; null removes it).

@@ -14,15 +14,18 @@ struct HostOptions {
     std::string registryFile;   // empty: the default place
     std::string programFolder;  // empty: the executable's folder
     int clockSeconds = -1;      // minute * 60 + second at start; -1: the real clock
-    int scale = 2;              // sdl: whole-number zoom
+    int scale = 0;              // sdl: whole-number zoom; 0: the remembered one, or one that suits the screen
     bool portrait = false;      // sdl: show the screen untouched instead of turned to landscape
+    // sdl: the registry key (under HKEY_LOCAL_MACHINE) keeping the window's zoom, full-screen state and size
+    // from one run to the next; empty: nothing kept.
+    std::string windowKey;
 };
 
 // Sets up the backend and the script to play. Returns 0, or an exit code (1 no display, 2 a file that
 // cannot be written) after saying why on standard error.
 int startHost(const HostOptions& options, script::Script script);
 
-// Ends the run's platform state: windows, timers, queue, clock, log, backend, single copy. A test may
+// Ends the run's platform state (keeping the window's settings when they changed): windows, timers, queue, clock, log, backend, single copy. A test may
 // call startHost again afterwards.
 void stopHost();
 

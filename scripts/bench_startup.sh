@@ -1,10 +1,14 @@
 #!/bin/sh
-# Start-up time, headless: process start to the first deal shown (the run ends at once after it).
-# Usage: scripts/bench_startup.sh [BUILD_DIR]   (default build); uses hyperfine when installed.
+# Start-up, headless: process start to the first deal shown (the run ends at once after it), CPU and peak
+# RSS, interleaved in one run with its floors: a bare C program and one that only loads SDL2's libraries.
+# Usage: scripts/bench_startup.sh [BUILD_DIR] [RUNS]   (defaults: build, 30); prints medians.
 set -e
 build=${1:-build}
+runs=${2:-30}
 exe="$build/tarvik/tarvik"
-[ -x "$exe" ] || { echo "no $exe: build the tarvik target first" >&2; exit 2; }
+floors="$build/bench/floors"
+[ -x "$exe" ] && [ -x "$floors/floor_bare_c" ] || { echo "no $exe or $floors: build first" >&2; exit 2; }
+here=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The program folder's data, linked, so the runs write nothing into the build.
@@ -15,13 +19,8 @@ done
 printf 'kill\n' > "$work/script.txt"
 run="$exe --headless --script $work/script.txt --registry $work/registry.reg --program-folder $work --clock 12:34"
 $run || { echo "the run failed" >&2; exit 1; }
-if command -v hyperfine >/dev/null 2>&1; then
-    hyperfine --warmup 5 --runs 50 --shell=none "$run"
-else
-    n=50
-    start=$(date +%s%N)
-    i=0
-    while [ $i -lt $n ]; do $run; i=$((i + 1)); done
-    end=$(date +%s%N)
-    echo "mean of $n runs: $(( (end - start) / n / 1000 )) us"
-fi
+echo "headless start to the first deal (median of $runs interleaved rounds):"
+python3 "$here/bench/measure.py" --runs "$runs" --floor "bare C program" --floor "SDL2's libraries alone" \
+    "bare C program=$floors/floor_bare_c" \
+    "SDL2's libraries alone=$floors/floor_sdl_libraries" \
+    "tarvik headless=$run"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "desktop/resume.h"
+#include "desktop/window_key.h"
 #include "platform/host.h"
 #include "platform/platform.h"
 #include "shell/state_dump.h"
@@ -41,7 +42,8 @@ const char Usage[] =
     "  --program-folder DIR          answer DIR as the program file's folder\n"
     "  --clock MM:SS                 the system clock's minute and second at start\n"
     "  --position FILE               after the first deal, load the table position of a state dump\n"
-    "  --scale N                     window: whole-number zoom (default 2)\n"
+    "  --scale N                     window: whole-number zoom (default: the last run's, at first one that\n"
+    "                                suits the screen)\n"
     "  --present landscape|portrait  window: turned as the device is held (default), or untouched\n"
     "  --resume                      headless: keep the game in progress at exit and restore it at the next\n"
     "                                start ($XDG_STATE_HOME/tarvik/), as the window does unless the registry's\n"
@@ -93,6 +95,7 @@ bool clockValue(const std::string& text, int& seconds) {
 
 int main(int argc, char** argv) {
     platform::HostOptions options;
+    options.windowKey = desktop::WindowSettingsKey;
     std::string scriptFile, positionFile;
     bool resume = false;
     for (int i = 1; i < argc; ++i) {

@@ -1,5 +1,5 @@
-// The sdl backend: the device screen in a desktop window (turned to landscape, scaled, letterboxed), mouse as
-// stylus, audio.
+// The sdl backend: the device screen in a desktop window (turned to landscape, zoomed whole or fitted
+// smoothly, full screen), mouse as stylus, audio. Built as the module tarvik-sdl.so.
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
@@ -10,6 +10,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_desktop.h"
+#include "platform/sdl/view.h"
 
 namespace platform::detail {
 namespace {
@@ -23,14 +24,21 @@ bool sameText(const std::string& a, const char* b) {
     return true;
 }
 
+bool byteShift(int s) {
+    return s == 0 || s == 8 || s == 16;
+}
+
 class Sdl final : public Backend {
   public:
-    Sdl(SDL_Window* window, bool portrait) : window_(window), portrait_(portrait) {
+    Sdl(SDL_Window* window, const SdlHost& host, bool portrait, const WindowSettings& settings)
+        : window_(window), host_(host), portrait_(portrait), smooth_(settings.scale == 0),
+          fullscreen_(settings.fullscreen), windowW_(settings.width), windowH_(settings.height) {
         start_ = SDL_GetTicks64();
+        zoom_ = settings.scale > 0 ? settings.scale : view::wholeZoomFitting(windowW_, windowH_, portrait_);
     }
     ~Sdl() override {
         if (audio_) SDL_CloseAudioDevice(audio_);
-        if (content_) SDL_FreeSurface(content_);
+        if (shadow_) SDL_FreeSurface(shadow_);
         SDL_DestroyWindow(window_);
         SDL_Quit();
     }
@@ -70,39 +78,45 @@ class Sdl final : public Backend {
     }
 
     void present() override {
-        SDL_Surface* target = SDL_GetWindowSurface(window_);
-        if (!target) return;
-        const int cw = portrait_ ? ScreenWidth : ScreenHeight, ch = portrait_ ? ScreenHeight : ScreenWidth;
-        int k = std::max(1, std::min(target->w / cw, target->h / ch));
-        if (!content_ || content_->w != cw * k) {
-            if (content_) SDL_FreeSurface(content_);
-            content_ = SDL_CreateRGBSurfaceWithFormat(0, cw * k, ch * k, 32, SDL_PIXELFORMAT_RGB888);
-            if (!content_) return;
+        if (!shown_) {
+            // Shown with its first picture: a second copy that only hands over to the first never flashes one.
+            SDL_ShowWindow(window_);
+            shown_ = true;
         }
-        zoom_ = k;
-        left_ = (target->w - cw * k) / 2;
-        top_ = (target->h - ch * k) / 2;
-        const std::uint8_t* s = screenPixels();
-        Uint32* row = row_;  // one turned row, before the zoom
-        for (int v = 0; v < ch; ++v) {
-            for (int u = 0; u < cw; ++u) {
-                // Landscape: screen pixel (x, y) appears at (319 - y, x).
-                int x = portrait_ ? u : v, y = portrait_ ? v : ScreenHeight - 1 - u;
-                const std::uint8_t* p = s + y * ScreenStride + 3 * x;
-                row[u] = (Uint32{p[2]} << 16) | (Uint32{p[1]} << 8) | p[0];
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface) return;
+        layout_ = view::place(surface->w, surface->h, portrait_, smooth_);
+        const SDL_PixelFormat* f = surface->format;
+        bool direct = f->BytesPerPixel == 4 && byteShift(f->Rshift) && byteShift(f->Gshift) &&
+                      byteShift(f->Bshift) && f->Rshift != f->Gshift && f->Gshift != f->Bshift &&
+                      f->Rshift != f->Bshift;
+        SDL_Surface* drawn = surface;
+        if (!direct) {
+            // An unusual window format: drawn in a 32-bit copy of the window, converted by SDL after.
+            if (!shadow_ || shadow_->w != surface->w || shadow_->h != surface->h) {
+                if (shadow_) SDL_FreeSurface(shadow_);
+                shadow_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
+                if (!shadow_) return;
+                presenter_.invalidate();
             }
-            auto* line = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(content_->pixels) +
-                                                   v * k * content_->pitch);
-            for (int u = 0; u < cw; ++u)
-                for (int r = 0; r < k; ++r) line[u * k + r] = row[u];
-            for (int r = 1; r < k; ++r)
-                std::memcpy(static_cast<std::uint8_t*>(content_->pixels) + (v * k + r) * content_->pitch,
-                            line, static_cast<std::size_t>(cw * k) * 4);
+            drawn = shadow_;
         }
-        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-        SDL_Rect at{left_, top_, cw * k, ch * k};
-        SDL_BlitSurface(content_, nullptr, target, &at);
-        SDL_UpdateWindowSurface(window_);
+        if (SDL_MUSTLOCK(drawn) && SDL_LockSurface(drawn) != 0) return;
+        view::Target t{static_cast<std::uint8_t*>(drawn->pixels), drawn->pitch, drawn->w, drawn->h,
+                       drawn->format->Rshift, drawn->format->Gshift, drawn->format->Bshift};
+        view::Area areas[view::Presenter::MaxAreas];
+        int n = presenter_.present(host_.screen, layout_, t, areas);
+        if (SDL_MUSTLOCK(drawn)) SDL_UnlockSurface(drawn);
+        if (n == 0) return;
+        SDL_Rect rects[view::Presenter::MaxAreas];
+        for (int i = 0; i < n; ++i) {
+            rects[i] = SDL_Rect{areas[i].x, areas[i].y, areas[i].w, areas[i].h};
+            if (!direct) {
+                SDL_Rect at = rects[i];
+                SDL_BlitSurface(shadow_, &rects[i], surface, &at);
+            }
+        }
+        SDL_UpdateWindowSurfaceRects(window_, rects, n);
     }
 
     void playSound(const std::string& path) override {
@@ -136,7 +150,7 @@ class Sdl final : public Backend {
             run = browser && *browser ? std::string(browser).substr(0, std::string(browser).find(':'))
                                       : "xdg-open";
         }
-        return spawnDetached(run, argument);
+        return host_.spawn(run, argument);
     }
 
     void plainBox(const std::string& text) override {
@@ -154,33 +168,110 @@ class Sdl final : public Backend {
 
     void setCaption(const std::string& caption) override { showCaption(window_, caption); }
     void setIcon(const std::uint8_t* rgba, int width, int height) override { showIcon(window_, rgba, width, height); }
+    bool windowSettings(WindowSettings& out) override {
+        if (!shown_) return false;
+        out.scale = smooth_ ? 0 : zoom_;
+        out.fullscreen = fullscreen_;
+        out.width = windowW_;
+        out.height = windowH_;
+        return true;
+    }
 
   private:
-    // Window events; true when the event was one (handled here).
+    // Window events and the window's own keys; true when the event was one (handled here).
     bool windowEvent(const SDL_Event& ev) {
         if (ev.type == SDL_QUIT) {
             closed_ = true;
             return true;
         }
         if (ev.type == SDL_WINDOWEVENT) {
-            if (ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                ev.window.event == SDL_WINDOWEVENT_RESTORED)
-                present();
+            switch (ev.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    if (!fullscreen_ && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) {
+                        windowW_ = ev.window.data1;
+                        windowH_ = ev.window.data2;
+                        // A player's resize chooses the whole zoom the window now shows.
+                        zoom_ = view::wholeZoomFitting(windowW_, windowH_, portrait_);
+                    }
+                    presenter_.invalidate();
+                    present();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    // The window surface still holds the picture: shown again whole, nothing converted.
+                    if (shown_) SDL_UpdateWindowSurface(window_);
+                    break;
+                default:
+                    break;
+            }
+            return true;
+        }
+        if (ev.type == SDL_KEYDOWN || ev.type == SDL_KEYUP) return windowKey(ev.key);
+        return false;
+    }
+
+    // F11 and Alt+Enter toggle full screen, Ctrl+Plus and Ctrl+Minus step the zoom. The handheld has none
+    // of these keys, so taking them here changes nothing the program sees.
+    bool windowKey(const SDL_KeyboardEvent& k) {
+        const SDL_Keycode key = k.keysym.sym;
+        const bool down = k.type == SDL_KEYDOWN, ctrl = (k.keysym.mod & KMOD_CTRL) != 0,
+                   alt = (k.keysym.mod & KMOD_ALT) != 0;
+        const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+        if (key == SDLK_F11 || (alt && enter)) {
+            if (down && !k.repeat) setFullscreen(!fullscreen_);
+            return true;
+        }
+        if (ctrl && (key == SDLK_PLUS || key == SDLK_EQUALS || key == SDLK_KP_PLUS)) {
+            if (down) stepZoom(1);
+            return true;
+        }
+        if (ctrl && (key == SDLK_MINUS || key == SDLK_KP_MINUS)) {
+            if (down) stepZoom(-1);
             return true;
         }
         return false;
     }
 
+    void setFullscreen(bool on) {
+        if (on == fullscreen_) return;
+        fullscreen_ = on;
+        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        presenter_.invalidate();
+        present();
+    }
+
+    // The zoom ladder: whole zooms 1, 2, 3 ... as far as the window fits the screen, then the smooth fit.
+    // Out of full screen a whole step resizes the window; in full screen the steps are whole or fitted.
+    void stepZoom(int step) {
+        const int cw = portrait_ ? ScreenWidth : ScreenHeight, ch = portrait_ ? ScreenHeight : ScreenWidth;
+        if (step > 0 && smooth_) return;
+        if (step < 0 && smooth_) {
+            smooth_ = false;
+            zoom_ = fullscreen_ ? zoom_ : view::wholeZoomFitting(windowW_, windowH_, portrait_);
+        } else if (fullscreen_) {
+            if (step < 0) return;
+            smooth_ = true;
+        } else {
+            int next = zoom_ + step;
+            if (next < 1) return;
+            SDL_Rect usable{0, 0, cw * next, ch * next};
+            SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable);
+            if (step > 0 && (cw * next > usable.w || ch * next > usable.h)) {
+                smooth_ = true;
+            } else {
+                zoom_ = next;
+                windowW_ = cw * next;
+                windowH_ = ch * next;
+                SDL_SetWindowSize(window_, windowW_, windowH_);
+            }
+        }
+        presenter_.invalidate();
+        present();
+    }
+
     // Window pixel to screen pixel; false outside the picture unless clamped.
     bool toScreen(int wx, int wy, bool clamp, int& x, int& y) const {
-        const int cw = portrait_ ? ScreenWidth : ScreenHeight, ch = portrait_ ? ScreenHeight : ScreenWidth;
-        int du = wx - left_, dv = wy - top_;
-        if (!clamp && (du < 0 || dv < 0 || du >= cw * zoom_ || dv >= ch * zoom_)) return false;
-        int u = std::clamp(du / zoom_, 0, cw - 1), v = std::clamp(dv / zoom_, 0, ch - 1);
-        x = portrait_ ? u : v;
-        y = portrait_ ? v : ScreenHeight - 1 - u;
-        return true;
+        return view::toScreen(layout_, wx, wy, clamp, x, y);
     }
 
     // The arrow keys as the device's cursor keys, turned with the presentation.
@@ -289,11 +380,17 @@ class Sdl final : public Backend {
     }
 
     SDL_Window* window_;
+    SdlHost host_;
     bool portrait_;
+    bool smooth_;
+    bool fullscreen_;
+    int windowW_, windowH_;  // out of full screen
+    int zoom_ = 2;           // the whole zoom of the window (the last step or resize)
     Uint64 start_ = 0;
-    SDL_Surface* content_ = nullptr;
-    Uint32 row_[ScreenHeight];  // the longer side: a row of either presentation
-    int zoom_ = 1, left_ = 0, top_ = 0;
+    bool shown_ = false;
+    view::Layout layout_ = view::place(0, 0, false, false);
+    view::Presenter presenter_;
+    SDL_Surface* shadow_ = nullptr;
     bool held_ = false;
     bool closed_ = false;
     bool audioOff_ = false;
@@ -301,35 +398,64 @@ class Sdl final : public Backend {
     SDL_AudioSpec audioFormat_{};
 };
 
-}  // namespace
-
-std::unique_ptr<Backend> makeSdlBackend(int scale, bool portrait, std::string& error) {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!x11 || !*x11) && (!wayland || !*wayland)) {
-        error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set (--headless runs without a window)";
-        return nullptr;
+// The window's first settings: the last run's, else a whole zoom whose window takes at most 80 % of the
+// screen's usable area (at least 2); an explicit zoom wins over both.
+WindowSettings firstSettings(const SdlOptions& o) {
+    const int cw = o.portrait ? ScreenWidth : ScreenHeight, ch = o.portrait ? ScreenHeight : ScreenWidth;
+    SDL_Rect usable{0, 0, 0, 0};
+    bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
+    WindowSettings s;
+    if (o.remembered) s = o.settings;
+    if (o.scale > 0) {
+        s.scale = o.scale;
+        s.width = cw * o.scale;
+        s.height = ch * o.scale;
+        return s;
     }
+    if (!o.remembered || s.width < cw || s.height < ch) {
+        int zoom = known ? std::max(2, view::wholeZoomFitting(usable.w * 8 / 10, usable.h * 8 / 10, o.portrait)) : 2;
+        if (o.remembered && s.scale > 0) zoom = s.scale;
+        s.width = cw * zoom;
+        s.height = ch * zoom;
+        if (!o.remembered) s.scale = zoom;
+    }
+    // A window kept on a larger screen than this one's comes back no larger than this screen.
+    if (known) {
+        s.width = std::max(cw, std::min(s.width, usable.w));
+        s.height = std::max(ch, std::min(s.height, usable.h));
+    }
+    return s;
+}
+
+}  // namespace
+}  // namespace platform::detail
+
+using platform::detail::Backend;
+using platform::detail::SdlHost;
+using platform::detail::SdlOptions;
+
+extern "C" Backend* tarvikSdlMakeBackend(const SdlOptions* options, const SdlHost* host, std::string* error) {
     // The software path through the window surface: the accelerated default would bring up a
     // software OpenGL stack here, costing memory and start-up time for a 240 x 320 picture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    setDesktopClass();
+    platform::detail::setDesktopClass();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot open the display: ") + SDL_GetError();
+        *error = std::string("cannot open the display: ") + SDL_GetError();
         return nullptr;
     }
-    int w = (portrait ? ScreenWidth : ScreenHeight) * scale,
-        h = (portrait ? ScreenHeight : ScreenWidth) * scale;
-    SDL_Window* window = SDL_CreateWindow("Tarvik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                          SDL_WINDOW_RESIZABLE);
+    platform::detail::WindowSettings s = platform::detail::firstSettings(*options);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
+    if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window =
+        SDL_CreateWindow("Tarvik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
     if (!window) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
+        *error = std::string("cannot open a window: ") + SDL_GetError();
         SDL_Quit();
         return nullptr;
     }
-    auto backend = std::make_unique<Sdl>(window, portrait);
-    return backend;
+    const bool portrait = options->portrait;
+    SDL_SetWindowMinimumSize(window, portrait ? platform::ScreenWidth : platform::ScreenHeight,
+                             portrait ? platform::ScreenHeight : platform::ScreenWidth);
+    return new platform::detail::Sdl(window, *host, portrait, s);
 }
-
-}  // namespace platform::detail

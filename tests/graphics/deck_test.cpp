@@ -85,6 +85,10 @@ TEST_F(Deck, FullLoadBuildsEverySheetAndTheTurnedGeometry) {
     EXPECT_EQ(cardDeck.cardSheets[3].height, 188);
     EXPECT_EQ(cardDeck.cardSheets[7].width, 611);
     EXPECT_EQ(cardDeck.cardSheets[7].height, 128);
+    // The tilted sheets are made when first drawn.
+    EXPECT_TRUE(cardDeck.cardSheets[1].empty());
+    EXPECT_TRUE(cardDeck.cardSheets[5].empty());
+    EXPECT_TRUE(makeTiltedSheets());
     EXPECT_EQ(cardDeck.cardSheets[1].width, 56 * 13);
     EXPECT_EQ(cardDeck.cardSheets[1].height, 56 * 4);
     EXPECT_EQ(cardDeck.cardSheets[5].width, 56 * 13);
@@ -122,16 +126,20 @@ TEST_F(Deck, FullLoadBuildsEverySheetAndTheTurnedGeometry) {
 
 TEST_F(Deck, LoadingTwiceGivesIdenticalSheets) {
     loadStandard();
+    ASSERT_TRUE(makeTiltedSheets());
     Snapshot first;
     loadStandard();
+    ASSERT_TRUE(makeTiltedSheets());
     EXPECT_TRUE(first.matchesDeck());
 }
 
 TEST_F(Deck, FlippedViewTurnsEverySheetAHalfTurn) {
     loadStandard();
+    ASSERT_TRUE(makeTiltedSheets());
     Snapshot upright;
     ViewModeGuard g(1);
     loadStandard();
+    ASSERT_TRUE(makeTiltedSheets());
     for (int k : {1, 3, 5, 7}) {
         const Surface& s = cardDeck.cardSheets[k];
         Surface turned;

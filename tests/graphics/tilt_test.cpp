@@ -127,6 +127,7 @@ TEST(Tilt, EverythingOutsideTheTiltedCardShapeIsBlack) {
     d.faces = fixtures::pngOf(faces);
     fixtures::writeFile(dir + "cards/w.crp", fixtures::deckBytes(d));
     ASSERT_TRUE(loadDeck((dir + "cards/w.crp").c_str(), true, 0));
+    ASSERT_TRUE(makeTiltedSheets());
     const Surface& sheet = cardDeck.cardSheets[1];
     Rect mask = frameCell(1, FrameMask), outline = frameCell(1, FrameOutline);
     int inside = 0;

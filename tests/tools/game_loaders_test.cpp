@@ -56,6 +56,7 @@ TEST_F(GameLoaders, FrameFileBacksAndEveryShippedDeckLoad) {
     for (const std::string& name : shippedDecks()) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(loadDeck(shippedPath(name).c_str(), true, 0));
+        ASSERT_TRUE(makeTiltedSheets());
         EXPECT_EQ(611, cardDeck.cardSheets[7].width);
         EXPECT_EQ(128, cardDeck.cardSheets[7].height);
         EXPECT_EQ(46, cardDeck.stdCardWidth);
@@ -87,6 +88,7 @@ TEST_F(GameLoaders, TheGameBuildsTheSheetsTheToolsExpect) {
     for (const std::string& name : shippedDecks()) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(loadDeck(shippedPath(name).c_str(), true, 0));
+        ASSERT_TRUE(makeTiltedSheets());
         cardkit::DeckFile deck = mustDecodeDeck(shippedPath(name));
         cardkit::GameSheets expected =
             cardkit::buildGameSheets(mustDecodeImage(deck.faces), deck.geometry, frame, framePitch);

@@ -178,7 +178,7 @@ bool loadPreview(const std::string& path, ck::Image& preview) {
 bool deckSheet(Loaded& cards, const std::string& path, const std::string& out, int scale) {
     std::string name = std::filesystem::path(path).filename().string();
     ck::Image preview;
-    if (!loadDeck(path.c_str(), true, 0) || !loadPreview(path, preview)) {
+    if (!loadDeck(path.c_str(), true, 0) || !makeTiltedSheets() || !loadPreview(path, preview)) {
         std::fprintf(stderr, "tarvik-contact-sheet: %s does not load\n", name.c_str());
         return false;
     }

@@ -1,0 +1,4 @@
+/* Floor: a process that starts and ends, nothing more. */
+int main(void) {
+    return 0;
+}

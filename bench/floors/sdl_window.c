@@ -1,0 +1,27 @@
+/* Floor: a bare SDL2 window of Tarvik's default size on the same path (window surface, no framebuffer
+   acceleration), filled once and shown; with TARVIK_FIRST_FRAME set it says when, as Tarvik does. */
+#include <SDL.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+
+int main(int argc, char** argv) {
+    (void)argc;
+    (void)argv;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480, 0);
+    if (!window) return 1;
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface) return 1;
+    SDL_FillRect(surface, NULL, SDL_MapRGB(surface->format, 0, 128, 0));
+    SDL_UpdateWindowSurface(window);
+    if (getenv("TARVIK_FIRST_FRAME")) {
+        struct timespec ts;
+        clock_gettime(CLOCK_REALTIME, &ts);
+        fprintf(stderr, "tarvik: first idle frame %lld\n", (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec);
+    }
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}

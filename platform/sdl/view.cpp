@@ -1,0 +1,287 @@
+// The device screen placed in the window: turn, whole zoom or smooth fit, and only the changed parts
+// drawn.
+#include "platform/sdl/view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace platform::view {
+namespace {
+
+int contentWidth(bool portrait) {
+    return portrait ? ScreenWidth : ScreenHeight;
+}
+int contentHeight(bool portrait) {
+    return portrait ? ScreenHeight : ScreenWidth;
+}
+
+// Floor division for a numerator that may be negative (positive denominator).
+int floorDiv(long long n, long long d) {
+    return static_cast<int>(n >= 0 ? n / d : -((-n + d - 1) / d));
+}
+
+// The picture pixels [p0, p1) along one axis that show content pixels [c0, c1), for a picture of
+// `picture` pixels made from `content`; whole zooms are exact, the smooth fit takes one content pixel
+// more each side (its blends reach that far).
+void pictureSpan(int c0, int c1, int content, int picture, int zoom, int& p0, int& p1) {
+    if (zoom > 0) {
+        p0 = c0 * zoom;
+        p1 = c1 * zoom;
+        return;
+    }
+    p0 = std::max(0, floorDiv(static_cast<long long>(c0 - 1) * picture, content));
+    p1 = std::min(picture, floorDiv(static_cast<long long>(c1 + 1) * picture + content - 1, content));
+}
+
+// Channels in bytes 0, 1 and 2 whatever their order: one weighted blend for all three.
+std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+    if (w == 0) return a;
+    if (w == 256) return b;
+    std::uint32_t rb = ((a & 0xFF00FFu) * (256 - w) + (b & 0xFF00FFu) * w) >> 8;
+    std::uint32_t g = ((a & 0x00FF00u) * (256 - w) + (b & 0x00FF00u) * w) >> 8;
+    return (rb & 0xFF00FFu) | (g & 0x00FF00u);
+}
+
+}  // namespace
+
+int wholeZoomFitting(int areaW, int areaH, bool portrait) {
+    return std::max(1, std::min(areaW / contentWidth(portrait), areaH / contentHeight(portrait)));
+}
+
+Layout place(int windowW, int windowH, bool portrait, bool smooth) {
+    Layout l;
+    l.portrait = portrait;
+    l.contentW = contentWidth(portrait);
+    l.contentH = contentHeight(portrait);
+    l.windowW = windowW;
+    l.windowH = windowH;
+    if (smooth && windowW > 0 && windowH > 0) {
+        l.zoom = 0;
+        if (static_cast<long long>(windowW) * l.contentH <= static_cast<long long>(windowH) * l.contentW) {
+            l.width = windowW;
+            l.height = std::max(1, static_cast<int>((static_cast<long long>(windowW) * l.contentH +
+                                                     l.contentW / 2) / l.contentW));
+        } else {
+            l.height = windowH;
+            l.width = std::max(1, static_cast<int>((static_cast<long long>(windowH) * l.contentW +
+                                                    l.contentH / 2) / l.contentH));
+        }
+    } else {
+        l.zoom = wholeZoomFitting(windowW, windowH, portrait);
+        l.width = l.contentW * l.zoom;
+        l.height = l.contentH * l.zoom;
+    }
+    l.left = (windowW - l.width) / 2;
+    l.top = (windowH - l.height) / 2;
+    return l;
+}
+
+bool toScreen(const Layout& l, int wx, int wy, bool clamp, int& x, int& y) {
+    int du = wx - l.left, dv = wy - l.top;
+    if (!clamp && (du < 0 || dv < 0 || du >= l.width || dv >= l.height)) return false;
+    // The content pixel under the window pixel's centre (for whole zooms simply du / zoom).
+    int u = std::clamp(floorDiv((2LL * du + 1) * l.contentW, 2LL * l.width), 0, l.contentW - 1);
+    int v = std::clamp(floorDiv((2LL * dv + 1) * l.contentH, 2LL * l.height), 0, l.contentH - 1);
+    // Landscape: screen pixel (x, y) appears at (319 - y, x).
+    x = l.portrait ? u : v;
+    y = l.portrait ? v : ScreenHeight - 1 - u;
+    return true;
+}
+
+int Presenter::present(const std::uint8_t* screen, const Layout& layout, const Target& target, Area* areas) {
+    bool fresh = whole_ || target.pixels != targetPixels_ || target.width != targetW_ ||
+                 target.height != targetH_ || target.pitch != targetPitch_ || target.rShift != rShift_ ||
+                 target.gShift != gShift_ || target.bShift != bShift_ ||
+                 !(layout == layout_);
+    if (fresh) {
+        layout_ = layout;
+        targetPixels_ = target.pixels;
+        targetW_ = target.width;
+        targetH_ = target.height;
+        targetPitch_ = target.pitch;
+        rShift_ = target.rShift;
+        gShift_ = target.gShift;
+        bShift_ = target.bShift;
+        whole_ = false;
+        if (layout_.zoom == 0) prepareSmooth();
+        fillBars(target);
+        std::memcpy(shown_, screen, sizeof shown_);
+        Band all{0, 0, ScreenWidth, ScreenHeight};
+        turn(screen, all);
+        Band content{0, 0, layout_.contentW, layout_.contentH};
+        if (layout_.zoom > 0)
+            drawWhole(content, target);
+        else
+            drawSmooth(content, target);
+        areas[0] = Area{0, 0, target.width, target.height};
+        return target.width > 0 && target.height > 0 ? 1 : 0;
+    }
+    Band bands[MaxAreas];
+    int n = changedBands(screen, bands), out = 0;
+    for (int i = 0; i < n; ++i) {
+        const Band& b = bands[i];
+        for (int y = b.top; y < b.bottom; ++y)
+            std::memcpy(shown_ + y * ScreenStride + 3 * b.left, screen + y * ScreenStride + 3 * b.left,
+                        static_cast<std::size_t>(3 * (b.right - b.left)));
+        turn(screen, b);
+        Band content = layout_.portrait ? b
+                                        : Band{ScreenHeight - b.bottom, b.left, ScreenHeight - b.top, b.right};
+        if (layout_.zoom > 0)
+            drawWhole(content, target);
+        else
+            drawSmooth(content, target);
+        Area a = toWindow(content);
+        if (a.w > 0 && a.h > 0) areas[out++] = a;
+    }
+    return out;
+}
+
+// Bands of consecutive changed rows, each with the columns that changed in any of its rows; past the
+// last band the rest is merged into it.
+int Presenter::changedBands(const std::uint8_t* screen, Band* bands) {
+    int n = 0;
+    bool open = false;
+    for (int y = 0; y < ScreenHeight; ++y) {
+        const std::uint8_t* now = screen + y * ScreenStride;
+        const std::uint8_t* was = shown_ + y * ScreenStride;
+        if (std::memcmp(now, was, ScreenStride) == 0) {
+            open = false;
+            continue;
+        }
+        int first = 0, last = ScreenStride - 1;
+        while (now[first] == was[first]) ++first;
+        while (now[last] == was[last]) --last;
+        int left = first / 3, right = last / 3 + 1;
+        if (open || n == MaxAreas) {
+            Band& b = bands[n - 1];
+            b.left = std::min(b.left, left);
+            b.right = std::max(b.right, right);
+            b.bottom = y + 1;
+        } else {
+            bands[n++] = Band{left, y, right, y + 1};
+        }
+        open = true;
+    }
+    return n;
+}
+
+// Screen pixels of a band into the turned picture, in the target's format.
+void Presenter::turn(const std::uint8_t* screen, const Band& b) {
+    const int cw = layout_.contentW;
+    for (int y = b.top; y < b.bottom; ++y) {
+        const std::uint8_t* p = screen + y * ScreenStride + 3 * b.left;
+        for (int x = b.left; x < b.right; ++x, p += 3) {
+            std::uint32_t c = (std::uint32_t{p[2]} << rShift_) | (std::uint32_t{p[1]} << gShift_) |
+                              (std::uint32_t{p[0]} << bShift_);
+            int u = layout_.portrait ? x : ScreenHeight - 1 - y, v = layout_.portrait ? y : x;
+            turned_[v * cw + u] = c;
+        }
+    }
+}
+
+// Whole zoom: each content row widened once into the window, then copied whole to the rows below it.
+void Presenter::drawWhole(const Band& c, const Target& t) {
+    const int k = layout_.zoom, cw = layout_.contentW;
+    const int x0 = std::max(0, layout_.left + c.left * k), x1 = std::min(t.width, layout_.left + c.right * k);
+    if (x0 >= x1) return;
+    for (int v = c.top; v < c.bottom; ++v) {
+        int y0 = std::max(0, layout_.top + v * k), y1 = std::min(t.height, layout_.top + (v + 1) * k);
+        if (y0 >= y1) continue;
+        auto* row = reinterpret_cast<std::uint32_t*>(t.pixels + static_cast<std::ptrdiff_t>(y0) * t.pitch);
+        const std::uint32_t* src = turned_ + v * cw;
+        int x = x0, u = (x0 - layout_.left) / k, r = (x0 - layout_.left) % k;
+        while (x < x1) {
+            std::uint32_t p = src[u];
+            for (; r < k && x < x1; ++r) row[x++] = p;
+            r = 0;
+            ++u;
+        }
+        for (int y = y0 + 1; y < y1; ++y)
+            std::memcpy(t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch + 4 * x0, row + x0,
+                        static_cast<std::size_t>(4 * (x1 - x0)));
+    }
+}
+
+// The smooth fit's taps: crisp inside each content pixel, blended over one picture pixel at the edges
+// between them (a plain bilinear filter at this enlargement would blur every card's text).
+void Presenter::prepareSmooth() {
+    auto taps = [](int content, int picture, std::vector<Tap>& out) {
+        out.assign(static_cast<std::size_t>(picture), Tap{0, 0, 0});
+        double ratio = static_cast<double>(picture) / content;
+        for (int p = 0; p < picture; ++p) {
+            double s = (p + 0.5) * content / picture - 0.5;
+            double i = std::floor(s);
+            double t = std::clamp((s - i - 0.5) * ratio + 0.5, 0.0, 1.0);
+            int first = std::clamp(static_cast<int>(i), 0, content - 1);
+            int second = std::clamp(static_cast<int>(i) + 1, 0, content - 1);
+            int weight = static_cast<int>(std::lround(t * 256));
+            if (first == second) weight = 0;
+            out[static_cast<std::size_t>(p)] = Tap{first, second, weight};
+        }
+    };
+    taps(layout_.contentW, layout_.width, columns_);
+    taps(layout_.contentH, layout_.height, rows_);
+}
+
+void Presenter::drawSmooth(const Band& c, const Target& t) {
+    const int cw = layout_.contentW;
+    int p0, p1, q0, q1;
+    pictureSpan(c.left, c.right, layout_.contentW, layout_.width, 0, p0, p1);
+    pictureSpan(c.top, c.bottom, layout_.contentH, layout_.height, 0, q0, q1);
+    p0 = std::max(p0, -layout_.left);
+    p1 = std::min(p1, t.width - layout_.left);
+    q0 = std::max(q0, -layout_.top);
+    q1 = std::min(q1, t.height - layout_.top);
+    if (p0 >= p1) return;
+    const Tap* prev = nullptr;
+    for (int q = q0; q < q1; ++q) {
+        const Tap& ty = rows_[static_cast<std::size_t>(q)];
+        std::uint8_t* line = t.pixels + static_cast<std::ptrdiff_t>(layout_.top + q) * t.pitch;
+        auto* row = reinterpret_cast<std::uint32_t*>(line) + layout_.left;
+        if (prev && prev->first == ty.first && prev->second == ty.second && prev->weight == ty.weight) {
+            // The same taps as the row above: a whole-row copy.
+            std::memcpy(row + p0, reinterpret_cast<const std::uint8_t*>(row + p0) - t.pitch,
+                        static_cast<std::size_t>(4 * (p1 - p0)));
+            continue;
+        }
+        const std::uint32_t* a = turned_ + ty.first * cw;
+        const std::uint32_t* b = turned_ + ty.second * cw;
+        const auto wy = static_cast<std::uint32_t>(ty.weight);
+        for (int p = p0; p < p1; ++p) {
+            const Tap& tx = columns_[static_cast<std::size_t>(p)];
+            const auto wx = static_cast<std::uint32_t>(tx.weight);
+            std::uint32_t top = mix(a[tx.first], a[tx.second], wx);
+            row[p] = wy == 0 ? top : mix(top, mix(b[tx.first], b[tx.second], wx), wy);
+        }
+        prev = &ty;
+    }
+}
+
+void Presenter::fillBars(const Target& t) {
+    auto fill = [&](int x0, int y0, int x1, int y1) {
+        x0 = std::max(x0, 0);
+        y0 = std::max(y0, 0);
+        x1 = std::min(x1, t.width);
+        y1 = std::min(y1, t.height);
+        for (int y = y0; y < y1; ++y)
+            std::memset(t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch + 4 * x0, 0,
+                        static_cast<std::size_t>(4 * std::max(0, x1 - x0)));
+    };
+    const int l = layout_.left, tp = layout_.top, r = l + layout_.width, b = tp + layout_.height;
+    fill(0, 0, t.width, tp);
+    fill(0, b, t.width, t.height);
+    fill(0, tp, l, b);
+    fill(r, tp, t.width, b);
+}
+
+Area Presenter::toWindow(const Band& c) const {
+    int p0, p1, q0, q1;
+    pictureSpan(c.left, c.right, layout_.contentW, layout_.width, layout_.zoom, p0, p1);
+    pictureSpan(c.top, c.bottom, layout_.contentH, layout_.height, layout_.zoom, q0, q1);
+    int x0 = std::max(0, layout_.left + p0), x1 = std::min(targetW_, layout_.left + p1);
+    int y0 = std::max(0, layout_.top + q0), y1 = std::min(targetH_, layout_.top + q1);
+    return Area{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace platform::view
