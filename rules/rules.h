@@ -45,6 +45,8 @@ extern char dealPattern[MaxPiles][30];
 // Our own generator with srand/rand semantics, range 0..32767, the same on every machine.
 void seedRandom(unsigned seed);
 int nextRandom();
+// The generator's state, for seedRandom to put back (the solver's positions keep it).
+unsigned randomStateNow();
 
 // A game in one place: its layout and deal procedures (the engine's rule hooks join here).
 struct GameProcs {
