@@ -78,5 +78,8 @@ struct NewDealHooks {
     void (*redrawTable)();                // the whole table drawn again
     void (*startHistory)();               // the undo history restarts at the dealt position
     void (*resetStrip)();                 // every strip button enabled, the strip redrawn
+    // Last, once a deal is on the table: a desktop addition may look for another seed (restart: the
+    // deal was replayed).
+    void (*dealt)(bool restart);
 };
 extern NewDealHooks newDealHooks;

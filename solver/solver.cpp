@@ -152,7 +152,12 @@ bool dealButtonShown() {
     return engineHost.dealButtonShown ? engineHost.dealButtonShown() : true;
 }
 
+// A point the stylus reaches the table at: inside the play area, off the Deal button (which the
+// shell answers first).
 bool inArea(int x, int y) {
+    if (dealButtonShown() && fansDealButtonX <= x && x < fansDealButtonX + DealButtonWidth &&
+        fansDealButtonY <= y && y < fansDealButtonY + DealButtonHeight)
+        return false;
     return x > 0 && y > 0 && x < table.areaW && y < table.areaH;
 }
 
@@ -282,7 +287,7 @@ int evaluate() {
 
 // Adds the child on the table now, unless nothing changed, it was seen, or another move reached it.
 bool addChild(Work& w, int first, const SolverMove& move, std::uint64_t parent, const Position& here) {
-    if (!settled()) return false;
+    if (!settled() || play.quietOver) return false;
     if (!play.quietWon && std::memcmp(here.cards, table.cards, sizeof(Card) * table.cardCount) == 0 &&
         here.redealsUsed == table.redealsUsed && here.dealButtonUses == table.dealButtonUses &&
         here.rules.gameByte == table.rules.gameByte && here.rules.gameCounter == table.rules.gameCounter &&
@@ -448,6 +453,7 @@ void enterQuiet(Position& outside) {
     save(outside);
     play.quiet = true;
     play.quietWon = false;
+    play.quietOver = false;
     play.dragging = false;
     play.selected = -1;
     play.highlighted = -1;

@@ -63,8 +63,11 @@ bool anyFansMove() {
 // deal is over and Fans starts anew.
 void fansDeal() {
     redealTableau(4, true);
-    // In quiet mode a deal without a move is a dead end for the solver, not the end of the game.
-    if (anyFansMove() || play.quiet) return;
+    if (anyFansMove()) return;
+    if (play.quiet) {
+        play.quietOver = true;
+        return;
+    }
     platform::programMessage("Game over!", 0, 48);
     layOut(true, false);
     newDeal(false, false);
