@@ -166,15 +166,6 @@ int main(int argc, char** argv) {
             std::printf("%d %d %s moves=%d nodes=%ld ms=%d\n", o.game, seed, verdictName(s.verdict), s.moveCount,
                         s.nodes, s.ms);
         std::fflush(stdout);
-        if (std::getenv("TRACE") && s.verdict == Verdict::Won) {
-            std::FILE* tf = std::fopen(std::getenv("TRACE"), "w");
-            for (int i = 0; i < s.moveCount; ++i) {
-                playMove(s.moves[i], true);
-                for (int c = 0; c < table.cardCount; ++c) std::fprintf(tf, "%d:%d:%d ", table.cards[c].pile, table.cards[c].order, table.cards[c].faceUp);
-                std::fprintf(tf, "\n");
-            }
-            std::fclose(tf);
-        }
         if (s.verdict == Verdict::Won && !o.scriptOut.empty() && !writeScript(o, seed, s))
             std::fprintf(stderr, "tarvik-solve: cannot write a script in %s\n", o.scriptOut.c_str());
     }
