@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -353,13 +352,25 @@ int expand(Work& w, const Position& here, std::uint64_t parent) {
                 restore(w.lifted);
             }
         } else if (play.highlighted >= 0) {
-            // The marked card's partner: any card of its own pile, elsewhere a pile's top or place.
+            // The marked card's partner: any card of its own pile, elsewhere a pile's top or place. A
+            // marked run (its first card is not a top) goes only where the game's acceptance takes
+            // that card; a waste's top may pair with it (Pyramid) and is always offered.
             save(w.lifted);
-            const int own = table.cards[play.highlighted].pile;
+            const int marked = play.highlighted;
+            const int own = table.cards[marked].pile;
+            const bool run = !isTop(marked);
             for (int j = 0; j < n; ++j) {
                 if (j == i) continue;
                 const int c = points[j].card;
                 if (c >= 0 && table.cards[c].pile != own && !isTop(c)) continue;
+                if (run && c >= 0 && table.cards[c].pile != own && !isWaste(table.cards[c].pile)) {
+                    play.selected = marked;
+                    play.targetPile = table.cards[c].pile;
+                    play.movingCount = 1;
+                    const bool takes = acceptTarget() >= 0;
+                    restore(w.lifted);
+                    if (!takes) continue;
+                }
                 m.taps[1] = {TapKind::Tap, points[j].x, points[j].y};
                 m.tapCount = 2;
                 m.pile = static_cast<std::int16_t>(
