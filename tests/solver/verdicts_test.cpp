@@ -1,6 +1,7 @@
 // The solver on hand-made positions small enough to count by hand, and its quiet mode.
 #include <cstring>
 
+#include "desktop/solver_play.h"
 #include "solver/solver.h"
 #include "tests/rules_games/host_run.h"
 
@@ -134,6 +135,31 @@ TEST_F(SolverTest, BestMoveOffersAHomeCardFirst) {
     char name[8];
     cardName(six, name, sizeof name);
     EXPECT_STREQ(name, "7C");
+}
+
+TEST_F(SolverTest, HintOutlinesForASecondOrSaysNoMoves) {
+    emptyGame(Golf);
+    place(0, Hearts, 9);
+    restOn(8, true);
+    recorder.sleeps.clear();
+    EXPECT_TRUE(desktop::hintKey());
+    ASSERT_EQ(enginetest::messages.size(), 1u);
+    EXPECT_EQ(enginetest::messages[0], "No moves");
+    EXPECT_TRUE(recorder.sleeps.empty());
+    // With a move: nothing is said, the outline shows for a second and is gone again.
+    enginetest::messages.clear();
+    emptyGame(Golf);
+    place(0, Hearts, 9);
+    const int seven = place(1, Clubs, 6);
+    restOnStock();
+    joinPile(cardOf(Spades, 5), 8);
+    table.cards[cardOf(Spades, 5)].faceUp = 1;
+    relayoutCards();
+    EXPECT_TRUE(desktop::hintKey());
+    EXPECT_TRUE(enginetest::messages.empty());
+    EXPECT_EQ(recorder.sleepsOf(1000), 1);
+    EXPECT_EQ(table.cards[seven].pile, 1);
+    for (int c = 0; c < table.cardCount; ++c) EXPECT_EQ(table.cards[c].moving, 0);
 }
 
 }  // namespace
