@@ -1,10 +1,10 @@
 // The desktop keys: each addition registers its keys in the table below and nothing else sees them.
 #include "desktop/desktop.h"
-#include "desktop/solver_play.h"
 
 #include "desktop/keyboard_play.h"
 #include "desktop/redo.h"
 #include "desktop/rules_reader.h"
+#include "desktop/solver_play.h"
 
 namespace desktop {
 
