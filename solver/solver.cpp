@@ -280,7 +280,6 @@ int evaluate() {
         if (table.piles[p].count == 0) score += 25;
     for (int p = table.reserve.first; p >= 0 && p <= table.reserve.last; ++p)
         score += table.piles[p].count == 0 ? 10 : -12 * table.piles[p].count;
-    score -= stockCount() / 4;
     return score;
 }
 
@@ -417,7 +416,8 @@ int lineOf(Work& w, int n, const SolverMove* last, SolverMove* out) {
     return depth;
 }
 
-// Best first: the most promising position found so far is expanded next; ties go to the shallower.
+// Best first: the most promising position found so far is expanded next; ties go to the deeper, so
+// that a plateau (every move one card home, as in Golf) is dived through rather than swept.
 bool search(Work& w, Solution& out) {
     w.nodeCount = 1;
     w.nodes[0] = {-1, 0, {}};
@@ -451,7 +451,7 @@ bool search(Work& w, Solution& out) {
             }
             w.seen.add(child.hash);
             w.nodes[w.nodeCount] = {n, depth, child.move};
-            w.queue.push_back({static_cast<std::int64_t>(child.score) * 4096 - depth, w.nodeCount});
+            w.queue.push_back({static_cast<std::int64_t>(child.score) * 4096 + depth, w.nodeCount});
             std::push_heap(w.queue.begin(), w.queue.end());
             ++w.nodeCount;
         }
@@ -479,8 +479,27 @@ void leaveQuiet(const Position& outside, bool was) {
 
 std::uint64_t positionHash() {
     std::uint64_t h = 0;
+    // A foundation whose cards stay put shows the rules its top card and its count only: the order
+    // the cards went home in makes no other position (Golf's one pile takes every card in any order).
+    const bool settledHome = !table.rules.foundationCardsMovable;
+    int homeTop[MaxPiles];
+    for (int p = 0; p < table.pileCount; ++p) homeTop[p] = -1;
     for (int c = 0; c < table.cardCount; ++c) {
         const Card& card = table.cards[c];
+        if (!settledHome || !card.dealt || card.pile < 0 || !isFoundation(card.pile)) continue;
+        const int t = homeTop[card.pile];
+        if (t < 0 || table.cards[t].order < card.order) homeTop[card.pile] = c;
+    }
+    for (int p = 0; p < table.pileCount; ++p)
+        if (homeTop[p] >= 0) {
+            const Card& top = table.cards[homeTop[p]];
+            h += mix(0xF0F0ull ^ (static_cast<std::uint64_t>(p) << 40) ^
+                     (static_cast<std::uint64_t>(table.piles[p].count) << 20) ^
+                     static_cast<std::uint64_t>(top.suit * 13 + top.rank));
+        }
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card& card = table.cards[c];
+        if (settledHome && card.dealt && card.pile >= 0 && isFoundation(card.pile)) continue;
         // Cards alike are one: two decks' twins may trade places without making a new position.
         const std::uint64_t key = (static_cast<std::uint64_t>(card.suit * 13 + card.rank) << 40) ^
                                   (static_cast<std::uint64_t>(card.pile + 1) << 24) ^
