@@ -1,16 +1,17 @@
 #!/bin/sh
-# The solver's times: Free Cell seeds 0..999 (share won, median ms), then the medians of Klondike,
+# The solver's times: Free Cell seeds 0..999 (or 0..LAST) (share won, median ms), then the medians of Klondike,
 # Spider, Canfield, Yukon and Forty Thieves over seeds 0..99; with --compare, Debian's fc-solve on
 # the same Free Cell deals (verdicts, and times as a ratio). A benchmark: nothing here fails a build.
-# Usage: bench/free_cell_solver.sh [BUILD] [--compare]
+# Usage: bench/free_cell_solver.sh [BUILD] [--compare] [LAST]   (Free Cell seeds 0..LAST, default 999)
 set -eu
 build=${1:-build}
 compare=${2:-}
+last=${3:-999}
 solve="$build/tarvik/tarvik-solve"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$solve" --game 18 --seeds 0-999 --budget-ms 1000 > "$work/fc.txt"
+"$solve" --game 18 --seeds 0-"$last" --budget-ms 1000 > "$work/fc.txt"
 tail -1 "$work/fc.txt"
 awk '/ won /{w++} /moves=/{n++} END {printf "Free Cell: %d of %d won (%.1f %%)\n", w, n, 100 * w / n}' "$work/fc.txt"
 for g in 0:Klondike 34:Spider 13:Canfield 35:Yukon 39:"Forty Thieves"; do
@@ -31,7 +32,7 @@ mkdir -p "$prog"
 for sub in cards wav help fonts; do ln -s "$(realpath "$build/tarvik/$sub")" "$prog/$sub"; done
 printf 'REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n"CurGame"=hex:12,00,00,00\n"ShowQuickHelpAtStart"=hex:00\n' > "$work/r.reg"
 agree=0 differ=0 ours=0 theirs=0
-for seed in $(seq 0 999); do
+for seed in $(seq 0 "$last"); do
     clock=$(printf '%02d:%02d' $((seed / 60)) $((seed % 60)))
     echo "state $work/s.json" > "$work/s.txt"
     XDG_RUNTIME_DIR="$work" "$build/tarvik/tarvik" --headless --script "$work/s.txt" --registry "$work/r.reg" \

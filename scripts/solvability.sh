@@ -9,6 +9,6 @@ jobs=${4:-6}
 out="$build/solvability"
 mkdir -p "$out"
 solve="$build/tarvik/tarvik-solve"
-seq 0 44 | xargs -P "$jobs" -I{} sh -c \
-  "'$solve' --game {} --seeds $first-$last --budget-ms 1000 --json > '$out/{}.part' && mv '$out/{}.part' '$out/{}.jsonl'"
+# One line a deal as it is solved, so that a run cut short still tells what it reached.
+seq 0 44 | xargs -P "$jobs" -I{} sh -c "'$solve' --game {} --seeds $first-$last --budget-ms 1000 --json > '$out/{}.jsonl'"
 python3 "$(dirname "$0")/solvability_table.py" "$out" "$first" "$last" > docs/solvability.md
