@@ -48,6 +48,23 @@ def main():
     print("|---|---|---|---|---|---|---|---|---|")
     for r in rows:
         print(r)
+    deep = []
+    for g, name in enumerate(NAMES):
+        path = os.path.join(folder, f"{g}.deep.jsonl")
+        if not os.path.exists(path):
+            continue
+        with open(path) as f:
+            deals = [json.loads(line) for line in f if line.strip() and '"summary"' not in line]
+        won = [d["seed"] for d in deals if d["verdict"] == "won"]
+        lost = sum(d["verdict"] == "lost" for d in deals)
+        deep.append(f"| {g} | {name} | {len(deals)} | {', '.join(map(str, won)) or 'none'} | {lost} |")
+    if deep:
+        print("\n## Games with no deal won in the first pass\n")
+        print("Tried again on seeds 0..19 with 5 seconds a deal (`--budget-ms 5000`):\n")
+        print("| # | game | deals | seeds won | proved lost |")
+        print("|---|---|---|---|---|")
+        for r in deep:
+            print(r)
     if missing:
         print(f"\nNot measured in this run: {', '.join(missing)}.")
 
