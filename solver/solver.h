@@ -1,4 +1,10 @@
 // The solver: a search over the table model that plays every game by the engine's own rules, quietly.
+//
+// A move is what the stylus does: a tap on a card or place, and a second tap where a lifted group or
+// a marked card goes, run through the engine's tap dispatcher and release in its quiet mode, so the
+// acceptance, the games' own tap rules, the refills and the automatic moves are the game's own. The
+// search is best first over positions (the undo snapshot's fields, the rules and the generator),
+// with a fixed table of position hashes; the deal is known, face-down cards and stock included.
 #pragma once
 
 #include <cstdint>
