@@ -293,8 +293,13 @@ bool addChild(Work& w, int first, const SolverMove& move, std::uint64_t parent, 
         return false;
     const std::uint64_t h = positionHash();
     if (h == parent || w.seen.has(h)) return false;
+    // Of two ways to the same position the one with fewer taps is kept: a mark the next tap only
+    // clears (Pyramid's stock tap) is no part of a player's move.
     for (int i = first; i < w.childTop; ++i)
-        if (w.children[i].hash == h) return false;
+        if (w.children[i].hash == h) {
+            if (move.tapCount < w.children[i].move.tapCount) w.children[i].move = move;
+            return false;
+        }
     if (w.childTop >= ChildCapacity) {
         w.truncated = true;
         return false;
