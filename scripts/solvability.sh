@@ -15,4 +15,5 @@ seq 0 44 | xargs -P "$jobs" -I{} sh -c "'$solve' --game {} --seeds $first-$last 
 for g in $(seq 0 44); do
     grep -q '"verdict":"won"' "$out/$g.jsonl" || echo "$g"
 done | xargs -P "$jobs" -I{} sh -c "'$solve' --game {} --seeds 0-19 --budget-ms 5000 --json > '$out/{}.deep.jsonl'"
-python3 "$(dirname "$0")/solvability_table.py" "$out" "$first" "$last" > docs/solvability.md
+commit=$(git -C "$(dirname "$0")" rev-parse --short HEAD 2>/dev/null || true)
+python3 "$(dirname "$0")/solvability_table.py" "$out" "$first" "$last" "$commit" > docs/solvability.md

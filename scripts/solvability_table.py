@@ -16,6 +16,7 @@ NAMES = ["Klondike", "Big Harp", "Agnes", "Merry Twos", "Golf", "Chinese", "Look
 
 def main():
     folder, first, last = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+    commit = sys.argv[4] if len(sys.argv) > 4 else ""
     rows, missing = [], []
     for g, name in enumerate(NAMES):
         path = os.path.join(folder, f"{g}.jsonl")
@@ -32,10 +33,10 @@ def main():
         lost = sum(d["verdict"] == "lost" for d in deals)
         unknown = n - len(won) - lost
         ms = statistics.median(d["ms"] for d in deals)
-        moves = statistics.median(d["moves"] for d in won) if won else 0
+        moves = f'{statistics.median(d["moves"] for d in won):.0f}' if won else "–"
         seeds = ", ".join(str(d["seed"]) for d in won[:3]) or "none"
         rows.append(f"| {g} | {name} | {n} | {100 * len(won) / n:.1f} % | {100 * lost / n:.1f} % | "
-                    f"{100 * unknown / n:.1f} % | {ms:.0f} | {moves:.0f} | {seeds} |")
+                    f"{100 * unknown / n:.1f} % | {ms:.0f} | {moves} | {seeds} |")
     print("# How often the deals of each game are won\n")
     print(f"Made by `scripts/solvability.sh` from `tarvik-solve --game N --seeds {first}-{last} "
           "--budget-ms 1000 --json`: for each game, the share of deals the solver won (a line of player's "
@@ -43,7 +44,8 @@ def main():
           "or left unknown when the second ran out; the median time over all deals and the median length "
           "of the won lines in moves (a move is one or two taps). The solver knows the deal: it looks at "
           "face-down cards and the stock's order, as a player replaying a deal could. \"Unknown\" is not "
-          "\"lost\": most unknown deals are open, large spaces a second does not cover.\n")
+          "\"lost\": most unknown deals are open, large spaces a second does not cover."
+          + (f" Solver of commit `{commit}`." if commit else "") + "\n")
     print("| # | game | deals | won | lost | unknown | median ms | median moves | first won seeds |")
     print("|---|---|---|---|---|---|---|---|---|")
     for r in rows:
