@@ -1,5 +1,6 @@
 // Won deals of every game: solved by tarvik-solve at test time, each script replayed through the host to the win.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include "solver_host.h"
 
@@ -36,6 +37,21 @@ TEST_P(WonDealsTest, ScriptsReplayToTheWin) {
         EXPECT_TRUE(r.logged("message Congratulations!")) << name << " did not end in a win";
     }
     fs::remove_all(dir);
+}
+
+TEST(TarvikSolve, LinesSummaryJsonAndBadCommandLines) {
+    const std::string solve = TARVIK_SOLVE;
+    // A budget of a few nodes leaves the verdict open, and says so on every line.
+    const std::string text = output(solve + " --game 0 --seeds 3-5 --nodes 5");
+    EXPECT_NE(text.find("0 3 unknown moves=0 nodes=5 ms="), std::string::npos) << text;
+    EXPECT_NE(text.find("0 5 unknown moves=0 nodes=5 ms="), std::string::npos) << text;
+    EXPECT_NE(text.find("summary game=0 deals=3 won=0 lost=0 unknown=3"), std::string::npos) << text;
+    const std::string json = output(solve + " --game 0 --seed 3 --nodes 5 --json");
+    EXPECT_NE(json.find("{\"game\":0,\"seed\":3,\"verdict\":\"unknown\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"knowsDeal\":true"), std::string::npos) << json;
+    for (const char* bad : {"--game 45 --seed 1", "--game 0", "--game 0 --seeds 5-3", "--game 0 --seed 3600",
+                            "--game 0 --seed 1 --budget-ms 0", "--game 0 --seed 1 --frobnicate 2"})
+        EXPECT_EQ(WEXITSTATUS(std::system((solve + " " + bad + " > /dev/null 2>&1").c_str())), 2) << bad;
 }
 
 INSTANTIATE_TEST_SUITE_P(AllGames, WonDealsTest, ::testing::ValuesIn(wonDeals),
