@@ -46,6 +46,9 @@ def main():
           "face-down cards and the stock's order, as a player replaying a deal could. \"Unknown\" is not "
           "\"lost\": most unknown deals are open, large spaces a second does not cover."
           + (f" Solver of commit `{commit}`." if commit else "") + "\n")
+    if last - first + 1 < 1000:
+        print(f"This run covers seeds {first}..{last}; the script's default, seeds 0..999, takes about "
+              "two hours on six cores at a second a deal.\n")
     print("| # | game | deals | won | lost | unknown | median ms | median moves | first won seeds |")
     print("|---|---|---|---|---|---|---|---|---|")
     for r in rows:
