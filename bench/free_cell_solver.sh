@@ -1,8 +1,9 @@
 #!/bin/sh
-# The solver's times: Free Cell seeds 0..999 (or 0..LAST) (share won, median ms), then the medians of Klondike,
-# Spider, Canfield, Yukon and Forty Thieves over seeds 0..99; with --compare, Debian's fc-solve on
-# the same Free Cell deals (verdicts, and times as a ratio). A benchmark: nothing here fails a build.
-# Usage: bench/free_cell_solver.sh [BUILD] [--compare] [LAST]   (Free Cell seeds 0..LAST, default 999)
+# The solver's times: Free Cell seeds 0..LAST (default 999; share won, median ms), then the medians
+# of Klondike, Spider, Canfield, Yukon and Forty Thieves over seeds 0..99 (0..LAST when fewer); with
+# --compare, Debian's fc-solve on the same Free Cell deals (verdicts, and times as a ratio). A
+# benchmark: nothing here fails a build.
+# Usage: bench/free_cell_solver.sh [BUILD] [--compare] [LAST]
 set -eu
 build=${1:-build}
 compare=${2:-}
@@ -17,7 +18,7 @@ awk '/ won /{w++} /moves=/{n++} END {printf "Free Cell: %d of %d won (%.1f %%)\n
 for g in 0:Klondike 34:Spider 13:Canfield 35:Yukon 39:"Forty Thieves"; do
     n=${g%%:*}
     printf '%s: ' "${g#*:}"
-    "$solve" --game "$n" --seeds 0-99 --budget-ms 1000 | tail -1
+    "$solve" --game "$n" --seeds 0-$((last < 99 ? last : 99)) --budget-ms 1000 | tail -1
 done
 
 [ "$compare" = "--compare" ] || exit 0
