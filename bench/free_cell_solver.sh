@@ -14,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 
 "$solve" --game 18 --seeds 0-"$last" --budget-ms 1000 > "$work/fc.txt"
 tail -1 "$work/fc.txt"
-awk '/ won /{w++} /moves=/{n++} END {printf "Free Cell: %d of %d won (%.1f %%)\n", w, n, 100 * w / n}' "$work/fc.txt"
+awk '/^[0-9]+ [0-9]+ won /{w++} /^[0-9]+ [0-9]+ /{n++} END {printf "Free Cell: %d of %d won (%.1f %%)\n", w, n, 100 * w / n}' "$work/fc.txt"
 for g in 0:Klondike 34:Spider 13:Canfield 35:Yukon 39:"Forty Thieves"; do
     n=${g%%:*}
     printf '%s: ' "${g#*:}"
@@ -61,5 +61,5 @@ PY
         differ=$((differ + 1))
     fi
 done
-ours=$(awk '/moves=/ {sub("ms=", "", $6); t += $6} END {print t}' "$work/fc.txt")
+ours=$(awk '/^[0-9]+ [0-9]+ / {sub("ms=", "", $6); t += $6} END {print t}' "$work/fc.txt")
 echo "fc-solve: verdicts agree on $agree deals, differ on $differ; total ms ours $ours, fc-solve $theirs"
