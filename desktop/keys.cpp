@@ -4,6 +4,7 @@
 #include "desktop/keyboard_play.h"
 #include "desktop/redo.h"
 #include "desktop/rules_reader.h"
+#include "desktop/solver_play.h"
 
 namespace desktop {
 
@@ -25,6 +26,9 @@ constexpr DesktopKey desktopKeys[] = {
     {32, false, false, false, spaceKey},
     {13, false, false, false, enterKey},  // Enter and Escape reach the table only while no dialog is open
     {27, false, false, false, escapeKey},
+    {'H', false, false, false, hintKey},
+    {'D', false, false, false, demoKey},
+    {'W', false, false, false, winnableKey},
 };
 
 }  // namespace

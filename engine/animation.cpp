@@ -50,6 +50,10 @@ void fadeFrame(int card, int weight) {
 
 }  // namespace
 
+void pause(int ms) {
+    if (!play.quiet) platform::sleep(ms);
+}
+
 int flightFrames(int dx, int dy) {
     const double length = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
     int n = static_cast<int>(std::floor(length + 0.5)) / 10;
@@ -79,7 +83,8 @@ void flyGroup(int target, bool toTarget) {
     }
     // 3.
     const int dx = destX - table.cards[s].x, dy = destY - table.cards[s].y;
-    const int n = flightFrames(dx, dy);
+    // A quiet flight is its last frame alone.
+    const int n = play.quiet ? 1 : flightFrames(dx, dy);
     const int stepX = dx / n, stepY = dy / n;
     // 4.
     CardRect previous = movingRect();
@@ -124,7 +129,7 @@ void flyGroup(int target, bool toTarget) {
         }
         showRect(shown.x, shown.y, shown.width, shown.height, true);
         previous = now;
-        platform::sleep(10);
+        pause(10);
     }
     // 6.
     if (toTarget) {
@@ -137,7 +142,7 @@ void flyGroup(int target, bool toTarget) {
     const int firstWaste = table.waste.first;
     const bool stockOrWaste = (table.stockPile >= 0 && (d == table.stockPile || own == table.stockPile)) ||
                               (firstWaste >= 0 && (d == firstWaste || own == firstWaste));
-    if (stockOrWaste && engineHost.refreshStatus) engineHost.refreshStatus();
+    if (stockOrWaste && !play.quiet && engineHost.refreshStatus) engineHost.refreshStatus();
 }
 
 void buildPairBackground() {
@@ -149,6 +154,7 @@ void buildPairBackground() {
 }
 
 void fadeOutPair() {
+    if (play.quiet) return;
     const bool paint = paintEnabled;
     paintEnabled = false;
     static const int weights[5] = {80, 60, 40, 20, 0};
@@ -162,6 +168,7 @@ void fadeOutPair() {
 }
 
 void shuffleFlourish() {
+    if (play.quiet) return;
     sortCards(false);
     if (table.cardCount < 2) return;
     const int a = table.cardList[0].index, b = table.cardList[1].index;

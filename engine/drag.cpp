@@ -173,6 +173,11 @@ void drop() {
     checkWin();
 }
 
+void releaseTable() {
+    if (play.dragging) drop();
+    autoTurnUp();
+}
+
 void deselect() {
     CardRect r{0, 0, 0, 0};
     sortCards(false);

@@ -122,10 +122,15 @@ void declareWin() {
 }
 
 void checkWin() {
+    if (play.quiet) {
+        if (isWon()) play.quietWon = true;
+        return;
+    }
     if (isWon()) declareWin();
 }
 
 void countPlayed() {
+    if (play.quiet) return;
     play.freshDeal = false;
     if (table.game >= 0 && table.game < GameCount) ++gameStats[table.game].played;
 }

@@ -9,6 +9,11 @@
 // ---- Moves ----
 // The tap dispatcher: stylus down (send = cursorKeyHeld) or double tap (send = true), play-area pixels.
 void tapTable(bool send, int x, int y);
+// Step 1 of the dispatcher: the pile whose top card (or empty place) lies under (x, y), the lifted
+// group's own pile skipped.
+int pileUnderTap(int x, int y);
+// The stylus lifted over the play area: the lifted group drops, then the automatic turn-up pass.
+void releaseTable();
 // The engine's generic tap, used by every game without a tap rule of its own; selected is the tapped card.
 void genericTap(bool send, int x, int y);
 // Whether the lifted group may go onto play.targetPile: the game's rule or the default; a pile or -1.
@@ -63,6 +68,8 @@ void panTable(int dx, int dy);
 void buildDragBackground();
 
 // ---- Flights and other animations ----
+// Sleeps between animation frames and steps of a move; nothing in quiet mode.
+void pause(int ms);
 // Number of frames of a flight over (dx, dy): length / 10, held within 1..15.
 int flightFrames(int dx, int dy);
 // Flies the lifted group to target (toTarget) or back to its pick-up place.

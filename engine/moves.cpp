@@ -18,7 +18,7 @@ constexpr int Golf = 4, Icebreaker = 8, Canfield = 13, DogsToTheBasket = 15, Pyr
 const GameHooks noHooks{};
 
 void refreshStatus() {
-    if (engineHost.refreshStatus) engineHost.refreshStatus();
+    if (!play.quiet && engineHost.refreshStatus) engineHost.refreshStatus();
 }
 
 // (x, y) lies strictly inside the card-sized place at (px, py) of this style and on the card shape.
@@ -28,7 +28,8 @@ bool hitsPlace(int style, int px, int py, int x, int y) {
     return onCardShape(style, x - px, y - py);
 }
 
-// Step 1 of the dispatcher: the pile whose top card (or empty place) lies under the stylus.
+}  // namespace
+
 int pileUnderTap(int x, int y) {
     const int skip = play.dragging && play.selected >= 0 ? table.cards[play.selected].pile : -1;
     sortPiles(false);
@@ -43,6 +44,8 @@ int pileUnderTap(int x, int y) {
     }
     return -1;
 }
+
+namespace {
 
 bool onAnyCard(int x, int y) {
     for (int c = 0; c < table.cardCount; ++c) {
@@ -707,6 +710,7 @@ void redealTableau(int perPile, bool shuffle) {
 }
 
 void playSound(const char* name) {
+    if (play.quiet) return;
     if (engineHost.soundOn && !engineHost.soundOn()) return;
     static std::string path;  // keeps its room from sound to sound
     path.assign(engineHost.wavFolder ? engineHost.wavFolder()

@@ -12,6 +12,12 @@ struct PlayState {
     bool freshDeal = false;         // the first tap counts the deal as played
     bool recordUndo = true;         // the current move pushes an undo snapshot
     bool cursorKeyHeld = false;     // a cursor key is down: taps send to a foundation
+    // Quiet mode (the solver's): rules and moves only, no drawing, sound, pauses, status, history,
+    // statistics or win message; a win is noted in quietWon instead of declared, a game over (Fans'
+    // last deal) in quietOver instead of dealing anew.
+    bool quiet = false;
+    bool quietWon = false;
+    bool quietOver = false;
 
     // Drag and drop.
     std::int32_t pickupX = 0, pickupY = 0;

@@ -196,7 +196,7 @@ void drawCardBox(Surface& s, const Card& c, const Box* clip) {
 
 void showPlayArea(int x, int y, int w, int h, bool now) {
     const platform::Window window = platform::mainWindow();
-    if (!window || tableSurface.empty()) return;
+    if (play.quiet || !window || tableSurface.empty()) return;
     int ox = viewMode == 1 ? 22 : 0, oy = 0;
     if (engineHost.playAreaOrigin) engineHost.playAreaOrigin(&ox, &oy);
     Box b = intersect({x, y, x + w, y + h}, {0, 0, tableSurface.width, tableSurface.height});
@@ -331,6 +331,7 @@ bool overlaps(const CardRect& a, const CardRect& b) {
 }
 
 void rebuildBackgroundArea(const CardRect& area, bool (*skip)(int card)) {
+    if (play.quiet) return;
     // Only the piles the area touches are drawn again, frames first, then their cards in z order.
     bool marked[MaxPiles] = {};
     for (int p = 0; p < table.pileCount; ++p)
@@ -366,6 +367,7 @@ void clearRect(Surface& s, int left, int top, int right, int bottom) {
 }
 
 void clearTableRect(int left, int top, int right, int bottom) {
+    if (play.quiet) return;
     clearRect(tableSurface, left, top, right, bottom);
 }
 
@@ -380,6 +382,7 @@ void drawCard(Surface& s, Card card, const CardRect& clipRect, bool clip) {
 }
 
 void drawCardOnTable(const Card& card) {
+    if (play.quiet) return;
     drawCardBox(tableSurface, card, nullptr);
 }
 
@@ -389,7 +392,7 @@ void drawTableOn(Surface& s, const CardRect& clipRect, bool clip, bool skipMovin
 }
 
 void restoreFromDragBackground(const CardRect& r) {
-    if (r.width <= 0 || r.height <= 0) return;
+    if (play.quiet || r.width <= 0 || r.height <= 0) return;
     put(tableSurface, r.x, r.y, r.width, r.height, &dragBackground, r.x, r.y, Rop::SrcCopy, nullptr);
 }
 
@@ -398,7 +401,7 @@ void drawInverted(int card) {
     const CardGeometry& g = geometryOf(c.style);
     if (c.style == 1 || c.style == 5) makeTiltedSheets();
     const Surface& sheet = cardDeck.cardSheets[c.style];
-    if (tableSurface.empty() || sheet.empty()) return;
+    if (play.quiet || tableSurface.empty() || sheet.empty()) return;
     int sx = c.rank * (g.width + 1), sy = c.suit * (g.height + 1);
     cellOrigin(sheet, sx, sy, g.width, g.height);
     const Rect mask = frameCell(c.style, FrameMask);
@@ -415,6 +418,7 @@ void drawInverted(int card) {
 }
 
 CardRect redrawPile(int pile, bool clear) {
+    if (play.quiet) return {0, 0, 0, 0};
     const CardRect base = pileRect(pile);
     if (clear) clearTableRect(base.x, base.y, base.x + base.width - 1, base.y + base.height - 1);
     drawPileFrameBox(tableSurface, pile, nullptr);
@@ -443,6 +447,7 @@ CardRect redrawPile(int pile, bool clear) {
 }
 
 void redrawTable() {
+    if (play.quiet) return;
     if (!tableSurface.empty()) {
         clearTable(tableSurface);
         drawTableBox(tableSurface, nullptr, false);

@@ -15,7 +15,20 @@ bool inRange(const ClassRange& r, int p) {
 }
 
 // Plain exchange sort of n (key, index) pairs; strict comparison keeps equal keys in index order.
+// Keys within 0..255 (orders and z, always) are counted instead: the same order, far fewer steps.
 void exchangeSort(SortEntry* list, int n, bool descending) {
+    constexpr int KeyRange = 256;
+    bool small = n > 24 && n <= MaxCards;
+    for (int i = 0; i < n && small; ++i) small = list[i].key >= 0 && list[i].key < KeyRange;
+    if (small) {
+        int start[KeyRange + 1] = {};
+        for (int i = 0; i < n; ++i) ++start[(descending ? KeyRange - 1 - list[i].key : list[i].key) + 1];
+        for (int k = 0; k < KeyRange; ++k) start[k + 1] += start[k];
+        SortEntry sorted[MaxCards];
+        for (int i = 0; i < n; ++i) sorted[start[descending ? KeyRange - 1 - list[i].key : list[i].key]++] = list[i];
+        for (int i = 0; i < n; ++i) list[i] = sorted[i];
+        return;
+    }
     for (int i = 1; i < n; ++i) {
         SortEntry e = list[i];
         int j = i;
@@ -129,15 +142,20 @@ void sortPiles(bool descending) {
 Offset topOffset(int pile) {
     const Pile& p = table.piles[pile];
     if (p.fan == 0 || p.count <= 1) return {0, 0};
+    // The pile's cards are gathered once; the passes below walk only them.
+    int own[MaxCards];
+    int n = 0;
     bool bottomMoving = false;
     for (int c = 0; c < table.cardCount; ++c) {
         const Card& card = table.cards[c];
-        if (card.dealt && card.pile == pile && card.order == 0) bottomMoving = card.moving;
+        if (!card.dealt || card.pile != pile) continue;
+        own[n++] = c;
+        if (card.order == 0) bottomMoving = card.moving;
     }
     int reference = -1;
-    for (int c = 0; c < table.cardCount; ++c) {
-        const Card& card = table.cards[c];
-        if (!card.dealt || card.pile != pile || (card.moving && !bottomMoving)) continue;
+    for (int i = 0; i < n; ++i) {
+        const Card& card = table.cards[own[i]];
+        if (card.moving && !bottomMoving) continue;
         if (reference < 0 || card.order > reference) reference = card.order;
     }
     if (reference < 0) return {0, 0};
@@ -146,9 +164,9 @@ Offset topOffset(int pile) {
         return {s, -s};
     }
     Offset o{0, 0};
-    for (int c = 0; c < table.cardCount; ++c) {
-        const Card& card = table.cards[c];
-        if (!card.dealt || card.pile != pile || card.order >= reference) continue;
+    for (int i = 0; i < n; ++i) {
+        const Card& card = table.cards[own[i]];
+        if (card.order >= reference) continue;
         o.dx += card.faceUp ? p.upDx : p.downDx;
         o.dy += card.faceUp ? p.upDy : p.downDy;
     }
@@ -180,19 +198,22 @@ void setCardMask(CardMaskFn fn) {
 int cardAt(int x, int y) {
     sortPiles(true);
     sortCards(true);
-    for (int i = 0; i < table.pileCount; ++i) {
-        const int pile = table.pileList[i].index;
-        for (int j = 0; j < table.cardCount; ++j) {
-            const int c = table.cardList[j].index;
-            const Card& card = table.cards[c];
-            if (!card.dealt || card.pile != pile) continue;
-            const CardRect r = cardRect(c);
-            if (!(r.x < x && x < r.x + r.width && r.y < y && y < r.y + r.height)) continue;
-            if (cardMask && !cardMask(card.style, x - r.x, y - r.y)) continue;
-            return c;
-        }
+    // Piles from the top of the z order down, in each the cards from the highest: the first card
+    // under the point. One pass over the cards finds it: the hit whose pile comes first.
+    int rank[MaxPiles];
+    for (int i = 0; i < table.pileCount; ++i) rank[table.pileList[i].index] = i;
+    int found = -1, foundRank = table.pileCount;
+    for (int j = 0; j < table.cardCount; ++j) {
+        const int c = table.cardList[j].index;
+        const Card& card = table.cards[c];
+        if (!card.dealt || card.pile < 0 || card.pile >= table.pileCount || rank[card.pile] >= foundRank) continue;
+        const CardRect r = cardRect(c);
+        if (!(r.x < x && x < r.x + r.width && r.y < y && y < r.y + r.height)) continue;
+        if (cardMask && !cardMask(card.style, x - r.x, y - r.y)) continue;
+        found = c;
+        foundRank = rank[card.pile];
     }
-    return -1;
+    return found;
 }
 
 int pileAt(int x, int y) {

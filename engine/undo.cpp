@@ -10,6 +10,7 @@ UndoHistory history;
 namespace {
 
 void setUndoEnabled(bool enabled, bool always = false) {
+    if (play.quiet) return;
     if (always || enabled != history.undoEnabled) {
         history.undoEnabled = enabled;
         if (engineHost.setUndoEnabled) engineHost.setUndoEnabled(enabled);
@@ -31,7 +32,7 @@ void startHistory() {
 }
 
 void pushSnapshot() {
-    if (!play.recordUndo) return;
+    if (!play.recordUndo || play.quiet) return;
     history.redoCount = 0;
     if (history.undoCount < UndoCapacity)
         ++history.undoCount;

@@ -313,6 +313,11 @@ void expand(const script::Event& e) {
         case script::Op::Command:
             push(InputEvent::MainCommand, 0, 0, a[0]);
             break;
+        case script::Op::Hint:  // as the desktop keys H and D are pressed
+        case script::Op::Demo:
+            push(InputEvent::KeyDown, 0, 0, e.op == script::Op::Hint ? 'H' : 'D');
+            push(InputEvent::KeyUp, 0, 0, e.op == script::Op::Hint ? 'H' : 'D');
+            break;
         case script::Op::Ok:
             push(InputEvent::DialogOk, 0, 0);
             break;

@@ -254,6 +254,9 @@ bool makeFolderPath(const std::string& folder);
 std::string installedDataFolder(const std::string& executableFolder);
 bool folderWritable(const std::string& folder);
 
+// A line of the run's log for the desktop additions ("hint 7H 12", "solver won"). Headless: logged.
+void logEvent(const std::string& line);
+
 // Turns the handheld's '\\' separators into '/' (the program builds paths the handheld's way).
 std::string nativePath(const std::string& path);
 

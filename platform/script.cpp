@@ -112,6 +112,10 @@ bool parseLine(const std::vector<std::string>& w, Event& e, std::string& error) 
         }
         return true;
     }
+    if (op == "hint" || op == "demo") {
+        e.op = op == "hint" ? Op::Hint : Op::Demo;
+        return p.need(0, op.c_str());
+    }
     if (op == "command") {
         e.op = Op::Command;
         if (!p.need(1, "command N") || !p.num(1, "N", e.args[0])) return false;

@@ -26,6 +26,8 @@ enum class Op {
     Kill,    // end at once, nothing saved
     Redo,    // Ctrl+Y, the desktop's redo
     Wheel,   // the mouse wheel: rows, at a point
+    Hint,    // the desktop's hint key (H)
+    Demo,    // the desktop's demo key (D)
 };
 
 struct Event {

@@ -189,6 +189,10 @@ bool programFolderWritable() {
     return folderWritable(programFolder());
 }
 
+void logEvent(const std::string& line) {
+    detail::logLine(line);
+}
+
 void plainMessageBox(const std::string& text) {
     detail::logLine("error " + text);
     if (current) current->plainBox(text);

@@ -53,6 +53,10 @@ void seedRandom(unsigned seed) {
     randomState = seed;
 }
 
+unsigned randomStateNow() {
+    return randomState;
+}
+
 int nextRandom() {
     randomState = randomState * 214013u + 2531011u;
     return static_cast<int>((randomState >> 16) & 0x7FFF);

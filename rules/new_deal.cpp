@@ -97,4 +97,5 @@ void newDeal(bool preview, bool restart) {
     setStartRankText();
     play.freshDeal = true;
     if (newDealHooks.resetStrip) newDealHooks.resetStrip();
+    if (newDealHooks.dealt) newDealHooks.dealt(restart);
 }

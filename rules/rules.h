@@ -45,6 +45,8 @@ extern char dealPattern[MaxPiles][30];
 // Our own generator with srand/rand semantics, range 0..32767, the same on every machine.
 void seedRandom(unsigned seed);
 int nextRandom();
+// The generator's state, for seedRandom to put back (the solver's positions keep it).
+unsigned randomStateNow();
 
 // A game in one place: its layout and deal procedures (the engine's rule hooks join here).
 struct GameProcs {
@@ -76,5 +78,8 @@ struct NewDealHooks {
     void (*redrawTable)();                // the whole table drawn again
     void (*startHistory)();               // the undo history restarts at the dealt position
     void (*resetStrip)();                 // every strip button enabled, the strip redrawn
+    // Last, once a deal is on the table: a desktop addition may look for another seed (restart: the
+    // deal was replayed).
+    void (*dealt)(bool restart);
 };
 extern NewDealHooks newDealHooks;

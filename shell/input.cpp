@@ -164,8 +164,7 @@ void stylusUp(int x, int y) {
                 shellHooks.dealButtonAction();
             return;
         }
-        if (play.dragging) drop();
-        if (isChecked(MenuAutoplayCommand) && table.rules.autoFinish) autoTurnUp();
+        releaseTable();
         return;
     }
 

@@ -64,6 +64,10 @@ const char Usage[] =
     "  state FILE                     write the state dump (JSON)\n"
     "  quit                           Ctrl+Q: the normal end, with its saving\n"
     "  kill                           end at once, nothing saved\n"
+    "  hint | demo                    the desktop keys H and D (log: hint CARD PILE | hint none)\n"
+    "\n"
+    "Desktop keys: H hint, D demo (a key or tap stops it), W winnable deals on/off (log: solver\n"
+    "won|unknown when a winnable deal is sought). tarvik-solve beside tarvik solves deals in a row.\n"
     "\n"
     "Exit codes: 0 done, 1 no display for the window, 2 bad options, script or files.\n";
 

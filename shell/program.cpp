@@ -5,6 +5,7 @@
 
 #include "desktop/desktop.h"
 #include "desktop/resume.h"
+#include "desktop/solver_play.h"
 
 #include "engine/engine.h"
 #include "engine/hooks.h"
@@ -89,6 +90,7 @@ void wireHooks() {
         *second = t.second;
     };
     newDealHooks.resetStrip = [] { stripEnableAll(true); };
+    desktop::wireSolverPlay();
 
     setDeckTable(&table);
     setDeckProgress(deckProgress);

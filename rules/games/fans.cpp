@@ -64,6 +64,10 @@ bool anyFansMove() {
 void fansDeal() {
     redealTableau(4, true);
     if (anyFansMove()) return;
+    if (play.quiet) {
+        play.quietOver = true;
+        return;
+    }
     platform::programMessage("Game over!", 0, 48);
     layOut(true, false);
     newDeal(false, false);

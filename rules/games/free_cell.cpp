@@ -1,6 +1,5 @@
 // Free Cell: every card dealt face up into eight columns; four cells hold one card each.
 #include "engine/engine.h"
-#include "platform/platform.h"
 #include "rules/games/games.h"
 
 void freeCellLayout() {
@@ -89,16 +88,16 @@ void freeCellRunMove(int target) {
         flyOne(c, place);
         parked[n++] = c;
         previous = place;
-        platform::sleep(RunPause);
+        pause(RunPause);
     }
     // 2, 3. Then s, then the parked cards back onto it.
     if (cardsAbove(s) == 0) {
         flyOne(s, target);
-        platform::sleep(RunPause);
+        pause(RunPause);
     }
     for (int i = n - 1; i >= 0; --i) {
         if (table.cards[s].pile == target) flyOne(parked[i], target);
-        platform::sleep(ReturnPause);
+        pause(ReturnPause);
     }
     play.selected = -1;
     play.dragging = false;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/play_state.h"
 
 namespace {
@@ -142,6 +145,31 @@ TEST_F(TableTest, SortsByOrderAndByZ) {
     sortPiles(true);
     const int byZ[] = {2, 0, 3, 1};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(table.pileList[i].index, byZ[i]);
+}
+
+// The sort lists come out as a plain stable sort makes them, whatever the keys: small ones (orders,
+// z) are counted, others (a deal's shuffle keys, a stray negative) take the exchange sort.
+TEST_F(TableTest, SortListsMatchAStableSortForEveryKind) {
+    unsigned seed = 7;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    const int ranges[] = {1, 5, 40, 256, 32767};
+    for (int range : ranges)
+        for (bool descending : {false, true})
+            for (int negative = 0; negative < 2; ++negative) {
+                for (int c = 0; c < table.cardCount; ++c)
+                    table.cards[c].order = static_cast<int>(next() % static_cast<unsigned>(range)) - negative;
+                sortCards(descending);
+                std::vector<SortEntry> expected;
+                for (int c = 0; c < table.cardCount; ++c) expected.push_back({table.cards[c].order, c});
+                std::stable_sort(expected.begin(), expected.end(), [&](const SortEntry& a, const SortEntry& b) {
+                    return descending ? a.key > b.key : a.key < b.key;
+                });
+                for (int i = 0; i < table.cardCount; ++i) {
+                    ASSERT_EQ(table.cardList[i].index, expected[i].index)
+                        << "range " << range << (descending ? " descending" : " ascending") << " at " << i;
+                    ASSERT_EQ(table.cardList[i].key, expected[i].key);
+                }
+            }
 }
 
 TEST_F(TableTest, StaircaseOfA45CardStock) {

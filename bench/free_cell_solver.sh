@@ -1,0 +1,65 @@
+#!/bin/sh
+# The solver's times: Free Cell seeds 0..LAST (default 999; share won, median ms), then the medians
+# of Klondike, Spider, Canfield, Yukon and Forty Thieves over seeds 0..99 (0..LAST when fewer); with
+# --compare, Debian's fc-solve on the same Free Cell deals (verdicts, and times as a ratio). A
+# benchmark: nothing here fails a build.
+# Usage: bench/free_cell_solver.sh [BUILD] [--compare] [LAST]
+set -eu
+build=${1:-build}
+compare=${2:-}
+last=${3:-999}
+solve="$build/tarvik/tarvik-solve"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+"$solve" --game 18 --seeds 0-"$last" --budget-ms 1000 > "$work/fc.txt"
+tail -1 "$work/fc.txt"
+awk '/^[0-9]+ [0-9]+ won /{w++} /^[0-9]+ [0-9]+ /{n++} END {printf "Free Cell: %d of %d won (%.1f %%)\n", w, n, 100 * w / n}' "$work/fc.txt"
+for g in 0:Klondike 34:Spider 13:Canfield 35:Yukon 39:"Forty Thieves"; do
+    n=${g%%:*}
+    printf '%s: ' "${g#*:}"
+    "$solve" --game "$n" --seeds 0-$((last < 99 ? last : 99)) --budget-ms 1000 | tail -1
+done
+
+[ "$compare" = "--compare" ] || exit 0
+# Debian's Free Cell solver, installed for this comparison only.
+if ! command -v fc-solve >/dev/null; then
+    if [ "$(id -u)" = 0 ]; then sudo=""; else sudo="sudo"; fi
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends freecell-solver-bin >/dev/null
+fi
+# Each deal as fc-solve reads it: the eight columns from the host's state dump, bottom card first.
+prog="$work/prog"
+mkdir -p "$prog"
+for sub in cards wav help fonts; do ln -s "$(realpath "$build/tarvik/$sub")" "$prog/$sub"; done
+printf 'REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n"CurGame"=hex:12,00,00,00\n"ShowQuickHelpAtStart"=hex:00\n' > "$work/r.reg"
+agree=0 differ=0 ours=0 theirs=0
+for seed in $(seq 0 "$last"); do
+    clock=$(printf '%02d:%02d' $((seed / 60)) $((seed % 60)))
+    echo "state $work/s.json" > "$work/s.txt"
+    XDG_RUNTIME_DIR="$work" "$build/tarvik/tarvik" --headless --script "$work/s.txt" --registry "$work/r.reg" \
+        --clock "$clock" --program-folder "$prog" > /dev/null 2>&1
+    python3 - "$work/s.json" > "$work/board.txt" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1]))
+ranks, suits = "A23456789TJQK", "DHCS"
+cols = {}
+for c in d["cards"]:
+    if c["dealt"] and 8 <= c["pile"] <= 15:
+        cols.setdefault(c["pile"], []).append((c["order"], ranks[c["rank"]] + suits[c["suit"]]))
+for p in range(8, 16):
+    print(" ".join(card for _, card in sorted(cols.get(p, []))))
+PY
+    start=$(date +%s%N)
+    fc-solve "$work/board.txt" > "$work/fc.out" 2>&1 || true
+    end=$(date +%s%N)
+    theirs=$((theirs + (end - start) / 1000000))
+    verdict=$(grep -c "This game is solveable" "$work/fc.out" || true)
+    mine=$(awk -v s="$seed" '$2 == s {print $3}' "$work/fc.txt")
+    if { [ "$mine" = won ] && [ "$verdict" = 1 ]; } || { [ "$mine" != won ] && [ "$verdict" = 0 ]; }; then
+        agree=$((agree + 1))
+    else
+        differ=$((differ + 1))
+    fi
+done
+ours=$(awk '/^[0-9]+ [0-9]+ / {sub("ms=", "", $6); t += $6} END {print t}' "$work/fc.txt")
+echo "fc-solve: verdicts agree on $agree deals, differ on $differ; total ms ours $ours, fc-solve $theirs"

@@ -1,0 +1,193 @@
+// The solver put to work for the player: the hint, the demo and winnable deals (keys H, D and W).
+#include "desktop/solver_play.h"
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "engine/engine.h"
+#include "platform/platform.h"
+#include "rules/rules.h"
+#include "solver/solver.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr const char* DesktopKey = "SOFTWARE\\Halvard Soft\\Tarvik\\Desktop";
+constexpr const char* WinnableValue = "WinnableDeals";
+constexpr int HintBudgetMs = 1000, DemoBudgetMs = 2000, WinnableBudgetMs = 2000;
+constexpr int HintShowMs = 1000, DemoStepMs = 400;
+constexpr int DemoTimer = 0x5D;
+constexpr int SeedCount = 3600;
+
+Solution& solution() {
+    static Solution s;  // large: kept, not on the stack
+    return s;
+}
+
+bool readWinnable() {
+    platform::RegistryKey key;
+    if (!key.openRead(DesktopKey)) return false;
+    std::uint8_t bytes[4] = {};
+    std::uint32_t size = sizeof bytes;
+    platform::RegType type = platform::RegType::None;
+    if (!key.query(WinnableValue, &type, bytes, &size) || type != platform::RegType::Binary) return false;
+    return size > 0 && (bytes[0] | bytes[size > 1 ? 1 : 0]) != 0;
+}
+
+void writeWinnable(bool on) {
+    platform::RegistryKey key;
+    if (!key.openWrite(DesktopKey)) return;
+    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(on ? 1 : 0), 0, 0, 0};
+    key.set(WinnableValue, platform::RegType::Binary, bytes, sizeof bytes);
+    key.close();
+}
+
+// The move's card and where it goes, as the log and the outline name them.
+void describe(const SolverMove& m, std::string& card, int& pile) {
+    pile = m.pile;
+    card = "none";
+    if (m.card >= 0) {
+        char name[8];
+        cardName(m.card, name, sizeof name);
+        card = table.cards[m.card].faceUp ? name : "back";
+        if (pile < 0) pile = table.cards[m.card].pile;
+    } else if (m.taps[0].kind == TapKind::DealButton) {
+        card = "deal";
+    }
+}
+
+// The cyan outline of a lifted card on the card with the cards above it and on the target's top.
+void outline(const SolverMove& m, bool on) {
+    if (m.card >= 0) {
+        const Card& c = table.cards[m.card];
+        for (int k = 0; k < table.cardCount; ++k)
+            if (table.cards[k].dealt && table.cards[k].pile == c.pile && table.cards[k].order >= c.order)
+                table.cards[k].moving = on ? 1 : 0;
+    }
+    if (m.pile >= 0) {
+        const int top = topCard(m.pile);
+        if (top >= 0) table.cards[top].moving = on ? 1 : 0;
+    }
+    redrawTable();
+}
+
+// Read once from the registry file; the W key keeps both up to date afterwards.
+bool& winnableSetting() {
+    static bool on = readWinnable();
+    return on;
+}
+
+bool searching = false;
+
+// New deals of the same game from the clock's seed onward until one is proved won, within the budget.
+void seekWinnable(bool restart) {
+    if (restart || searching || !winnableSetting()) return;
+    searching = true;
+    const auto start = std::chrono::steady_clock::now();
+    shufflePicture();
+    const int first = table.seed;
+    int seed = first;
+    bool won = false;
+    for (int k = 0; k < SeedCount; ++k) {
+        const int spent = static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+        if (spent >= WinnableBudgetMs) break;
+        seed = (first + k) % SeedCount;
+        if (seed != table.seed) {
+            // Dealt quietly: only the deal the player gets is shown, sounded and recorded.
+            play.quiet = true;
+            table.seed = seed;
+            newDeal(false, true);
+            play.quiet = false;
+        }
+        Budget budget;
+        budget.ms = WinnableBudgetMs - spent < 700 ? WinnableBudgetMs - spent : 700;
+        solve(budget, solution());
+        if (solution().verdict == Verdict::Won) {
+            won = true;
+            break;
+        }
+    }
+    table.seed = seed;
+    if (seed != first)
+        newDeal(false, true);
+    else
+        redrawTable();
+    platform::logEvent(won ? "solver won" : "solver unknown");
+    searching = false;
+}
+
+}  // namespace
+
+void wireSolverPlay() {
+    newDealHooks.dealt = seekWinnable;
+}
+
+bool hintKey() {
+    if (play.dragging) deselect();
+    Budget budget;
+    budget.ms = HintBudgetMs;
+    Solution& s = solution();
+    solve(budget, s);
+    SolverMove m{};
+    const bool found = s.verdict == Verdict::Won && s.moveCount > 0 ? (m = s.moves[0], true) : bestMove(m);
+    if (!found) {
+        platform::logEvent("hint none");
+        platform::programMessage("No moves", 0, 64);
+        return true;
+    }
+    std::string card;
+    int pile = -1;
+    describe(m, card, pile);
+    platform::logEvent("hint " + card + " " + std::to_string(pile));
+    outline(m, true);
+    platform::sleep(HintShowMs);
+    outline(m, false);
+    return true;
+}
+
+bool demoKey() {
+    if (play.dragging) deselect();
+    Budget budget;
+    budget.ms = DemoBudgetMs;
+    Solution& s = solution();
+    solve(budget, s);
+    if (s.verdict != Verdict::Won) {
+        platform::programMessage(s.verdict == Verdict::Lost ? "This deal cannot be won" : "No win found", 0, 64);
+        return true;
+    }
+    const platform::Window main = platform::mainWindow();
+    const int seed = table.seed, game = table.game;
+    platform::setTimer(main, DemoTimer, DemoStepMs);
+    platform::Message m;
+    for (int i = 0; i < s.moveCount && table.seed == seed && table.game == game;) {
+        if (!platform::getMessage(m)) {
+            platform::killTimer(main, DemoTimer);
+            platform::postQuitMessage(m.code);
+            return true;
+        }
+        // A key or a tap stops the demo and is spent on it.
+        if (m.type == platform::MessageType::KeyDown || m.type == platform::MessageType::StylusDown ||
+            m.type == platform::MessageType::DoubleTap)
+            break;
+        if (m.type == platform::MessageType::Timer && m.window == main && m.code == DemoTimer) {
+            playMove(s.moves[i++], false);
+            continue;
+        }
+        platform::dispatchMessage(m);
+    }
+    platform::killTimer(main, DemoTimer);
+    return true;
+}
+
+bool winnableKey() {
+    bool& on = winnableSetting();
+    on = !on;
+    writeWinnable(on);
+    platform::programMessage(on ? "Winnable deals: on" : "Winnable deals: off", 0, 64);
+    return true;
+}
+
+}  // namespace desktop

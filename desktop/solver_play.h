@@ -1,0 +1,15 @@
+// The solver's desktop keys: hint (H), demo (D), winnable deals on/off (W), and the winnable deal itself.
+#pragma once
+
+namespace desktop {
+
+// Lets the solver look for a winnable deal after each new deal while "WinnableDeals" is on.
+void wireSolverPlay();
+// H: outlines the card to move and its target for a second ("hint CARD PILE"), or says "No moves".
+bool hintKey();
+// D: plays the deal out with the solver's line, a move at a time, until won or a key or tap.
+bool demoKey();
+// W: winnable deals on or off, kept as "WinnableDeals" under the program's "Desktop" key.
+bool winnableKey();
+
+}  // namespace desktop

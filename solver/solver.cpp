@@ -1,0 +1,611 @@
+// The solver's search: depth first over the player's taps, played quietly by the engine itself.
+#include "solver/solver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/hooks.h"
+#include "rules/games/games.h"
+#include "rules/rules.h"
+
+namespace {
+
+constexpr int Fans = 7;
+constexpr int DealButtonWidth = 23, DealButtonHeight = 42;
+constexpr int MaxTaps = MaxCards + MaxPiles + 1;
+constexpr int ChildCapacity = 1 << 14;
+constexpr int TableBits = 21;  // 2 M keys, 16 MB
+
+// What a move can change: the undo snapshot's fields and what the play state, the rules and the
+// generator carry from move to move.
+struct Position {
+    Card cards[MaxCards];
+    Pile piles[MaxPiles];
+    std::int32_t redealsUsed, dealButtonUses, foundationBase;
+    Rules rules;
+    unsigned random;
+    PlayState play;
+    std::int32_t undoCount;
+};
+
+void save(Position& p) {
+    std::memcpy(p.cards, table.cards, sizeof(Card) * table.cardCount);
+    std::memcpy(p.piles, table.piles, sizeof(Pile) * table.pileCount);
+    p.redealsUsed = table.redealsUsed;
+    p.dealButtonUses = table.dealButtonUses;
+    p.foundationBase = table.foundationBase;
+    p.rules = table.rules;
+    p.random = randomStateNow();
+    p.play = play;
+    p.undoCount = history.undoCount;
+}
+
+void restore(const Position& p) {
+    std::memcpy(table.cards, p.cards, sizeof(Card) * table.cardCount);
+    std::memcpy(table.piles, p.piles, sizeof(Pile) * table.pileCount);
+    table.redealsUsed = p.redealsUsed;
+    table.dealButtonUses = p.dealButtonUses;
+    table.foundationBase = p.foundationBase;
+    table.rules = p.rules;
+    seedRandom(p.random);
+    play = p.play;
+    history.undoCount = p.undoCount;
+}
+
+std::uint64_t mix(std::uint64_t x) {
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+// A fixed table of position keys, four to a bucket; a full bucket gives up its oldest-placed key.
+struct Transpositions {
+    std::unique_ptr<std::uint64_t[]> keys;
+    std::uint64_t mask = 0;
+    void clear() {
+        if (!keys) {
+            keys.reset(new std::uint64_t[std::size_t{1} << TableBits]);
+            mask = ((std::uint64_t{1} << TableBits) - 1) & ~std::uint64_t{3};
+        }
+        std::memset(keys.get(), 0, sizeof(std::uint64_t) << TableBits);
+    }
+    bool has(std::uint64_t h) const {
+        const std::uint64_t* b = &keys[h & mask];
+        return b[0] == h || b[1] == h || b[2] == h || b[3] == h;
+    }
+    void add(std::uint64_t h) {
+        std::uint64_t* b = &keys[h & mask];
+        for (int i = 0; i < 4; ++i)
+            if (b[i] == 0 || b[i] == h) {
+                b[i] = h;
+                return;
+            }
+        b[(h >> 62) & 3] = h;
+    }
+};
+
+struct Child {
+    SolverMove move;
+    std::uint64_t hash;
+    int score;
+};
+
+struct TapPoint {
+    std::int16_t x, y, card;
+};
+
+// A position found: how it was reached. Its table is rebuilt by replaying moves from an ancestor
+// whose position is kept in the cache (or from the start).
+struct Node {
+    std::int32_t parent;
+    std::int32_t depth;
+    SolverMove move;
+};
+struct Queued {
+    std::int64_t priority;
+    std::int32_t node;
+    bool operator<(const Queued& o) const { return priority < o.priority; }
+};
+constexpr int NodeCapacity = 1 << 20;
+constexpr int CacheSize = 1024;
+
+// The search's working memory, made once and kept.
+struct Work {
+    std::unique_ptr<Position[]> cache;  // positions of recently expanded nodes, by node % CacheSize
+    std::unique_ptr<std::int32_t[]> cachedNode;
+    Position start;                     // the position searched from
+    Position lifted;                    // after a first tap that left a group lifted or a card marked
+    std::unique_ptr<Child[]> children;
+    std::unique_ptr<Node[]> nodes;
+    std::vector<Queued> queue;
+    Transpositions seen;
+    int childTop = 0;
+    int nodeCount = 0;
+    long expanded = 0;
+    long nodeBudget = 0;
+    std::chrono::steady_clock::time_point deadline;
+    bool outOfTime = false;
+    bool truncated = false;
+};
+
+Work& work() {
+    static Work w;
+    if (!w.cache) {
+        w.cache.reset(new Position[CacheSize]);
+        w.cachedNode.reset(new std::int32_t[CacheSize]);
+        w.children.reset(new Child[ChildCapacity]);
+        w.nodes.reset(new Node[NodeCapacity]);
+        w.queue.reserve(NodeCapacity);
+    }
+    return w;
+}
+
+bool dealButtonShown() {
+    if (table.game != Fans) return false;
+    return engineHost.dealButtonShown ? engineHost.dealButtonShown() : true;
+}
+
+// A point the stylus reaches the table at: inside the play area, off the Deal button (which the
+// shell answers first).
+bool inArea(int x, int y) {
+    if (dealButtonShown() && fansDealButtonX <= x && x < fansDealButtonX + DealButtonWidth &&
+        fansDealButtonY <= y && y < fansDealButtonY + DealButtonHeight)
+        return false;
+    return x > 0 && y > 0 && x < table.areaW && y < table.areaH;
+}
+
+// The card above each card of its pile (-1 for a top card), from one pass over the cards.
+void cardsAbove(int* above) {
+    static int byPlace[MaxPiles][MaxCards];
+    for (int p = 0; p < table.pileCount; ++p)
+        for (int k = 0; k < table.piles[p].count && k < MaxCards; ++k) byPlace[p][k] = -1;
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card& card = table.cards[c];
+        above[c] = -1;
+        if (card.dealt && card.pile >= 0 && card.order >= 0 && card.order < table.piles[card.pile].count &&
+            card.order < MaxCards)
+            byPlace[card.pile][card.order] = c;
+    }
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card& card = table.cards[c];
+        if (!card.dealt || card.pile < 0) continue;
+        const int next = card.order + 1;
+        if (next < table.piles[card.pile].count && next < MaxCards) above[c] = byPlace[card.pile][next];
+    }
+}
+
+// Where a card shows: the middle of a top card, else the middle of the strip the card above leaves.
+bool cardPoint(int c, int above, int& x, int& y) {
+    const CardRect r = cardRect(c);
+    x = r.x + r.width / 2;
+    y = r.y + r.height / 2;
+    if (above >= 0) {
+        const int dx = table.cards[above].x - table.cards[c].x, dy = table.cards[above].y - table.cards[c].y;
+        const int ax = dx < 0 ? -dx : dx, ay = dy < 0 ? -dy : dy;
+        if (ax < 3 && ay < 3) return false;  // stacked: only the top shows
+        if (ay >= ax)
+            y = dy > 0 ? r.y + dy / 2 : r.y + r.height + dy / 2;
+        else
+            x = dx > 0 ? r.x + dx / 2 : r.x + r.width + dx / 2;
+    }
+    return inArea(x, y);
+}
+
+// Every place a first tap may go: each showing card, each empty pile, the Deal button.
+int tapPoints(TapPoint* points) {
+    int above[MaxCards];
+    cardsAbove(above);
+    int n = 0;
+    // The generic tap takes up a covered card only as a tableau run, and only by the pick-up rule.
+    const bool ownTap = currentHooks().tap != nullptr;
+    const bool runs = table.rules.pickupRule != 0;
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card& card = table.cards[c];
+        if (!card.dealt || card.pile < 0) continue;
+        if (!card.faceUp && above[c] >= 0) continue;  // a covered back does nothing when tapped
+        if (above[c] >= 0 && !ownTap && !(runs && isTableau(card.pile))) continue;
+        int x, y;
+        if (cardPoint(c, above[c], x, y))
+            points[n++] = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(c)};
+    }
+    for (int p = 0; p < table.pileCount; ++p) {
+        if (table.piles[p].count != 0) continue;
+        const CardRect r = pileRect(p);
+        const int x = r.x + r.width / 2, y = r.y + r.height / 2;
+        if (inArea(x, y)) points[n++] = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), -1};
+    }
+    return n;
+}
+
+// The middle of the place a pile's next card goes: where a second tap offers the group to the pile.
+bool pilePoint(int p, int& x, int& y) {
+    const Pile& pile = table.piles[p];
+    const Offset o = topOffset(p);
+    const CardGeometry& g = table.geometry[pile.style];
+    x = pile.x + o.dx + g.width / 2;
+    y = pile.y + o.dy + g.height / 2;
+    return inArea(x, y);
+}
+
+void doTap(const Tap& t) {
+    if (t.kind == TapKind::DealButton) {
+        // As the shell routes a press and release of the button.
+        deselect();
+        if (table.dealButtonLimit < 0 || table.dealButtonUses < table.dealButtonLimit) fansDeal();
+        return;
+    }
+    tapTable(play.cursorKeyHeld, t.x, t.y);
+    releaseTable();
+}
+
+bool settled() {
+    return !play.dragging && play.highlighted < 0;
+}
+
+int stockCount() {
+    return table.stockPile >= 0 ? table.piles[table.stockPile].count : 0;
+}
+
+// Higher is nearer a win: cards home, backs turned, places emptied, cards in sequence.
+int evaluate() {
+    int score = 0;
+    int downs = 0;
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card& card = table.cards[c];
+        if (!card.dealt || (card.pile >= 0 && (isFoundation(card.pile) || isSideFoundation(card.pile)))) {
+            score += 100;
+            continue;
+        }
+        if (card.pile >= 0 && card.pile != table.stockPile && !card.faceUp) ++downs;
+    }
+    score -= 30 * downs;
+    const Rules& r = table.rules;
+    int above[MaxCards];
+    cardsAbove(above);
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card& card = table.cards[c];
+        if (!card.dealt || card.pile < 0 || !isTableau(card.pile) || !card.faceUp) continue;
+        const int a = above[c];
+        if (a >= 0 && table.cards[a].faceUp && suitFits(r.tableauSuitRule, a, c) &&
+            rankFits(r.tableauRankRule, a, c, false))
+            score += 6;
+    }
+    for (int p = table.tableau.first; p >= 0 && p <= table.tableau.last; ++p)
+        if (table.piles[p].count == 0) score += 25;
+    for (int p = table.reserve.first; p >= 0 && p <= table.reserve.last; ++p)
+        score += table.piles[p].count == 0 ? 10 : -12 * table.piles[p].count;
+    return score;
+}
+
+// Adds the child on the table now, unless nothing changed, it was seen, or another move reached it.
+bool addChild(Work& w, int first, const SolverMove& move, std::uint64_t parent, const Position& here) {
+    if (!settled() || play.quietOver) return false;
+    if (!play.quietWon && std::memcmp(here.cards, table.cards, sizeof(Card) * table.cardCount) == 0 &&
+        here.redealsUsed == table.redealsUsed && here.dealButtonUses == table.dealButtonUses &&
+        here.rules.gameByte == table.rules.gameByte && here.rules.gameCounter == table.rules.gameCounter &&
+        here.random == randomStateNow())
+        return false;
+    const std::uint64_t h = positionHash();
+    if (h == parent || w.seen.has(h)) return false;
+    // Of two ways to the same position the one with fewer taps is kept: a mark the next tap only
+    // clears (Pyramid's stock tap) is no part of a player's move.
+    for (int i = first; i < w.childTop; ++i)
+        if (w.children[i].hash == h) {
+            if (move.tapCount < w.children[i].move.tapCount) w.children[i].move = move;
+            return false;
+        }
+    if (w.childTop >= ChildCapacity) {
+        w.truncated = true;
+        return false;
+    }
+    w.children[w.childTop++] = {move, h, play.quietWon ? 1 << 30 : evaluate()};
+    return play.quietWon;
+}
+
+// Every move from the position here (on the table); returns the first child index. A winning
+// move, when one turns up, is the only child.
+int expand(Work& w, const Position& here, std::uint64_t parent) {
+    const int first = w.childTop;
+    TapPoint points[MaxTaps];
+    const int n = tapPoints(points);
+    auto won = [&](const SolverMove& m) {
+        w.childTop = first;
+        w.children[w.childTop++] = {m, 0, 1 << 30};
+        return first;
+    };
+    if (dealButtonShown()) {
+        SolverMove m{};
+        m.taps[0] = {TapKind::DealButton, static_cast<std::int16_t>(fansDealButtonX + DealButtonWidth / 2),
+                     static_cast<std::int16_t>(fansDealButtonY + DealButtonHeight / 2)};
+        m.tapCount = 1;
+        m.card = m.pile = -1;
+        doTap(m.taps[0]);
+        if (addChild(w, first, m, parent, here)) return won(m);
+        restore(here);
+    }
+    for (int i = 0; i < n; ++i) {
+        SolverMove m{};
+        m.taps[0] = {TapKind::Tap, points[i].x, points[i].y};
+        m.tapCount = 1;
+        m.card = points[i].card;
+        m.pile = -1;
+        doTap(m.taps[0]);
+        if (settled()) {
+            if (addChild(w, first, m, parent, here)) return won(m);
+        } else if (play.dragging && play.selected >= 0) {
+            save(w.lifted);
+            const int source = table.cards[play.selected].pile;
+            for (int p = 0; p < table.pileCount; ++p) {
+                if (p == source) continue;
+                play.targetPile = p;
+                const bool takes = acceptTarget() >= 0;
+                restore(w.lifted);
+                int x, y;
+                if (!takes || !pilePoint(p, x, y)) continue;
+                m.taps[1] = {TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+                m.tapCount = 2;
+                m.pile = static_cast<std::int16_t>(p);
+                doTap(m.taps[1]);
+                if (addChild(w, first, m, parent, here)) return won(m);
+                restore(w.lifted);
+            }
+        } else if (play.highlighted >= 0) {
+            // The marked card's partner: any card of its own pile, elsewhere a pile's top or place. A
+            // marked run (its first card is not a top) goes only where the game's acceptance takes
+            // that card; a waste's top may pair with it (Pyramid) and is always offered.
+            save(w.lifted);
+            const int marked = play.highlighted;
+            const int own = table.cards[marked].pile;
+            const bool run = !isTop(marked);
+            for (int j = 0; j < n; ++j) {
+                if (j == i) continue;
+                const int c = points[j].card;
+                if (c >= 0 && table.cards[c].pile != own && !isTop(c)) continue;
+                if (run && c >= 0 && table.cards[c].pile != own && !isWaste(table.cards[c].pile)) {
+                    play.selected = marked;
+                    play.targetPile = table.cards[c].pile;
+                    play.movingCount = 1;
+                    const bool takes = acceptTarget() >= 0;
+                    restore(w.lifted);
+                    if (!takes) continue;
+                }
+                m.taps[1] = {TapKind::Tap, points[j].x, points[j].y};
+                m.tapCount = 2;
+                m.pile = static_cast<std::int16_t>(
+                    points[j].card >= 0 ? table.cards[points[j].card].pile : pileAt(points[j].x, points[j].y));
+                doTap(m.taps[1]);
+                if (addChild(w, first, m, parent, here)) return won(m);
+                restore(w.lifted);
+            }
+        }
+        restore(here);
+    }
+    return first;
+}
+
+bool outOfBudget(Work& w) {
+    if (w.outOfTime) return true;
+    if (w.expanded >= w.nodeBudget ||
+        ((w.expanded & 15) == 0 && std::chrono::steady_clock::now() >= w.deadline))
+        w.outOfTime = true;
+    return w.outOfTime;
+}
+
+// Puts node n's position on the table: the nearest kept ancestor, then the moves down from it.
+void rebuild(Work& w, int n) {
+    int chain[MaxSolution];
+    int k = 0;
+    int at = n;
+    while (at > 0 && w.cachedNode[at % CacheSize] != at && k < MaxSolution) {
+        chain[k++] = at;
+        at = w.nodes[at].parent;
+    }
+    restore(at > 0 ? w.cache[at % CacheSize] : w.start);
+    while (k > 0) {
+        const SolverMove& m = w.nodes[chain[--k]].move;
+        for (int t = 0; t < m.tapCount; ++t) doTap(m.taps[t]);
+    }
+}
+
+int lineOf(Work& w, int n, const SolverMove* last, SolverMove* out) {
+    int depth = w.nodes[n].depth + (last ? 1 : 0);
+    int k = depth;
+    if (last) out[--k] = *last;
+    for (int at = n; at > 0; at = w.nodes[at].parent) out[--k] = w.nodes[at].move;
+    return depth;
+}
+
+// Best first: the most promising position found so far is expanded next; ties go to the deeper, so
+// that a plateau (every move one card home, as in Golf) is dived through rather than swept.
+bool search(Work& w, Solution& out) {
+    w.nodeCount = 1;
+    w.nodes[0] = {-1, 0, {}};
+    w.queue.clear();
+    w.queue.push_back({0, 0});
+    for (int i = 0; i < CacheSize; ++i) w.cachedNode[i] = -1;
+    w.seen.add(positionHash());
+    while (!w.queue.empty()) {
+        if (outOfBudget(w)) return false;
+        std::pop_heap(w.queue.begin(), w.queue.end());
+        const int n = w.queue.back().node;
+        w.queue.pop_back();
+        ++w.expanded;
+        rebuild(w, n);
+        Position& here = w.cache[n % CacheSize];
+        save(here);
+        w.cachedNode[n % CacheSize] = n;
+        const std::uint64_t hash = positionHash();
+        w.childTop = 0;
+        expand(w, here, hash);
+        const int depth = w.nodes[n].depth + 1;
+        for (int i = 0; i < w.childTop; ++i) {
+            const Child& child = w.children[i];
+            if (child.score == 1 << 30) {
+                out.moveCount = lineOf(w, n, &child.move, out.moves);
+                return true;
+            }
+            if (depth >= MaxSolution || w.nodeCount >= NodeCapacity) {
+                w.truncated = true;
+                continue;
+            }
+            w.seen.add(child.hash);
+            w.nodes[w.nodeCount] = {n, depth, child.move};
+            w.queue.push_back({static_cast<std::int64_t>(child.score) * 4096 + depth, w.nodeCount});
+            std::push_heap(w.queue.begin(), w.queue.end());
+            ++w.nodeCount;
+        }
+    }
+    return false;
+}
+
+// Quiet, with nothing lifted or marked; the caller's position is kept in outside.
+void enterQuiet(Position& outside) {
+    save(outside);
+    play.quiet = true;
+    play.quietWon = false;
+    play.quietOver = false;
+    play.dragging = false;
+    play.selected = -1;
+    play.highlighted = -1;
+}
+
+void leaveQuiet(const Position& outside, bool was) {
+    restore(outside);
+    play.quiet = was;
+}
+
+}  // namespace
+
+std::uint64_t positionHash() {
+    std::uint64_t h = 0;
+    // A foundation whose cards stay put shows the rules its top card and its count only: the order
+    // the cards went home in makes no other position (Golf's one pile takes every card in any order).
+    const bool settledHome = !table.rules.foundationCardsMovable;
+    int homeTop[MaxPiles];
+    for (int p = 0; p < table.pileCount; ++p) homeTop[p] = -1;
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card& card = table.cards[c];
+        if (!settledHome || !card.dealt || card.pile < 0 || !isFoundation(card.pile)) continue;
+        const int t = homeTop[card.pile];
+        if (t < 0 || table.cards[t].order < card.order) homeTop[card.pile] = c;
+    }
+    for (int p = 0; p < table.pileCount; ++p)
+        if (homeTop[p] >= 0) {
+            const Card& top = table.cards[homeTop[p]];
+            h += mix(0xF0F0ull ^ (static_cast<std::uint64_t>(p) << 40) ^
+                     (static_cast<std::uint64_t>(table.piles[p].count) << 20) ^
+                     static_cast<std::uint64_t>(top.suit * 13 + top.rank));
+        }
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card& card = table.cards[c];
+        if (settledHome && card.dealt && card.pile >= 0 && isFoundation(card.pile)) continue;
+        // Cards alike are one: two decks' twins may trade places without making a new position.
+        const std::uint64_t key = (static_cast<std::uint64_t>(card.suit * 13 + card.rank) << 40) ^
+                                  (static_cast<std::uint64_t>(card.pile + 1) << 24) ^
+                                  (static_cast<std::uint64_t>(card.order & 0xFFFF) << 4) ^
+                                  (static_cast<std::uint64_t>(card.faceUp != 0) << 1) ^ (card.dealt != 0);
+        h += mix(key);
+    }
+    // Without a limit the redeals counted change nothing the rules read.
+    const std::uint64_t redeals = table.redealLimit == -1 ? 0 : static_cast<std::uint32_t>(table.redealsUsed);
+    h ^= mix((redeals << 32) ^ static_cast<std::uint32_t>(table.dealButtonUses));
+    h ^= mix(0x5eedull ^ (static_cast<std::uint64_t>(table.rules.gameByte) << 32) ^
+             static_cast<std::uint32_t>(table.rules.gameCounter));
+    h ^= mix(0xbadull + randomStateNow());
+    h ^= mix(0xfbull + static_cast<std::uint64_t>(table.foundationBase + 1));
+    return h == 0 ? 1 : h;
+}
+
+void playMove(const SolverMove& move, bool quiet) {
+    const bool was = play.quiet;
+    play.quiet = quiet;
+    for (int t = 0; t < move.tapCount; ++t) doTap(move.taps[t]);
+    play.quiet = was;
+}
+
+void solve(const Budget& budget, Solution& out) {
+    const auto start = std::chrono::steady_clock::now();
+    Work& w = work();
+    static Position outside;
+    const bool was = play.quiet;
+    const bool undoEnabled = history.undoEnabled;
+    enterQuiet(outside);
+    w.seen.clear();
+    w.expanded = 0;
+    w.nodeBudget = budget.nodes;
+    w.deadline = start + std::chrono::milliseconds(budget.ms);
+    w.outOfTime = w.truncated = false;
+    bool hidden = stockCount() > 0;
+    for (int c = 0; c < table.cardCount && !hidden; ++c)
+        hidden = table.cards[c].dealt && table.cards[c].pile >= 0 && !table.cards[c].faceUp;
+    save(w.start);
+    out.moveCount = 0;
+    if (search(w, out))
+        out.verdict = Verdict::Won;
+    else
+        out.verdict = w.outOfTime || w.truncated ? Verdict::Unknown : Verdict::Lost;
+    if (out.verdict != Verdict::Won) out.moveCount = 0;
+    out.nodes = w.expanded;
+    out.knowsDeal = hidden;
+    leaveQuiet(outside, was);
+    history.undoEnabled = undoEnabled;
+    out.ms = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+}
+
+bool bestMove(SolverMove& out) {
+    Work& w = work();
+    static Position outside;
+    const bool was = play.quiet;
+    enterQuiet(outside);
+    w.seen.clear();
+    w.childTop = 0;
+    save(w.start);
+    expand(w, w.start, positionHash());
+    int best = -1;
+    for (int i = 0; i < w.childTop; ++i)
+        if (best < 0 || w.children[i].score > w.children[best].score) best = i;
+    if (best >= 0) out = w.children[best].move;
+    w.childTop = 0;
+    leaveQuiet(outside, was);
+    return best >= 0;
+}
+
+const char* verdictName(Verdict v) {
+    switch (v) {
+        case Verdict::Won:
+            return "won";
+        case Verdict::Lost:
+            return "lost";
+        default:
+            return "unknown";
+    }
+}
+
+int scriptLines(const SolverMove& move, int originX, int originY, char* text, int room) {
+    int used = 0;
+    for (int t = 0; t < move.tapCount; ++t) {
+        const int n = std::snprintf(text + used, static_cast<std::size_t>(room - used), "tap %d %d\n",
+                                    move.taps[t].x + originX, move.taps[t].y + originY);
+        if (n < 0 || used + n >= room) return -1;
+        used += n;
+    }
+    return used;
+}
+
+void cardName(int card, char* text, int room) {
+    static const char* const ranks[13] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    static const char suits[4] = {'D', 'H', 'C', 'S'};
+    if (card < 0 || card >= table.cardCount) {
+        std::snprintf(text, static_cast<std::size_t>(room), "-");
+        return;
+    }
+    const Card& c = table.cards[card];
+    std::snprintf(text, static_cast<std::size_t>(room), "%s%c", ranks[c.rank % 13], suits[c.suit & 3]);
+}

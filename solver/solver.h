@@ -1,0 +1,66 @@
+// The solver: a search over the table model that plays every game by the engine's own rules, quietly.
+//
+// A move is what the stylus does: a tap on a card or place, and a second tap where a lifted group or
+// a marked card goes, run through the engine's tap dispatcher and release in its quiet mode, so the
+// acceptance, the games' own tap rules, the refills and the automatic moves are the game's own. The
+// search is best first over positions (the undo snapshot's fields, the rules and the generator),
+// with a fixed table of position hashes; the deal is known, face-down cards and stock included.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/table.h"
+
+// ---- Moves: what a player does ----
+// One stylus action at play-area pixels: a tap (down, then up) or the Fans Deal button.
+enum class TapKind : std::uint8_t { Tap, DealButton };
+struct Tap {
+    TapKind kind;
+    std::int16_t x, y;
+};
+// One move: one or two taps that leave nothing lifted or highlighted. card and pile say what moves
+// where, for the hint: the first tap's card (-1 none) and the pile its second tap aims at (-1 none).
+struct SolverMove {
+    Tap taps[2];
+    std::uint8_t tapCount;
+    std::int16_t card, pile;
+};
+constexpr int MaxSolution = 1200;
+
+// ---- Search ----
+enum class Verdict { Won, Lost, Unknown };
+struct Budget {
+    long nodes = 2000000;  // positions expanded at most
+    int ms = 1000;         // wall-clock milliseconds at most
+};
+struct Solution {
+    Verdict verdict = Verdict::Unknown;
+    int moveCount = 0;  // moves[0 .. moveCount - 1] win the deal when verdict is Won
+    SolverMove moves[MaxSolution];
+    long nodes = 0;          // positions expanded
+    int ms = 0;              // wall-clock time taken
+    bool knowsDeal = false;  // the line was found looking at face-down cards and the stock's order
+};
+// Searches the current position (table, play state, generator) for a win within the budget. The
+// table, the play state, the generator and the undo history are as before afterwards.
+void solve(const Budget& budget, Solution& out);
+// The move the heuristics like best from the current position, without searching; false when the
+// position has no move at all.
+bool bestMove(SolverMove& out);
+// Plays one move through the engine's tap dispatcher and release, as the stylus would; quiet: in the
+// solver's quiet mode (no drawing, sound, pauses or history).
+void playMove(const SolverMove& move, bool quiet);
+// "won", "lost" or "unknown".
+const char* verdictName(Verdict v);
+
+// ---- Host scripts ----
+// Writes the host script lines of a move (screen pixels: the play area's origin is added).
+// Returns the characters written (without the final NUL), or -1 when room is short.
+int scriptLines(const SolverMove& move, int originX, int originY, char* text, int room);
+// A card's short name, rank then suit ("10H", "QS", "AD"): the hint's log names cards so.
+void cardName(int card, char* text, int room);
+
+// ---- Position hashing (exposed for tests) ----
+// The position's 64-bit hash over what the rules read: card placement and faces, the counters the
+// undo history keeps, and the generator.
+std::uint64_t positionHash();

@@ -1,0 +1,187 @@
+// tarvik-solve: solves deals of one game in a row and writes, for each won deal, a host script that wins it.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "graphics/deck.h"
+#include "graphics/program_files.h"
+#include "rules/rules.h"
+#include "solver/solver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* Usage =
+    "usage: tarvik-solve --game N (--seed S | --seeds A-B) [--budget-ms M] [--nodes K]\n"
+    "                    [--script-out DIR] [--json]\n"
+    "  Solves deals of game N (0..44); a seed is minute x 60 + second of the clock (0..3599).\n"
+    "  Prints one line a deal, GAME SEED won|lost|unknown moves=N nodes=K ms=T, then a summary.\n"
+    "  --script-out DIR writes DIR/GAME-SEED.txt for each won deal: a host script that wins it when\n"
+    "  run headless with the registry selecting GAME, Quick Help off and --clock giving SEED.\n";
+
+struct Options {
+    int game = -1;
+    int firstSeed = -1, lastSeed = -1;
+    int budgetMs = 1000;
+    long nodes = 50000000;
+    std::string scriptOut;
+    bool json = false;
+};
+
+bool number(const char* text, long low, long high, long& out) {
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (!text[0] || *end || v < low || v > high) return false;
+    out = v;
+    return true;
+}
+
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        long v = 0;
+        if (a == "--json") {
+            o.json = true;
+            continue;
+        }
+        if (!value) return false;
+        ++i;
+        if (a == "--game" && number(value, 0, GameCount - 1, v)) {
+            o.game = static_cast<int>(v);
+        } else if (a == "--seed" && number(value, 0, 3599, v)) {
+            o.firstSeed = o.lastSeed = static_cast<int>(v);
+        } else if (a == "--seeds") {
+            const char* dash = std::strchr(value, '-');
+            long lo = 0, hi = 0;
+            if (!dash) return false;
+            const std::string low(value, dash);
+            if (!number(low.c_str(), 0, 3599, lo) || !number(dash + 1, lo, 3599, hi)) return false;
+            o.firstSeed = static_cast<int>(lo);
+            o.lastSeed = static_cast<int>(hi);
+        } else if (a == "--budget-ms" && number(value, 1, 3600000, v)) {
+            o.budgetMs = static_cast<int>(v);
+        } else if (a == "--nodes" && number(value, 1, 2000000000L, v)) {
+            o.nodes = v;
+        } else if (a == "--script-out") {
+            o.scriptOut = value;
+        } else {
+            return false;
+        }
+    }
+    return o.game >= 0 && o.firstSeed >= 0;
+}
+
+// The deck is read through a scratch file in the program folder: a folder of our own, linking the
+// shipped cards, keeps runs side by side apart.
+std::string scratchFolder;
+
+bool loadProgramDeck() {
+    const fs::path exe = fs::read_symlink("/proc/self/exe");
+    char pattern[] = "/tmp/tarvik-solve-XXXXXX";
+    if (!mkdtemp(pattern)) return false;
+    scratchFolder = pattern;
+    std::error_code e;
+    fs::create_directory_symlink(exe.parent_path() / "cards", fs::path(scratchFolder) / "cards", e);
+    const std::string program = scratchFolder + "/tarvik";
+    buildPathsFrom(program.c_str());
+    setDeckTable(&table);
+    setDeckPath("royal.crp");
+    return loadDeck(deckPath, true, 0) && loadFrames(4);
+}
+
+int theSeed = 0;
+
+void dealSeed(int game, int seed) {
+    table.game = game;
+    theSeed = seed;
+    newDealHooks.systemTime = [](int* minute, int* second) {
+        *minute = theSeed / 60;
+        *second = theSeed % 60;
+    };
+    layOut(true, false);
+    newDeal(false, false);
+}
+
+bool writeScript(const Options& o, int seed, const Solution& s) {
+    const fs::path path = fs::path(o.scriptOut) / (std::to_string(o.game) + "-" + std::to_string(seed) + ".txt");
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    if (!f) return false;
+    std::fprintf(f, "# %s, seed %d (clock %02d:%02d): %d moves, found knowing the deal\n",
+                 gameCatalogue[o.game].name, seed, seed / 60, seed % 60, s.moveCount);
+    char text[128];
+    for (int i = 0; i < s.moveCount; ++i)
+        if (scriptLines(s.moves[i], 0, 0, text, sizeof text) > 0) std::fputs(text, f);
+    return std::fclose(f) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
+    if (!parse(argc, argv, o)) {
+        std::fputs(Usage, stderr);
+        return 2;
+    }
+    if (!o.scriptOut.empty()) {
+        std::error_code e;
+        fs::create_directories(o.scriptOut, e);
+    }
+    if (!loadProgramDeck()) {
+        std::fprintf(stderr, "tarvik-solve: cannot read the cards beside the program\n");
+        if (!scratchFolder.empty()) fs::remove_all(scratchFolder);
+        return 1;
+    }
+    static Solution s;
+    Budget budget;
+    budget.ms = o.budgetMs;
+    budget.nodes = o.nodes;
+    int counts[3] = {};
+    std::vector<int> times, lengths;
+    for (int seed = o.firstSeed; seed <= o.lastSeed; ++seed) {
+        dealSeed(o.game, seed);
+        solve(budget, s);
+        counts[static_cast<int>(s.verdict)]++;
+        times.push_back(s.ms);
+        if (s.verdict == Verdict::Won) lengths.push_back(s.moveCount);
+        if (o.json)
+            std::printf("{\"game\":%d,\"seed\":%d,\"verdict\":\"%s\",\"moves\":%d,\"nodes\":%ld,\"ms\":%d,"
+                        "\"knowsDeal\":%s}\n",
+                        o.game, seed, verdictName(s.verdict), s.moveCount, s.nodes, s.ms,
+                        s.knowsDeal ? "true" : "false");
+        else
+            std::printf("%d %d %s moves=%d nodes=%ld ms=%d\n", o.game, seed, verdictName(s.verdict), s.moveCount,
+                        s.nodes, s.ms);
+        std::fflush(stdout);
+        if (s.verdict == Verdict::Won && !o.scriptOut.empty() && !writeScript(o, seed, s))
+            std::fprintf(stderr, "tarvik-solve: cannot write a script in %s\n", o.scriptOut.c_str());
+    }
+    auto median = [](std::vector<int> v) {
+        if (v.empty()) return 0;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const int deals = o.lastSeed - o.firstSeed + 1;
+    if (o.json)
+        std::printf("{\"summary\":true,\"game\":%d,\"deals\":%d,\"won\":%d,\"lost\":%d,\"unknown\":%d,"
+                    "\"medianMs\":%d,\"medianMoves\":%d}\n",
+                    o.game, deals, counts[0], counts[1], counts[2], median(times), median(lengths));
+    else
+        std::printf("summary game=%d deals=%d won=%d lost=%d unknown=%d median-ms=%d median-moves=%d\n", o.game,
+                    deals, counts[0], counts[1], counts[2], median(times), median(lengths));
+    fs::remove_all(scratchFolder);
+    return 0;
+}

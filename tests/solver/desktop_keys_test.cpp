@@ -1,0 +1,79 @@
+// The solver's desktop keys through the host: hint, demo, winnable deals.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <regex>
+
+#include "solver_host.h"
+
+namespace solvertest {
+namespace {
+
+constexpr int Pyramid = 17;
+constexpr int WonPyramidSeed = 1;  // the solver wins it within a fraction of a second
+
+nlohmann::json stateOf(const fs::path& file) {
+    return nlohmann::json::parse(readText(file), nullptr, false);
+}
+
+fs::path script(const fs::path& dir, const std::string& text) {
+    std::ofstream(dir / "s.txt") << text;
+    return dir / "s.txt";
+}
+
+TEST(SolverKeys, HintNamesACardAndAPileAndMovesNothing) {
+    const fs::path dir = workFolder("hint");
+    const HostRun r = runHost(dir, script(dir, "state before.json\nhint\nstate after.json\n"), WonPyramidSeed,
+                              registryFor(Pyramid));
+    ASSERT_EQ(r.exitCode, 0);
+    int hints = 0;
+    for (const std::string& l : r.log)
+        if (l.rfind("hint ", 0) == 0) {
+            ++hints;
+            EXPECT_TRUE(std::regex_match(l, std::regex("hint (10|[2-9AJQK])[DHCS] [0-9]+"))) << l;
+        }
+    EXPECT_EQ(hints, 1);
+    const nlohmann::json before = stateOf(dir / "before.json"), after = stateOf(dir / "after.json");
+    EXPECT_EQ(before["cards"], after["cards"]);
+    EXPECT_EQ(before["undoCount"], after["undoCount"]);
+    fs::remove_all(dir);
+}
+
+TEST(SolverKeys, DemoPlaysTheDealToTheWinAndATapStopsIt) {
+    const fs::path dir = workFolder("demo");
+    HostRun r = runHost(dir, script(dir, "demo\nwait 120000\n"), WonPyramidSeed, registryFor(Pyramid));
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.logged("message Congratulations!"));
+    // Stopped after a few moves: nothing more is played, and the deal is not won.
+    r = runHost(dir, script(dir, "demo\nwait 2100\ntap 120 5\nstate a.json\nwait 60000\nstate b.json\n"),
+                WonPyramidSeed, registryFor(Pyramid));
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_FALSE(r.logged("message Congratulations!"));
+    const nlohmann::json a = stateOf(dir / "a.json"), b = stateOf(dir / "b.json");
+    EXPECT_GE(a["undoCount"].get<int>(), 3);
+    EXPECT_EQ(a["cards"], b["cards"]);
+    fs::remove_all(dir);
+}
+
+TEST(SolverKeys, WinnableDealsSeekAWonSeedAndTheKeyTogglesTheSetting) {
+    const fs::path dir = workFolder("winnable");
+    const std::string on = "\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik\\Desktop]\n\"WinnableDeals\"=hex:01,00,00,00\n";
+    HostRun r = runHost(dir, script(dir, "state s.json\n"), 0, registryFor(Pyramid, on));
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.logged("solver won"));
+    const int seed = stateOf(dir / "s.json")["seed"].get<int>();
+    // The deal dealt is one the solver wins.
+    const std::string line = output(std::string(TARVIK_SOLVE) + " --game 17 --seed " + std::to_string(seed));
+    EXPECT_NE(line.find(" won "), std::string::npos) << line;
+    // Off: the clock's own deal, and nothing sought.
+    r = runHost(dir, script(dir, "key down 87\nkey up 87\n"), 0, registryFor(Pyramid, on));
+    EXPECT_TRUE(r.logged("message Winnable deals: off"));
+    EXPECT_NE(r.registry.find("\"WinnableDeals\"=hex:00"), std::string::npos) << r.registry;
+    r = runHost(dir, script(dir, "state u.json\n"), 0, r.registry);
+    EXPECT_FALSE(r.logged("solver won"));
+    EXPECT_EQ(stateOf(dir / "u.json")["seed"], 0);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace solvertest

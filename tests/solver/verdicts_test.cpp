@@ -1,0 +1,166 @@
+// The solver on hand-made positions small enough to count by hand, and its quiet mode.
+#include <cstring>
+
+#include "desktop/solver_play.h"
+#include "solver/solver.h"
+#include "tests/rules_games/host_run.h"
+
+namespace rulestest {
+namespace {
+
+constexpr int Golf = 4, FreeCell = 18, AcesUp = 40, Klondike = 0;
+constexpr int Hearts = 1, Clubs = 2, Spades = 3;
+
+using SolverTest = HostTest;
+
+// Golf: a foundation top and the columns' cards (bottom first); every other card lies under the
+// foundation's top, so the stock is empty and only these cards are left to play.
+struct GolfCase {
+    const char* what;
+    int top;
+    std::vector<std::vector<int>> columns;
+    Verdict verdict;
+    int moves;  // of the won line
+};
+
+TEST_F(SolverTest, GolfPositionsCountedByHand) {
+    const GolfCase cases[] = {
+        {"nothing one away from the top", 4, {{8}, {1}}, Verdict::Lost, 0},
+        {"a King ends the run", 12, {{11}}, Verdict::Lost, 0},
+        {"6 then 7, and 9 is two away", 5, {{7}, {9, 6}}, Verdict::Lost, 0},
+        {"6, 7, 8 in a row", 5, {{7}, {8, 6}}, Verdict::Won, 3},
+        // Down from 6 to 5 strands the 7; up first wins.
+        {"the wrong way first loses", 6, {{5, 7}, {}, {8}}, Verdict::Lost, 0},
+        {"up and then down again", 6, {{5}, {8, 7}}, Verdict::Lost, 0},
+        {"7 and 8 strand the 5", 6, {{8}, {5, 7}}, Verdict::Lost, 0},
+        {"up, then back down", 6, {{6}, {7}}, Verdict::Won, 2},
+    };
+    for (const GolfCase& c : cases) {
+        emptyGame(Golf);
+        std::vector<int> placed;
+        for (int p = 0; p < static_cast<int>(c.columns.size()); ++p)
+            for (int rank : c.columns[p]) place(p, p % 2 ? Clubs : Hearts, rank);
+        // The rest go under the foundation's top card.
+        for (int card = 0; card < table.cardCount; ++card)
+            if (!table.cards[card].dealt && !(table.cards[card].suit == Spades && table.cards[card].rank == c.top))
+                joinPile(card, 8);
+        joinPile(cardOf(Spades, c.top), 8);
+        relayoutCards();
+        Solution s;
+        solve(Budget{}, s);
+        EXPECT_EQ(s.verdict, c.verdict) << c.what;
+        if (c.verdict == Verdict::Won) {
+            EXPECT_EQ(s.moveCount, c.moves) << c.what;
+        }
+    }
+}
+
+TEST_F(SolverTest, AcesUpWithoutStockOrGapIsLostAndAGapWins) {
+    // Four suits one card each: nothing leaves, nothing moves.
+    emptyGame(AcesUp);
+    for (int s = 0; s < 4; ++s) place(2 + s, s, 5 + s);
+    for (int card = 0; card < table.cardCount; ++card)
+        if (!table.cards[card].dealt) removeCard(card);
+    Solution s;
+    solve(Budget{}, s);
+    EXPECT_EQ(s.verdict, Verdict::Lost);
+    // The Ace of clubs and a higher club: the low club goes, the Ace is left alone with its foundation.
+    emptyGame(AcesUp);
+    place(2, Clubs, 0);
+    place(3, Clubs, 4);
+    for (int card = 0; card < table.cardCount; ++card)
+        if (!table.cards[card].dealt) removeCard(card);
+    solve(Budget{}, s);
+    EXPECT_EQ(s.verdict, Verdict::Won);
+}
+
+TEST_F(SolverTest, FreeCellKingsLeftWinAndTheLineReplaysThroughTheTaps) {
+    emptyGame(FreeCell);
+    // Everything home but the two red Kings, under which the black Kings lie.
+    for (int suit = 0; suit < 4; ++suit)
+        for (int rank = 0; rank < 12; ++rank) place(4 + suit, suit, rank);
+    place(8, Spades, 12);
+    place(8, 0, 12);
+    place(9, Clubs, 12);
+    place(9, Hearts, 12);
+    Solution s;
+    solve(Budget{}, s);
+    ASSERT_EQ(s.verdict, Verdict::Won);
+    EXPECT_GE(s.moveCount, 1);
+    EXPECT_FALSE(s.knowsDeal);
+    for (int i = 0; i < s.moveCount; ++i) playMove(s.moves[i], true);
+    EXPECT_TRUE(play.quietWon);
+}
+
+TEST_F(SolverTest, QuietSearchLeavesTableHistoryPictureAndSoundAlone) {
+    dealGame(Klondike, 7);
+    const Table before = table;
+    const PlayState playBefore = play;
+    const int undoCount = history.undoCount;
+    const GameStats stats = gameStats[Klondike];
+    std::vector<std::uint8_t> picture(tableSurface.pixels,
+                                      tableSurface.pixels + tableSurface.stride * tableSurface.height);
+    recorder.sounds.clear();
+    recorder.sleeps.clear();
+    Solution s;
+    Budget b;
+    b.nodes = 300;
+    solve(b, s);
+    EXPECT_GT(s.nodes, 0);
+    EXPECT_TRUE(s.knowsDeal);
+    EXPECT_EQ(std::memcmp(before.cards, table.cards, sizeof table.cards), 0);
+    EXPECT_EQ(std::memcmp(before.piles, table.piles, sizeof table.piles), 0);
+    EXPECT_EQ(table.redealsUsed, before.redealsUsed);
+    EXPECT_EQ(play.selected, playBefore.selected);
+    EXPECT_FALSE(play.quiet);
+    EXPECT_EQ(history.undoCount, undoCount);
+    EXPECT_EQ(gameStats[Klondike].played, stats.played);
+    EXPECT_TRUE(recorder.sounds.empty());
+    EXPECT_TRUE(recorder.sleeps.empty());
+    EXPECT_TRUE(enginetest::messages.empty());
+    EXPECT_TRUE(std::equal(picture.begin(), picture.end(), tableSurface.pixels));
+}
+
+TEST_F(SolverTest, BestMoveOffersAHomeCardFirst) {
+    emptyGame(Golf);
+    place(0, Hearts, 9);
+    const int six = place(1, Clubs, 6);
+    restOnStock();
+    joinPile(cardOf(Spades, 5), 8);
+    table.cards[cardOf(Spades, 5)].faceUp = 1;
+    relayoutCards();
+    SolverMove m{};
+    ASSERT_TRUE(bestMove(m));
+    EXPECT_EQ(m.card, six);
+    char name[8];
+    cardName(six, name, sizeof name);
+    EXPECT_STREQ(name, "7C");
+}
+
+TEST_F(SolverTest, HintOutlinesForASecondOrSaysNoMoves) {
+    emptyGame(Golf);
+    place(0, Hearts, 9);
+    restOn(8, true);
+    recorder.sleeps.clear();
+    EXPECT_TRUE(desktop::hintKey());
+    ASSERT_EQ(enginetest::messages.size(), 1u);
+    EXPECT_EQ(enginetest::messages[0], "No moves");
+    EXPECT_TRUE(recorder.sleeps.empty());
+    // With a move: nothing is said, the outline shows for a second and is gone again.
+    enginetest::messages.clear();
+    emptyGame(Golf);
+    place(0, Hearts, 9);
+    const int seven = place(1, Clubs, 6);
+    restOnStock();
+    joinPile(cardOf(Spades, 5), 8);
+    table.cards[cardOf(Spades, 5)].faceUp = 1;
+    relayoutCards();
+    EXPECT_TRUE(desktop::hintKey());
+    EXPECT_TRUE(enginetest::messages.empty());
+    EXPECT_EQ(recorder.sleepsOf(1000), 1);
+    EXPECT_EQ(table.cards[seven].pile, 1);
+    for (int c = 0; c < table.cardCount; ++c) EXPECT_EQ(table.cards[c].moving, 0);
+}
+
+}  // namespace
+}  // namespace rulestest
