@@ -260,6 +260,14 @@ void logEvent(const std::string& line);
 // Turns the handheld's '\\' separators into '/' (the program builds paths the handheld's way).
 std::string nativePath(const std::string& path);
 
+// A scratch file beside a file that is replaced whole (write it, then rename it over the file before
+// closing): locked while this run holds it open, so that a later start tells a dead run's leftover from
+// a live run's. Made with `mode`, empty. -1 when it cannot be made.
+int openScratch(const std::string& scratch, int mode);
+// Removes a scratch file that a run which ended during its write left behind (no live run holds it);
+// true when it was removed.
+bool removeDeadScratch(const std::string& scratch);
+
 // ---------------------------------------------------------------------------------------------------
 // The desktop window's identity (the handheld's full-screen window showed neither)
 

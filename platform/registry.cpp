@@ -1,288 +1,40 @@
-// The registry: REGEDIT4 text read leniently, written whole and atomically; the keys the program opens.
+// The registry file: read once and again only when it changed, written whole and atomically through
+// a link to its target with its mode kept; a file that cannot be read is kept aside, never lost.
 #include "platform/registry.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+
+#include "platform/core.h"
 
 namespace platform {
-namespace registry {
 namespace {
 
-const char Root[] = "HKEY_LOCAL_MACHINE\\";
-
-bool sameName(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// "aa,bb,cc" with exactly two digits a byte; spaces around bytes allowed. False on anything else.
-bool parseHex(const std::string& text, std::vector<std::uint8_t>& out) {
-    out.clear();
-    std::size_t i = 0;
-    auto skipSpace = [&] {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    };
-    skipSpace();
-    if (i == text.size()) return true;
-    for (;;) {
-        skipSpace();
-        if (i + 2 > text.size()) return false;
-        int hi = hexDigit(text[i]), lo = hexDigit(text[i + 1]);
-        if (hi < 0 || lo < 0) return false;
-        out.push_back(static_cast<std::uint8_t>(hi * 16 + lo));
-        i += 2;
-        skipSpace();
-        if (i == text.size()) return true;
-        if (text[i] != ',') return false;
-        ++i;
-    }
-}
-
-// A quoted name or string with \\ and \" escapes, starting at text[i] == '"'. i moves past it.
-bool parseQuoted(const std::string& text, std::size_t& i, std::string& out) {
-    if (i >= text.size() || text[i] != '"') return false;
-    out.clear();
-    for (++i; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '\\') {
-            if (++i >= text.size()) return false;
-            out.push_back(text[i]);
-        } else if (c == '"') {
-            ++i;
-            return true;
-        } else {
-            out.push_back(c);
-        }
-    }
-    return false;
-}
-
-// UTF-8 to UTF-16LE with a terminating zero; false on bad UTF-8.
-bool utf8ToUtf16(const std::string& s, std::vector<std::uint8_t>& out) {
-    out.clear();
-    for (std::size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        std::uint32_t cp;
-        int extra;
-        if (c < 0x80)
-            cp = c, extra = 0;
-        else if ((c & 0xE0) == 0xC0)
-            cp = c & 0x1F, extra = 1;
-        else if ((c & 0xF0) == 0xE0)
-            cp = c & 0x0F, extra = 2;
-        else if ((c & 0xF8) == 0xF0)
-            cp = c & 0x07, extra = 3;
-        else
-            return false;
-        for (int k = 1; k <= extra; ++k) {
-            if (i + k >= s.size()) return false;
-            unsigned char d = static_cast<unsigned char>(s[i + k]);
-            if ((d & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        i += extra + 1;
-        auto put = [&](std::uint32_t u) {
-            out.push_back(static_cast<std::uint8_t>(u & 0xFF));
-            out.push_back(static_cast<std::uint8_t>(u >> 8));
-        };
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            put(0xD800 + (cp >> 10));
-            put(0xDC00 + (cp & 0x3FF));
-        } else {
-            put(cp);
-        }
-    }
-    out.push_back(0);
-    out.push_back(0);
-    return true;
-}
-
-std::string quote(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '\\' || c == '"') out.push_back('\\');
-        out.push_back(c);
-    }
-    out.push_back('"');
-    return out;
-}
-
-// One value line "Name"=data into the key; false (value skipped) when it cannot be read.
-bool parseValue(const std::string& line, Value& v) {
-    std::size_t i = 0;
-    if (!line.empty() && line[0] == '@') {  // the key's default (unnamed) value
-        v.name.clear();
-        i = 1;
-    } else if (!parseQuoted(line, i, v.name)) {
-        return false;
-    }
-    if (i >= line.size() || line[i] != '=') return false;
-    std::string data = line.substr(i + 1);
-    if (!data.empty() && data[0] == '"') {
-        std::size_t j = 0;
-        std::string text;
-        if (!parseQuoted(data, j, text) || data.find_first_not_of(" \t", j) != std::string::npos)
-            return false;
-        v.type = RegType::Sz;
-        return utf8ToUtf16(text, v.data);
-    }
-    if (data.compare(0, 4, "hex:") == 0) {
-        v.type = RegType::Binary;
-        return parseHex(data.substr(4), v.data);
-    }
-    if (data.compare(0, 7, "hex(1):") == 0) {
-        v.type = RegType::Sz;
-        return parseHex(data.substr(7), v.data);
-    }
-    if (data.compare(0, 7, "hex(3):") == 0) {
-        v.type = RegType::Binary;
-        return parseHex(data.substr(7), v.data);
-    }
-    return false;  // dword:, other hex(n) types: not the program's
-}
-
-}  // namespace
-
-Key* Data::find(const std::string& path) {
-    for (Key& k : keys)
-        if (sameName(k.path, path)) return &k;
-    return nullptr;
-}
-
-const Key* Data::find(const std::string& path) const {
-    for (const Key& k : keys)
-        if (sameName(k.path, path)) return &k;
-    return nullptr;
-}
-
-Key& Data::open(const std::string& path) {
-    if (Key* k = find(path)) return *k;
-    keys.push_back(Key{path, {}});
-    return keys.back();
-}
-
-const Value* findValue(const Key& key, const std::string& name) {
-    for (const Value& v : key.values)
-        if (sameName(v.name, name)) return &v;
-    return nullptr;
-}
-
-void setValue(Key& key, const std::string& name, RegType type, const void* data, std::uint32_t size) {
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    for (Value& v : key.values) {
-        if (sameName(v.name, name)) {
-            v.type = type;
-            v.data.assign(bytes, bytes + size);
-            return;
-        }
-    }
-    key.values.push_back(Value{name, type, std::vector<std::uint8_t>(bytes, bytes + size)});
-}
-
-Data parse(const std::string& text) {
-    Data data;
-    // A file that does not end its last line was cut short: that line is not trusted.
-    std::string body = text;
-    std::size_t lastBreak = body.find_last_of('\n');
-    body = lastBreak == std::string::npos ? std::string() : body.substr(0, lastBreak + 1);
-
-    std::vector<std::string> lines;
-    {
-        std::string line;
-        for (char c : body) {
-            if (c == '\n') {
-                if (!line.empty() && line.back() == '\r') line.pop_back();
-                lines.push_back(line);
-                line.clear();
-            } else {
-                line.push_back(c);
-            }
-        }
-    }
-    Key* current = nullptr;
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        std::string line = lines[n];
-        std::size_t start = line.find_first_not_of(" \t");
-        if (start == std::string::npos) continue;
-        line = line.substr(start);
-        if (line.find('\0') != std::string::npos) {  // binary junk
-            current = nullptr;
-            continue;
-        }
-        if (line[0] == '[') {
-            current = nullptr;
-            std::size_t close = line.rfind(']');
-            if (close == std::string::npos) continue;
-            std::string path = line.substr(1, close - 1);
-            if (path.size() <= sizeof Root - 1 || !sameName(path.substr(0, sizeof Root - 1), Root)) continue;
-            current = &data.open(path.substr(sizeof Root - 1));
-            continue;
-        }
-        if ((line[0] != '"' && line[0] != '@') || current == nullptr) continue;
-        // Hex data continued on the next lines after a trailing backslash.
-        while (!line.empty() && line.back() == '\\' && line.find("=hex") != std::string::npos &&
-               n + 1 < lines.size()) {
-            line.pop_back();
-            std::string next = lines[++n];
-            std::size_t s = next.find_first_not_of(" \t");
-            line += s == std::string::npos ? std::string() : next.substr(s);
-        }
-        Value v;
-        if (parseValue(line, v))
-            setValue(*current, v.name, v.type, v.data.data(), static_cast<std::uint32_t>(v.data.size()));
-    }
-    return data;
-}
-
-std::string format(const Data& data) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out = "REGEDIT4\n";
-    for (const Key& k : data.keys) {
-        out += "\n[";
-        out += Root;
-        out += k.path;
-        out += "]\n";
-        for (const Value& v : k.values) {
-            out += v.name.empty() ? std::string("@") : quote(v.name);
-            out += v.type == RegType::Sz ? "=hex(1):" : "=hex:";
-            for (std::size_t i = 0; i < v.data.size(); ++i) {
-                if (i) out.push_back(',');
-                out.push_back(digits[v.data[i] >> 4]);
-                out.push_back(digits[v.data[i] & 15]);
-            }
-            out.push_back('\n');
-        }
-    }
-    return out;
-}
-
-}  // namespace registry
-
-namespace {
+const char MachineRoot[] = "HKEY_LOCAL_MACHINE\\";
 
 std::string registryPath;
-registry::Data loaded;  // the file as last read, with the changes of keys open for writing
+
+// The file as last read, with the changes of keys open for writing. It is parsed again only when the
+// file's bytes differ from those it was read from (or last written as), so that a big registry costs
+// one reading a run, and a change made by another program between our openings is still seen.
+struct Cache {
+    std::string path;  // registryFile() the cache is for
+    registry::Data data;
+    std::string text;         // the bytes `data` was read from or written as
+    bool valid = false;       // `text` stands for the file
+    bool keptAside = false;   // the file could not be read and was moved aside: `data` stands for it
+    bool closed = false;      // the file is there but may not be read: it must not be replaced either
+    bool leftoversDone = false;
+};
+Cache cache;
 
 std::string defaultRegistryPath() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
@@ -296,30 +48,152 @@ std::string defaultRegistryPath() {
     return base + "/tarvik/registry.reg";
 }
 
+std::string folderOf(const std::string& file) {
+    std::size_t slash = file.find_last_of('/');
+    return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : file.substr(0, slash);
+}
+
+// The file a path finally names: links followed (a link whose target does not exist yet names that
+// target), so that the registry is written where the link points and the link stays.
+std::string finalTarget(const std::string& path) {
+    std::string p = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+        char buffer[4096];
+        ssize_t n = ::readlink(p.c_str(), buffer, sizeof buffer - 1);
+        if (n <= 0) return p;
+        std::string to(buffer, static_cast<std::size_t>(n));
+        p = to[0] == '/' ? to : folderOf(p) + "/" + to;
+    }
+    return p;
+}
+
+bool readWhole(const std::string& file, std::string& out, bool& missing) {
+    out.clear();
+    missing = false;
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        missing = errno == ENOENT || errno == ENOTDIR;
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        out.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
+
+bool alive(long pid) {
+    return pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+// A run killed while it wrote the registry left NAME.tmp.PID.N beside it: those of dead runs go.
+void removeLeftovers(const std::string& target) {
+    const std::string folder = folderOf(target);
+    const std::string prefix = target.substr(target.find_last_of('/') + 1) + ".tmp.";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const char* rest = name.c_str() + prefix.size();
+        char* end = nullptr;
+        errno = 0;
+        long pid = std::strtol(rest, &end, 10);
+        if (errno || end == rest || *end != '.' || pid <= 0 || !end[1]) continue;
+        bool digits = true;
+        for (const char* c = end + 1; *c; ++c) digits = digits && *c >= '0' && *c <= '9';
+        if (!digits || alive(pid)) continue;
+        removeDeadScratch(folder + "/" + name);
+    }
+    ::closedir(dir);
+}
+
+// Moves an unreadable file to a free name beside it (never over another file); that name, or "".
+std::string keepAside(const std::string& target) {
+    for (int n = 1; n < 1000; ++n) {
+        std::string aside = target + ".unreadable" + (n > 1 ? "." + std::to_string(n) : std::string());
+        if (::link(target.c_str(), aside.c_str()) == 0) {
+            ::unlink(target.c_str());
+            return aside;
+        }
+        if (errno == EEXIST) continue;
+        // Where hard links are not to be had, a rename to a name seen free.
+        struct stat st;
+        if (::lstat(aside.c_str(), &st) == 0) continue;
+        return std::rename(target.c_str(), aside.c_str()) == 0 ? aside : std::string();
+    }
+    return "";
+}
+
+void say(const std::string& text) {
+    std::fprintf(stderr, "tarvik: %s\n", text.c_str());
+    detail::logLine("registry " + text);
+}
+
 void loadFile() {
-    std::ifstream in(registryFile(), std::ios::binary);
-    if (!in) {
-        loaded = registry::Data{};
+    const std::string file = registryFile();
+    if (cache.path != file) cache = Cache{file};
+    const std::string target = finalTarget(file);
+    if (!cache.leftoversDone) {
+        cache.leftoversDone = true;
+        removeLeftovers(target);
+    }
+    std::string text;
+    bool missing = false;
+    if (!readWhole(target, text, missing)) {
+        if (cache.keptAside && missing) return;  // the values read before it was moved aside stand
+        cache.data = registry::Data{};
+        cache.text.clear();
+        cache.valid = missing;
+        cache.keptAside = false;
+        cache.closed = !missing;
         return;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    loaded = registry::parse(text.str());
+    cache.closed = false;
+    if (cache.valid && text == cache.text) return;
+    registry::Problem problem;
+    cache.data = registry::parse(text, &problem);
+    cache.text = std::move(text);
+    cache.valid = true;
+    cache.keptAside = false;
+    if (problem.empty()) return;
+    // What could not be read would be lost at the next write: the file is kept as it is, and said so.
+    std::string where = problem.line ? "line " + std::to_string(problem.line) + ": " : std::string();
+    std::string aside = keepAside(target);
+    if (aside.empty()) {
+        say("cannot read all of " + target + " (" + where + problem.what + ") nor keep it aside");
+        return;
+    }
+    cache.keptAside = true;
+    cache.valid = false;
+    cache.text.clear();
+    say("cannot read all of " + target + " (" + where + problem.what + "); kept it as " + aside);
 }
 
 // mkdir -p of the file's folder.
 bool makeFolders(const std::string& file) {
-    std::size_t slash = file.find_last_of('/');
-    if (slash == std::string::npos || slash == 0) return true;
-    std::string dir = file.substr(0, slash);
+    std::string dir = folderOf(file);
     for (std::size_t i = 1; i <= dir.size(); ++i) {
         if (i == dir.size() || dir[i] == '/') {
             std::string part = dir.substr(0, i);
-            if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+            if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
         }
     }
     struct stat st;
-    return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool writeAll(int fd, const std::string& text) {
@@ -337,6 +211,7 @@ bool writeAll(int fd, const std::string& text) {
 
 void setRegistryFile(const std::string& path) {
     registryPath = path;
+    cache = Cache{};
 }
 
 std::string registryFile() {
@@ -350,8 +225,8 @@ RegistryKey::~RegistryKey() {
 bool RegistryKey::openRead(const std::string& keyPath) {
     close();
     loadFile();
-    loaded.open(keyPath);
-    key_ = keyPath;
+    key_ = MachineRoot + keyPath;
+    cache.data.open(key_);
     open_ = true;
     write_ = false;
     return true;
@@ -359,16 +234,32 @@ bool RegistryKey::openRead(const std::string& keyPath) {
 
 bool RegistryKey::openWrite(const std::string& keyPath) {
     close();
-    std::string file = registryFile();
-    if (!makeFolders(file)) return false;
+    const std::string target = finalTarget(registryFile());
+    if (!makeFolders(target)) return false;
     // The temporary file is made now, so that a registry that cannot be written is known at opening.
+    // It takes the file's mode (a new file: 0644 less the umask).
     static int opened = 0;
-    tempPath_ = file + ".tmp." + std::to_string(getpid()) + "." + std::to_string(++opened);
-    tempFd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    struct stat st;
+    int mode = 0;
+    if (::stat(target.c_str(), &st) == 0) {
+        mode = static_cast<int>(st.st_mode & 07777);
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0644 & ~static_cast<int>(mask);
+    }
+    tempPath_ = target + ".tmp." + std::to_string(getpid()) + "." + std::to_string(++opened);
+    tempFd_ = openScratch(tempPath_, mode);
     if (tempFd_ < 0) return false;
     loadFile();
-    loaded.open(keyPath);
-    key_ = keyPath;
+    if (cache.closed) {
+        ::close(tempFd_);
+        ::unlink(tempPath_.c_str());
+        tempFd_ = -1;
+        return false;
+    }
+    key_ = MachineRoot + keyPath;
+    cache.data.open(key_);
     open_ = true;
     write_ = true;
     return true;
@@ -376,7 +267,7 @@ bool RegistryKey::openWrite(const std::string& keyPath) {
 
 bool RegistryKey::query(const std::string& name, RegType* type, void* data, std::uint32_t* size) const {
     if (!open_) return false;
-    const registry::Key* key = loaded.find(key_);
+    const registry::Key* key = cache.data.find(key_);
     const registry::Value* v = key ? registry::findValue(*key, name) : nullptr;
     if (!v) return false;
     std::uint32_t have = static_cast<std::uint32_t>(v->data.size());
@@ -432,7 +323,7 @@ bool RegistryKey::queryText(const std::string& name, std::string& text) const {
 
 bool RegistryKey::set(const std::string& name, RegType type, const void* data, std::uint32_t size) {
     if (!open_ || !write_) return false;
-    registry::setValue(loaded.open(key_), name, type, data, size);
+    registry::setValue(cache.data.open(key_), name, type, data, size);
     return true;
 }
 
@@ -441,11 +332,24 @@ bool RegistryKey::close() {
     open_ = false;
     if (!write_) return true;
     write_ = false;
-    bool ok = writeAll(tempFd_, registry::format(loaded)) && ::fsync(tempFd_) == 0;
+    const std::string target = finalTarget(registryFile());
+    std::string text = registry::format(cache.data);
+    // Renamed while still open: the lock on the scratch file lasts until it has the registry's name.
+    bool ok = writeAll(tempFd_, text) && ::fsync(tempFd_) == 0 &&
+              std::rename(tempPath_.c_str(), target.c_str()) == 0;
+    if (!ok) ::unlink(tempPath_.c_str());
     ok = ::close(tempFd_) == 0 && ok;
     tempFd_ = -1;
-    ok = ok && std::rename(tempPath_.c_str(), registryFile().c_str()) == 0;
-    if (!ok) ::unlink(tempPath_.c_str());
+    if (ok) {
+        int dir = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);  // the rename itself survives a power cut
+            ::close(dir);
+        }
+        cache.text = std::move(text);
+        cache.valid = true;
+        cache.keptAside = false;
+    }
     return ok;
 }
 

@@ -119,14 +119,15 @@ TEST_F(RegistryTest, DamagedFilesGiveTheReadableValues) {
          std::string("\0", 1)},
         {"cut inside the last value", head + "\"Shirt\"=hex:05,00,00,00\r\n\"Sound\"=hex:0",
          std::string("\5\0\0\0", 4), "missing"},
-        {"cut after a byte",
+        {"a last line without its end",
          "REGEDIT4\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard "
          "Soft\\Tarvik]\n\"Sound\"=hex:00\n\"Shirt\"=hex:05,00",
-         "missing", std::string("\0", 1)},
+         std::string("\5\0", 2), std::string("\0", 1)},
         {"bad hex bytes", head + "\"Shirt\"=hex:05,zz,00,00\r\n\"Sound\"=hex:1\r\n\"Sound\"=hex:01\r\n",
          "missing", std::string("\1", 1)},
-        {"unknown types", head + "\"Shirt\"=dword:00000005\r\n\"Sound\"=hex(7):00,00\r\n", "missing",
+        {"bad dword and type", head + "\"Shirt\"=dword:0000000x5\r\n\"Sound\"=hex(q):00,00\r\n", "missing",
          "missing"},
+        {"unknown kind of value", head + "\"Shirt\"=qword:05\r\n\"Sound\"=\r\n", "missing", "missing"},
         {"other roots",
          "REGEDIT4\n[HKEY_CURRENT_USER\\SOFTWARE\\Halvard Soft\\Tarvik]\n\"Shirt\"=hex:05,00,00,00\n",
          "missing", "missing"},
@@ -153,10 +154,11 @@ TEST_F(RegistryTest, QuotedStringsReadAsTextWithTerminatingZero) {
     EXPECT_EQ(value("Bad"), "missing");
 }
 
-TEST_F(RegistryTest, NextWriteReplacesADamagedFileWhole) {
-    writeFile(
+TEST_F(RegistryTest, NextWriteKeepsWhatWasReadAndTheDamagedFileAside) {
+    const std::string damaged =
         "junk line\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard "
-        "Soft\\Tarvik]\n\"Shirt\"=hex:05,00,00,00\n\"Sound\"=hex:zz\n\x01\x02");
+        "Soft\\Tarvik]\n\"Shirt\"=hex:05,00,00,00\n\"Sound\"=hex:zz\n\x01\x02";
+    writeFile(damaged);
     RegistryKey key;
     ASSERT_TRUE(key.openWrite(Key));
     const std::uint8_t one = 1;
@@ -165,9 +167,14 @@ TEST_F(RegistryTest, NextWriteReplacesADamagedFileWhole) {
     EXPECT_EQ(readFile(),
               "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard "
               "Soft\\Tarvik]\n\"Shirt\"=hex:05,00,00,00\n\"AutoPlay\"=hex:01\n");
-    EXPECT_TRUE(fs::is_empty(dir) == false);
-    for (const auto& entry : fs::directory_iterator(dir))
-        EXPECT_EQ(entry.path().filename(), "registry.reg");  // no temporary left
+    std::ifstream aside(dir / "registry.reg.unreadable", std::ios::binary);
+    std::ostringstream kept;
+    kept << aside.rdbuf();
+    EXPECT_EQ(kept.str(), damaged);  // byte for byte
+    for (const auto& entry : fs::directory_iterator(dir))  // no temporary left
+        EXPECT_TRUE(entry.path().filename() == "registry.reg" ||
+                    entry.path().filename() == "registry.reg.unreadable")
+            << entry.path();
 }
 
 TEST_F(RegistryTest, MissingFolderIsMadeAndReadingWritesNothing) {
