@@ -89,6 +89,9 @@ void putInt32(std::uint8_t* p, std::int32_t v) {
 
 void readStats(GameStats (&stats)[GameCount]) {
     for (GameStats& s : stats) s = {0, 0};
+    // A run that died while it saved left its scratch file; no live one holds it any more.
+    char leftover[PathSize];
+    if (statsPath[0] && joinPath(leftover, statsPath, ".new")) platform::removeDeadScratch(leftover);
     std::FILE* f = std::fopen(statsPath, "rb");
     char beside[PathSize];
     if (!f && joinPath(beside, programFolder, "stat.sta") && std::strcmp(beside, statsPath) != 0)
@@ -120,14 +123,19 @@ bool writeStats(const GameStats (&stats)[GameCount]) {
     const std::string path = statsPath;
     const std::size_t slash = path.find_last_of('/');
     if (slash != std::string::npos && slash > 0 && !platform::makeFolderPath(path.substr(0, slash + 1))) return false;
-    std::FILE* f = std::fopen(temp, "wb");
-    if (!f) return false;
-    bool ok =
-        std::fwrite(bytes, 1, StatsBytes, f) == StatsBytes && std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
+    int fd = platform::openScratch(temp, 0644);
+    std::FILE* f = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+    if (!f) {
+        if (fd >= 0) ::close(fd);
+        std::remove(temp);
+        return false;
+    }
+    // Renamed before it is closed: its lock shows a later start that this write is alive.
+    bool ok = std::fwrite(bytes, 1, StatsBytes, f) == StatsBytes && std::fflush(f) == 0 &&
+              ::fsync(fileno(f)) == 0 && std::rename(temp, statsPath) == 0;
+    if (!ok) std::remove(temp);
     if (std::fclose(f) != 0) ok = false;
-    if (ok && std::rename(temp, statsPath) == 0) return true;
-    std::remove(temp);
-    return false;
+    return ok;
 }
 
 namespace {

@@ -1,11 +1,14 @@
 // Program files: the paths, "stat.sta" in every shape it may come in, and the two card back sheets.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 
 #include "fixtures.h"
 #include "graphics/program_files.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -104,6 +107,38 @@ TEST_F(Stats, WriteIsExactAndReplacesTheOldFileWhole) {
     // A folder that cannot be written: false, and the saved file is untouched.
     buildPathsFrom("/proc/tarvik-nowhere/tarvik");
     EXPECT_FALSE(writeStats(stats));
+}
+
+// A run killed while it saved leaves "stat.sta.new": the next start removes it, unless a live run
+// is writing it (the writer holds it locked until it has its final name).
+TEST_F(Stats, ADeadRunsScratchFileGoesALiveOnesStays) {
+    const std::string scratch = std::string(statsPath) + ".new";
+    fixtures::writeFile(scratch, Bytes(100, 7));
+    readStats(stats);
+    struct stat st;
+    EXPECT_NE(stat(scratch.c_str(), &st), 0) << "a dead run's leftover was kept";
+
+    int writer[2], done[2];
+    ASSERT_EQ(pipe(writer), 0);
+    ASSERT_EQ(pipe(done), 0);
+    pid_t live = fork();
+    ASSERT_GE(live, 0);
+    if (live == 0) {  // a live run in the middle of its save
+        int fd = platform::openScratch(scratch, 0644);
+        char c = fd >= 0 ? 'y' : 'n';
+        if (write(writer[1], &c, 1) != 1 || read(done[0], &c, 1) != 1) _exit(2);
+        _exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(read(writer[0], &c, 1), 1);
+    ASSERT_EQ(c, 'y');
+    readStats(stats);
+    EXPECT_EQ(stat(scratch.c_str(), &st), 0) << "a live run's scratch file was removed";
+    ASSERT_EQ(write(done[1], "x", 1), 1);
+    waitpid(live, nullptr, 0);
+    readStats(stats);  // its writer gone, it is a leftover
+    EXPECT_NE(stat(scratch.c_str(), &st), 0);
+    for (int fd : {writer[0], writer[1], done[0], done[1]}) close(fd);
 }
 
 class Backs : public ::testing::Test {
