@@ -79,6 +79,13 @@ void noteForwardRequest();
 // How many requests from second copies this run has taken (for tests).
 int forwardRequestCount();
 
+// SIGTERM, SIGINT and SIGHUP end the run as closing the window does, with its saving: the backend
+// catches them while it runs (hangUpOnly where its library already turns the other two into a close)
+// and ends its input once endSignalled().
+void catchEndSignals(bool hangUpOnly);
+void releaseEndSignals();
+bool endSignalled();
+
 // Writes the screen as a 240 x 320 RGB PNG; false when the file cannot be written.
 bool writeScreenPng(const std::string& file);
 

@@ -650,6 +650,7 @@ bool getMessage(Message& m) {
         }
         if (detail::forwardRequestCount() > core.forwardHandled) {
             ++core.forwardHandled;
+            detail::logLine("forward");
             if (detail::Backend* b = detail::backend()) b->bringForward();
         }
         // A dialog ended from inside this loop (at the end of input): its own loop must see it.

@@ -1,12 +1,16 @@
-// The single copy: a lock and a socket under the runtime folder; a second start asks the first to come
-// forward.
+// The single copy: one running copy per program folder and per registry file, found through locks and
+// sockets in the runtime folder; a second start asks the first to come forward and ends.
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,14 +23,22 @@
 namespace platform {
 namespace {
 
-int lockFd = -1;
-int listenFd = -1;
-std::string socketPath;
+// What a copy holds for one of the things it may not share: the program folder (its scratch file and
+// statistics) and the registry file.
+struct Claim {
+    std::string lock, socket;
+    int lockFd = -1;
+    int listenFd = -1;
+};
+constexpr int ClaimCount = 2;
+Claim claims[ClaimCount];
+int wake[2] = {-1, -1};
+std::thread listener;
 
-// One copy per class, title and registry file: runs on separate registries (tests side by side) are
-// separate devices.
-std::string copyName(const std::string& className, const std::string& title) {
-    std::string key = className + '\n' + title + '\n' + registryFile();
+constexpr const char Request[] = "forward\n";
+constexpr const char Answer[] = "ok\n";
+
+std::string hashed(const std::string& key) {
     std::uint64_t h = 1469598103934665603ull;
     for (unsigned char c : key) h = (h ^ c) * 1099511628211ull;
     char hex[17];
@@ -34,65 +46,173 @@ std::string copyName(const std::string& className, const std::string& title) {
     return std::string("tarvik-") + hex;
 }
 
+// The same folder or file reached by another spelling (a link, "..", a relative path) is the same one.
+std::string canonical(const std::string& path) {
+    char buffer[PATH_MAX];
+    if (::realpath(path.c_str(), buffer)) return buffer;
+    std::size_t slash = path.find_last_of('/');
+    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + (slash == 0 ? 1 : 0));
+    if (::realpath(folder.c_str(), buffer))
+        return std::string(buffer) + "/" + (slash == std::string::npos ? path : path.substr(slash + 1));
+    return path;
+}
+
+// The runtime folder, or "" when there is none we may trust (the fallback must be ours and private).
 std::string runtimeFolder() {
     const char* dir = std::getenv("XDG_RUNTIME_DIR");
     if (dir && *dir) return dir;
-    std::string fallback = "/tmp/tarvik-" + std::to_string(getuid());
-    mkdir(fallback.c_str(), 0700);
+    std::string fallback = "/tmp/tarvik-" + std::to_string(::getuid());
+    ::mkdir(fallback.c_str(), 0700);
+    struct stat st;
+    if (::lstat(fallback.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
+        (st.st_mode & 077) != 0)
+        return "";
     return fallback;
 }
 
-sockaddr_un address(const std::string& path) {
-    sockaddr_un a{};
+bool socketAddress(const std::string& path, sockaddr_un& a) {
+    a = sockaddr_un{};
     a.sun_family = AF_UNIX;
-    std::strncpy(a.sun_path, path.c_str(), sizeof a.sun_path - 1);
-    return a;
+    if (path.size() >= sizeof a.sun_path) return false;
+    std::memcpy(a.sun_path, path.c_str(), path.size() + 1);
+    return true;
 }
 
-void listenLoop(int fd) {
-    for (;;) {
-        int c = accept(fd, nullptr, nullptr);
-        if (c < 0) {
-            if (errno == EINTR) continue;
-            return;  // the socket was shut at the end of the run
+enum class Lock { Taken, Held, NoPlace };
+
+// Takes a lock file. A holder removes its lock file at exit while it still holds it, so a lock taken
+// on a file that is no longer the one under that name is worthless and is taken again.
+Lock takeLock(const std::string& path, int& fd) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) return Lock::NoPlace;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            int error = errno;
+            ::close(fd);
+            fd = -1;
+            if (error == EWOULDBLOCK) return Lock::Held;
+            return Lock::NoPlace;
         }
-        char buffer[16] = {};
-        ssize_t n = read(c, buffer, sizeof buffer - 1);
-        if (n > 0 && std::strncmp(buffer, "forward", 7) == 0) detail::noteForwardRequest();
-        close(c);
+        struct stat held, named;
+        if (::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino)
+            return Lock::Taken;
+        ::close(fd);
+        fd = -1;
     }
+    return Lock::NoPlace;
+}
+
+void dropLock(Claim& c) {
+    if (c.lockFd < 0) return;
+    ::unlink(c.lock.c_str());
+    ::close(c.lockFd);
+    c.lockFd = -1;
+}
+
+// Asks the copy that holds a claim to come forward; waits a little for it to listen (it may have just
+// taken its lock) and for its answer, so that when this returns the request has been taken.
+void askForward(const std::string& socketPath) {
+    sockaddr_un a;
+    if (!socketAddress(socketPath, a)) return;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (s < 0) return;
+        if (::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+            timeval limit{2, 0};
+            ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+            ::setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+            if (::send(s, Request, sizeof Request - 1, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof Request - 1)) {
+                char answer[8];
+                ssize_t n = ::read(s, answer, sizeof answer);
+                (void)n;
+            }
+            ::close(s);
+            return;
+        }
+        ::close(s);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+void answer(int listenFd) {
+    int c = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+    if (c < 0) return;
+    timeval limit{1, 0};
+    ::setsockopt(c, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    ::setsockopt(c, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    char buffer[sizeof Request] = {};
+    std::size_t got = 0;
+    while (got < sizeof Request - 1) {
+        ssize_t n = ::read(c, buffer + got, sizeof Request - 1 - got);
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    if (got == sizeof Request - 1 && std::memcmp(buffer, Request, got) == 0) {
+        detail::noteForwardRequest();
+        ssize_t n = ::send(c, Answer, sizeof Answer - 1, MSG_NOSIGNAL);
+        (void)n;
+    }
+    ::close(c);
+}
+
+void listenLoop() {
+    pollfd fds[ClaimCount + 1];
+    for (;;) {
+        int count = 0;
+        fds[count++] = pollfd{wake[0], POLLIN, 0};
+        for (const Claim& c : claims)
+            if (c.listenFd >= 0) fds[count++] = pollfd{c.listenFd, POLLIN, 0};
+        if (::poll(fds, static_cast<nfds_t>(count), -1) < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        if (fds[0].revents) return;  // the run ends
+        for (int i = 1; i < count; ++i)
+            if (fds[i].revents & POLLIN) answer(fds[i].fd);
+    }
+}
+
+void listenOn(Claim& c) {
+    sockaddr_un a;
+    if (!socketAddress(c.socket, a)) return;
+    ::unlink(c.socket.c_str());  // a dead copy's; we hold the lock that names it
+    int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (s < 0) return;
+    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(s, 8) == 0)
+        c.listenFd = s;
+    else
+        ::close(s);
 }
 
 }  // namespace
 
 bool claimSingleCopy(const std::string& className, const std::string& title) {
-    if (lockFd >= 0) return true;
-    std::string base = runtimeFolder() + "/" + copyName(className, title);
-    int fd = open((base + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return true;  // no place for a lock: run, as a lone copy would
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        close(fd);
-        int s = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (s >= 0) {
-            sockaddr_un a = address(base + ".sock");
-            if (connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
-                ssize_t written = write(s, "forward\n", 8);
-                (void)written;
-            }
-            close(s);
-        }
-        return false;
+    for (const Claim& c : claims)
+        if (c.lockFd >= 0) return true;
+    const std::string folder = runtimeFolder();
+    if (folder.empty()) return true;  // no place for a lock: run, as a lone copy would
+    const std::string keys[ClaimCount] = {"folder\n" + canonical(programFolder()),
+                                          "registry\n" + canonical(registryFile())};
+    for (int i = 0; i < ClaimCount; ++i) {
+        const std::string base = folder + "/" + hashed(className + '\n' + title + '\n' + keys[i]);
+        claims[i].lock = base + ".lock";
+        claims[i].socket = base + ".sock";
     }
-    lockFd = fd;
-    socketPath = base + ".sock";
-    unlink(socketPath.c_str());
-    int s = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un a = address(socketPath);
-    if (s >= 0 && bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && listen(s, 4) == 0) {
-        listenFd = s;
-        std::thread(listenLoop, s).detach();
-    } else if (s >= 0) {
-        close(s);
+    for (int i = 0; i < ClaimCount; ++i) {
+        Lock got = takeLock(claims[i].lock, claims[i].lockFd);
+        if (got == Lock::Held) {
+            for (Claim& c : claims) dropLock(c);
+            askForward(claims[i].socket);
+            return false;
+        }
+    }
+    for (Claim& c : claims)
+        if (c.lockFd >= 0) listenOn(c);
+    if (::pipe2(wake, O_CLOEXEC) == 0) {
+        listener = std::thread(listenLoop);
+    } else {
+        wake[0] = wake[1] = -1;
     }
     return true;
 }
@@ -100,16 +220,22 @@ bool claimSingleCopy(const std::string& className, const std::string& title) {
 namespace detail {
 
 void releaseSingleCopy() {
-    if (listenFd >= 0) {
-        shutdown(listenFd, SHUT_RDWR);
-        // The listening thread returns from accept; the descriptor is left to the end of the process
-        // so that it cannot be reused under that thread.
-        listenFd = -1;
-        unlink(socketPath.c_str());
+    if (listener.joinable()) {
+        ssize_t n = ::write(wake[1], "x", 1);
+        (void)n;
+        listener.join();
     }
-    if (lockFd >= 0) {
-        close(lockFd);
-        lockFd = -1;
+    for (int& fd : wake) {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+    for (Claim& c : claims) {
+        if (c.listenFd >= 0) {
+            ::close(c.listenFd);
+            c.listenFd = -1;
+            ::unlink(c.socket.c_str());
+        }
+        dropLock(c);
     }
 }
 

@@ -9,6 +9,8 @@ namespace {
 
 class Headless final : public Backend {
   public:
+    Headless() { catchEndSignals(false); }
+    ~Headless() override { releaseEndSignals(); }
     std::int64_t now() override { return clock_; }
     void sleep(int ms) override { clock_ += ms; }
     void advanceTo(std::int64_t until) override { clock_ = std::max(clock_, until); }
@@ -21,7 +23,8 @@ class Headless final : public Backend {
     void playSound(const std::string&) override {}
     bool startProcess(const std::string&, const std::string&) override { return true; }
     void plainBox(const std::string&) override {}
-    void bringForward() override {}
+    bool closed() override { return endSignalled(); }
+    void bringForward() override {}  // no window to raise; the request is in the log
 
   private:
     std::int64_t clock_ = 0;

@@ -35,8 +35,10 @@ class Sdl final : public Backend {
           fullscreen_(settings.fullscreen), windowW_(settings.width), windowH_(settings.height) {
         start_ = SDL_GetTicks64();
         zoom_ = settings.scale > 0 ? settings.scale : view::wholeZoomFitting(windowW_, windowH_, portrait_);
+        catchEndSignals(true);  // SDL makes SIGTERM and SIGINT a quit event itself
     }
     ~Sdl() override {
+        releaseEndSignals();
         if (audio_) SDL_CloseAudioDevice(audio_);
         if (shadow_) SDL_FreeSurface(shadow_);
         SDL_DestroyWindow(window_);
@@ -49,7 +51,7 @@ class Sdl final : public Backend {
 
     void advanceTo(std::int64_t until) override {
         // The script is playing: time passes, the window stays alive, the player's input waits.
-        while (!closed_) {
+        while (!closed()) {
             std::int64_t left = until - now();
             if (left <= 0) return;
             SDL_Event ev;
@@ -60,7 +62,7 @@ class Sdl final : public Backend {
 
     bool waitInput(InputEvent& e, std::int64_t deadline) override {
         for (;;) {
-            if (closed_) {
+            if (closed()) {
                 e.kind = InputEvent::EndOfInput;
                 return true;
             }
@@ -158,7 +160,7 @@ class Sdl final : public Backend {
             SDL_Log("%s", text.c_str());
     }
 
-    bool closed() override { return closed_; }
+    bool closed() override { return closed_ || endSignalled(); }
 
     void bringForward() override {
         SDL_ShowWindow(window_);

@@ -156,8 +156,9 @@ TEST(Setup, SaysActiveSyncIsMissingWhenTheKeyOrItsDefaultValueIsAbsent) {
         "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App "
         "Paths\\OTHER.EXE]\n@=\"/bin/true\"\n";
     const std::string noDefault = registryWith("\"Path\"=\"/bin\"\n");
-    // A default value cut off by the end of the file is not trusted, so it is missing too.
-    const std::string cutOff = registryWith("@=\"/bin/true\"");
+    // A default value cut off inside its quotes cannot be read, so it is missing too; the file that
+    // held it is kept aside, and that is said first.
+    const std::string cutOff = registryWith("@=\"/bin/tr");
     const Case cases[] = {
         {"no registry file", nullptr},
         {"no key", noKey.c_str()},
@@ -170,8 +171,16 @@ TEST(Setup, SaysActiveSyncIsMissingWhenTheKeyOrItsDefaultValueIsAbsent) {
         if (c.registry) in.writeRegistry(in.root.path / "reg.reg", c.registry);
         host::Run r = in.setup({"--registry", in.root.file("reg.reg")});
         EXPECT_EQ(r.exitCode, 0);
-        EXPECT_EQ(r.err, "Setup: " + Missing + "\n");
-        EXPECT_EQ(in.root.read("log.txt"), "error " + Missing + "\n");
+        std::string said, logged;
+        if (c.registry == cutOff.c_str()) {
+            const std::string aside = "cannot read all of " + in.root.file("reg.reg") +
+                                      " (line 7: an unterminated string); kept it as " +
+                                      in.root.file("reg.reg") + ".unreadable\n";
+            said = "tarvik: " + aside;
+            logged = "registry " + aside;
+        }
+        EXPECT_EQ(r.err, said + "Setup: " + Missing + "\n");
+        EXPECT_EQ(in.root.read("log.txt"), logged + "error " + Missing + "\n");
     }
 }
 
