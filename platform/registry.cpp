@@ -28,10 +28,10 @@ std::string registryPath;
 struct Cache {
     std::string path;  // registryFile() the cache is for
     registry::Data data;
-    std::string text;         // the bytes `data` was read from or written as
-    bool valid = false;       // `text` stands for the file
-    bool keptAside = false;   // the file could not be read and was moved aside: `data` stands for it
-    bool closed = false;      // the file is there but may not be read: it must not be replaced either
+    std::string text;        // the bytes `data` was read from or written as
+    bool valid = false;      // `text` stands for the file
+    bool keptAside = false;  // the file could not be read and was moved aside: `data` stands for it
+    bool closed = false;     // the file is there but may not be read: it must not be replaced either
     bool leftoversDone = false;
 };
 Cache cache;
@@ -50,7 +50,9 @@ std::string defaultRegistryPath() {
 
 std::string folderOf(const std::string& file) {
     std::size_t slash = file.find_last_of('/');
-    return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : file.substr(0, slash);
+    return slash == std::string::npos ? std::string(".")
+           : slash == 0               ? std::string("/")
+                                      : file.substr(0, slash);
 }
 
 // The file a path finally names: links followed (a link whose target does not exist yet names that

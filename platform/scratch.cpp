@@ -21,7 +21,8 @@ int openScratch(const std::string& scratch, int mode) {
         }
         struct stat held, named;
         if (locked == 0 && ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
-            ::lstat(scratch.c_str(), &named) == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+            ::lstat(scratch.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino) {
             if (::ftruncate(fd, 0) == 0 && ::fchmod(fd, static_cast<mode_t>(mode) & 07777) == 0) return fd;
             ::close(fd);
             return -1;

@@ -122,7 +122,8 @@ void askForward(const std::string& socketPath) {
             timeval limit{2, 0};
             ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
             ::setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-            if (::send(s, Request, sizeof Request - 1, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof Request - 1)) {
+            if (::send(s, Request, sizeof Request - 1, MSG_NOSIGNAL) ==
+                static_cast<ssize_t>(sizeof Request - 1)) {
                 char answer[8];
                 ssize_t n = ::read(s, answer, sizeof answer);
                 (void)n;

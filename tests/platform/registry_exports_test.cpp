@@ -38,7 +38,8 @@ std::string utf16le(const std::string& ascii) {
     return out;
 }
 
-std::string valueOf(const reg::Data& d, const std::string& key, const std::string& name, int* type = nullptr) {
+std::string valueOf(const reg::Data& d, const std::string& key, const std::string& name,
+                    int* type = nullptr) {
     const reg::Key* k = d.find(key);
     const reg::Value* v = k ? reg::findValue(*k, name) : nullptr;
     if (!v) return "missing";
@@ -269,8 +270,9 @@ TEST_F(RegistryFileTest, AnUnreadableFileIsKeptAsideUnderAFreeName) {
     EXPECT_EQ(read(dir / "r.reg.unreadable"), "an earlier one");
     EXPECT_EQ(read(dir / "r.reg.unreadable.2"), junk);
     ASSERT_TRUE(saveShirt(1));
-    EXPECT_EQ(read(file), "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n"
-                          "\"Shirt\"=hex:01,00,00,00\n");
+    EXPECT_EQ(read(file),
+              "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n"
+              "\"Shirt\"=hex:01,00,00,00\n");
     EXPECT_FALSE(fs::exists(dir / "r.reg.unreadable.3"));
 }
 
@@ -292,7 +294,8 @@ TEST_F(RegistryFileTest, DeadRunsLeftoversGoAtTheNextStart) {
     waitpid(dead, nullptr, 0);
     const std::string deadTemp = file + ".tmp." + std::to_string(dead) + ".1";
     const std::string liveTemp = file + ".tmp." + std::to_string(getppid()) + ".1";  // a live pid
-    const std::string others[] = {file + ".tmp.x.1", file + ".tmp." + std::to_string(dead), dir / "o.reg.tmp.1.1"};
+    const std::string others[] = {file + ".tmp.x.1", file + ".tmp." + std::to_string(dead),
+                                  dir / "o.reg.tmp.1.1"};
     for (const std::string& p : {deadTemp, liveTemp}) write(p, "REGEDIT4\n");
     for (const std::string& p : others) write(p, "not ours to remove");
     write(file, "REGEDIT4\n");

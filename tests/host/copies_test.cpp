@@ -1,0 +1,217 @@
+// Two real copies of the host at once: one running copy per program folder and registry, the second
+// start bringing the first forward, the end signals saving, and what a run leaves in the runtime folder.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "host_support.h"
+
+namespace fs = std::filesystem;
+using host::Folder;
+
+namespace {
+
+const std::string Demo = TARVIK_DEMO;
+
+// The game in this test process's own program folder, so that what it saves stays there.
+std::string gameProgram() {
+    return std::string(TARVIK_PROGRAM_DIR) + "/tarvik";
+}
+
+fs::path runtimeFolder() {
+    return std::getenv("XDG_RUNTIME_DIR");
+}
+
+int countIn(const fs::path& dir, const std::string& suffix) {
+    int n = 0;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec))
+        if (e.path().string().size() > suffix.size() &&
+            e.path().string().compare(e.path().string().size() - suffix.size(), suffix.size(), suffix) == 0)
+            ++n;
+    return n;
+}
+
+// A headless first copy that stays running: its log is a pipe, and a run opens its log only once it
+// is the running copy, so it waits there until the test reads what it logs.
+struct HeldCopy {
+    Folder folder;
+    int pid = -1;
+
+    bool start(const std::string& program, const std::string& script, std::vector<std::string> args) {
+        folder.write("first.txt", script);
+        if (mkfifo(folder.file("first.log").c_str(), 0600) != 0) return false;
+        args.insert(args.begin(),
+                    {"--headless", "--script", folder.file("first.txt"), "--log", folder.file("first.log")});
+        const int before = countIn(runtimeFolder(), ".sock");
+        pid = host::spawn(program, args, folder.path.string());
+        // Listening: its two sockets (program folder, registry) are there.
+        for (int i = 0; i < 1000; ++i) {
+            if (countIn(runtimeFolder(), ".sock") >= before + 2) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+    // Lets it go on: what it logged, and its exit code.
+    std::string finish(int& exitCode) {
+        int fd = open(folder.file("first.log").c_str(), O_RDONLY);
+        std::string log;
+        char buffer[4096];
+        ssize_t n;
+        while (fd >= 0 && (n = read(fd, buffer, sizeof buffer)) > 0)
+            log.append(buffer, static_cast<std::size_t>(n));
+        if (fd >= 0) close(fd);
+        exitCode = host::waitFor(pid, 30000);
+        pid = -1;
+        return log;
+    }
+    ~HeldCopy() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            host::waitFor(pid, 5000);
+        }
+    }
+};
+
+// A program folder of one copy and a registry file of one copy: a second start that shares either
+// finds the first, asks it forward and ends with 0 having touched nothing; one sharing neither runs.
+TEST(Copies, OneRunningCopyPerProgramFolderAndPerRegistry) {
+    struct Case {
+        const char* what;
+        bool sameFolder, sameRegistry;
+        bool secondRuns;
+    };
+    const Case cases[] = {
+        {"same folder, other registry", true, false, false},
+        {"other folder, same registry", false, true, false},
+        {"same folder and registry", true, true, false},
+        {"the same folder by another path", true, false, false},
+        {"other folder and registry", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeldCopy first;
+        Folder second;
+        fs::create_directories(first.folder.path / "program");
+        fs::create_directories(second.path / "program");
+        const std::string firstRegistry = first.folder.file("first.reg");
+        ASSERT_TRUE(
+            first.start(Demo, "command 4\n",
+                        {"--program-folder", first.folder.file("program"), "--registry", firstRegistry}))
+            << "the first copy did not come up";
+        std::string folder = c.sameFolder ? first.folder.file("program") : second.file("program");
+        if (std::string(c.what) == "the same folder by another path") {
+            fs::create_directory_symlink(first.folder.path / "program", second.path / "link");
+            folder = second.file("link") + "/.";
+        }
+        second.write("s.txt", "command 4\nshot a.png\n");
+        host::Run run =
+            host::run(Demo,
+                      {"--headless", "--script", "s.txt", "--log", "log.txt", "--program-folder", folder,
+                       "--registry", c.sameRegistry ? firstRegistry : second.file("second.reg")},
+                      second.path.string());
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(fs::exists(second.file("log.txt")), c.secondRuns);
+        EXPECT_EQ(fs::exists(second.file("a.png")), c.secondRuns);
+        if (c.secondRuns) {
+            EXPECT_EQ(second.read("log.txt"), "sound new.wav\n");
+        }
+        int code = -1;
+        EXPECT_EQ(first.finish(code), c.secondRuns ? "sound new.wav\n" : "forward\nsound new.wav\n");
+        EXPECT_EQ(code, 0);
+    }
+    // Every copy took its lock and socket files away with it.
+    EXPECT_EQ(countIn(runtimeFolder(), ".lock"), 0);
+    EXPECT_EQ(countIn(runtimeFolder(), ".sock"), 0);
+}
+
+// SIGTERM, SIGINT and SIGHUP end the run the normal way, saving: the script's `kill` (the end that saves
+// nothing) is never reached. Without a signal it is, and nothing is saved.
+TEST(Copies, EndSignalsSaveTheGame) {
+    struct Case {
+        const char* what;
+        int signal;  // 0: none
+    };
+    for (const Case& c :
+         {Case{"SIGHUP", SIGHUP}, Case{"SIGTERM", SIGTERM}, Case{"SIGINT", SIGINT}, Case{"none", 0}}) {
+        SCOPED_TRACE(c.what);
+        HeldCopy game;
+        const std::string registry = game.folder.file("game.reg");
+        ASSERT_TRUE(game.start(gameProgram(), "kill\n", {"--registry", registry, "--clock", "12:34"}));
+        if (c.signal) {
+            ASSERT_EQ(kill(game.pid, c.signal), 0);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // delivered while the run waits
+        int code = -1;
+        game.finish(code);
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(fs::exists(registry), c.signal != 0)
+            << "the settings were " << (c.signal ? "not " : "") << "saved";
+        if (c.signal) {
+            EXPECT_NE(game.folder.read("game.reg").find("\"CurGame\"=hex:"), std::string::npos);
+        }
+    }
+}
+
+// A run killed during its exit wrote part of its files; the next start removes what dead runs left
+// beside the registry and the statistics, and leaves a live run's and other files alone.
+TEST(Copies, ALeftoverOfADeadRunGoesAtTheNextStart) {
+    Folder f;
+    const fs::path program = TARVIK_PROGRAM_DIR;
+    const std::string stats = (program / "stat.sta.new").string();
+    pid_t dead = fork();
+    if (dead == 0) _exit(0);
+    host::waitFor(dead, 5000);
+    const std::string deadRegistryTemp = f.file("r.reg.tmp." + std::to_string(dead) + ".3");
+    const std::string liveRegistryTemp = f.file("r.reg.tmp." + std::to_string(getpid()) + ".1");
+    f.write("r.reg.tmp." + std::to_string(dead) + ".3", "REGEDIT4\n");
+    f.write("r.reg.tmp." + std::to_string(getpid()) + ".1", "REGEDIT4\n");
+    f.write("other.tmp.1.1", "x");
+    std::FILE* leftover = std::fopen(stats.c_str(), "wb");
+    ASSERT_NE(leftover, nullptr);
+    std::fputs("part of a save", leftover);
+    std::fclose(leftover);
+    f.write("s.txt", "kill\n");
+    host::Run run =
+        host::run(program / "tarvik", {"--headless", "--script", "s.txt", "--registry", f.file("r.reg")},
+                  f.path.string());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(fs::exists(deadRegistryTemp));
+    EXPECT_FALSE(fs::exists(stats));
+    EXPECT_TRUE(fs::exists(liveRegistryTemp));
+    EXPECT_TRUE(fs::exists(f.file("other.tmp.1.1")));
+}
+
+// A registry no export reader could take is kept aside before the defaults are used, and that is said
+// once on standard error and in the log; the run's own saving then writes a fresh file.
+TEST(Copies, AnUnreadableRegistryIsKeptAsideAndSaidWhere) {
+    Folder f;
+    const std::string junk(
+        "\x7f"
+        "ELF\x02\x01\x01\0\0\0junk\n\xff\xfe",
+        17);
+    f.write("r.reg", junk);
+    f.write("s.txt", "quit\n");
+    host::Run run = host::run(gameProgram(),
+                              {"--headless", "--script", "s.txt", "--registry", f.file("r.reg"), "--log",
+                               "log.txt", "--clock", "12:34"},
+                              f.path.string());
+    EXPECT_EQ(run.exitCode, 0);
+    const std::string said = "cannot read all of " + f.file("r.reg") +
+                             " (line 1: no REGEDIT4 header); kept it as " + f.file("r.reg.unreadable");
+    EXPECT_EQ(run.err, "tarvik: " + said + "\n");
+    const std::string log = f.read("log.txt");
+    EXPECT_EQ(log.substr(0, log.find('\n') + 1), "registry " + said + "\n");
+    EXPECT_EQ(f.read("r.reg.unreadable"), junk);
+    EXPECT_EQ(f.read("r.reg").substr(0, 9), "REGEDIT4\n");
+}
+
+}  // namespace
