@@ -588,4 +588,43 @@ TEST(Window, SoundsPlayOrStaySilentAndTheBrowserGetsOneArgument) {
     EXPECT_EQ(r.err, "");
 }
 
+// A second start in the first copy's program folder brings the first copy's window to the front: here
+// over another copy's window (another folder and registry) that lay on top of it at the same place.
+TEST(Window, ASecondStartRaisesTheFirstCopysWindow) {
+    Xvfb x;
+    if (findProgram("xwininfo").empty() || !x.start()) GTEST_SKIP() << "Xvfb (or xwininfo) is not installed";
+    Folder f;
+    for (const char* d : {"a", "b"}) fs::create_directories(f.path / d);
+    f.write("mark.txt", "tap 60 200\n");  // the first copy's window: a black mark at screen (60, 200)
+    const std::vector<std::string> env = {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy", LeakOptions};
+    auto copy = [&](const std::string& folder, const std::string& registry, bool marked) {
+        std::vector<std::string> args = {"--program-folder", f.file(folder), "--registry", f.file(registry)};
+        if (marked) args.insert(args.end(), {"--script", "mark.txt"});
+        return args;
+    };
+    int wx = 0, wy = 0, ww = 0, wh = 0;
+    Xvfb::Frame frame;
+    auto markShown = [&] {
+        unsigned char c[3];
+        if (!x.frame(frame)) return false;
+        frame.rgb(wx + 2 * (319 - 200), wy + 2 * 60, c);
+        return c[0] == 0 && c[1] == 0 && c[2] == 0;
+    };
+    const int first = host::spawn(Demo, copy("a", "a.reg", true), f.path.string(), env);
+    ASSERT_TRUE(waitUntil([&] { return x.windowPlace(wx, wy, ww, wh) && markShown(); }, 15000))
+        << "the first copy's window did not show its mark";
+    const int other = host::spawn(Demo, copy("b", "b.reg", false), f.path.string(), env);
+    ASSERT_TRUE(waitUntil([&] { return !markShown(); }, 15000)) << "the other copy's window did not cover it";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_FALSE(markShown());
+    host::Run second = host::run(Demo, copy("a", "c.reg", false), f.path.string(), env);
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_TRUE(waitUntil(markShown, 5000)) << "the first copy's window was not brought to the front";
+    // SIGHUP ends a window's run as SIGTERM does: the normal end (exit 0), not death by the signal.
+    for (auto [pid, signal] : {std::pair{other, SIGHUP}, std::pair{first, SIGTERM}}) {
+        kill(pid, signal);
+        EXPECT_EQ(host::waitFor(pid, 10000), 0) << "signal " << signal;
+    }
+}
+
 }  // namespace
