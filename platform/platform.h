@@ -173,8 +173,11 @@ SystemTime systemTime();
 
 // ---------------------------------------------------------------------------------------------------
 // Registry: HKEY_LOCAL_MACHINE keys with typed values, kept in one REGEDIT4 file (platform/registry.h
-// has the file format). The program's own names, types and byte layouts are kept exactly.
+// has the file format). The program's own names, types and byte layouts are kept exactly, and so is
+// everything else the file holds. A file that cannot be read whole is moved aside beside itself
+// (NAME.unreadable, .2, ...) with a line on standard error and the log line `registry TEXT`.
 
+// The program's own types; a value of any other type in the file keeps its number.
 enum class RegType : std::uint32_t { None = 0, Sz = 1, Binary = 3 };
 
 class RegistryKey {
@@ -186,7 +189,8 @@ class RegistryKey {
 
     // Opens the key (a path under HKEY_LOCAL_MACHINE such as "SOFTWARE\\Halvard Soft\\Tarvik"),
     // creating it in memory when missing. For writing, false when the registry file cannot be
-    // written (its folder or a temporary file beside it cannot be made); the old file stays intact.
+    // written (its folder or a temporary file beside it cannot be made, or the file is there but may
+    // not be read); the old file stays intact. A registry file that is a link is written through it.
     bool openRead(const std::string& keyPath);
     bool openWrite(const std::string& keyPath);
     bool isOpen() const { return open_; }
@@ -282,10 +286,12 @@ bool setWindowIcon(const std::uint8_t* png, std::size_t size);
 // Single copy
 
 // Looks for a running copy by class name and title ("TARV", "tarv"). When one runs: asks it to come
-// forward with its topmost window (an open dialog included) and returns false; the caller then ends
-// with 0 having read and written nothing. Otherwise this copy becomes the one others find; true.
-// A copy is one per registry file too (a lock and a socket under $XDG_RUNTIME_DIR): runs on separate
-// registry files, such as tests side by side, are separate devices and do not see each other.
+// forward with its topmost window (an open dialog included), waits briefly for it to take the request,
+// and returns false; the caller then ends with 0 having read and written nothing. Otherwise this copy
+// becomes the one others find; true. One copy runs per program folder (its scratch file and
+// statistics) and per registry file, each a lock and a socket under $XDG_RUNTIME_DIR removed at the
+// end of the run: copies in separate folders on separate registries, such as tests side by side, are
+// separate devices and do not see each other. The request shows as the log line `forward`.
 bool claimSingleCopy(const std::string& className, const std::string& title);
 
 // ---------------------------------------------------------------------------------------------------
