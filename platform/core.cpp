@@ -352,6 +352,7 @@ void expand(const script::Event& e) {
         case script::Op::Kill:
             std::fflush(stdout);
             detail::closeLog();
+            detail::releaseSingleCopy();  // nothing is saved, but the runtime folder is left clean
             std::_Exit(0);
     }
 }

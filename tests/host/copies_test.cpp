@@ -188,6 +188,9 @@ TEST(Copies, ALeftoverOfADeadRunGoesAtTheNextStart) {
     EXPECT_FALSE(fs::exists(stats));
     EXPECT_TRUE(fs::exists(liveRegistryTemp));
     EXPECT_TRUE(fs::exists(f.file("other.tmp.1.1")));
+    // Its own end at once (`kill`) saved nothing and left no lock or socket behind.
+    EXPECT_EQ(countIn(runtimeFolder(), ".lock"), 0);
+    EXPECT_EQ(countIn(runtimeFolder(), ".sock"), 0);
 }
 
 // A registry no export reader could take is kept aside before the defaults are used, and that is said
