@@ -45,7 +45,7 @@ struct Key {
 };
 
 struct Data {
-    std::vector<Key> keys;  // in the order the file gave them
+    std::vector<Key> keys;                               // in the order the file gave them
     std::unordered_map<std::string, std::size_t> index;  // folded path -> keys[]
 
     Key* find(const std::string& path);
@@ -60,7 +60,7 @@ void removeValue(Key& key, const std::string& name);
 
 // What parse could not read: empty when it read everything.
 struct Problem {
-    int line = 0;         // 1-based; 0 for the file as a whole
+    int line = 0;  // 1-based; 0 for the file as a whole
     std::string what;
     bool empty() const { return what.empty(); }
 };

@@ -170,7 +170,7 @@ TEST_F(RegistryTest, NextWriteKeepsWhatWasReadAndTheDamagedFileAside) {
     std::ifstream aside(dir / "registry.reg.unreadable", std::ios::binary);
     std::ostringstream kept;
     kept << aside.rdbuf();
-    EXPECT_EQ(kept.str(), damaged);  // byte for byte
+    EXPECT_EQ(kept.str(), damaged);                        // byte for byte
     for (const auto& entry : fs::directory_iterator(dir))  // no temporary left
         EXPECT_TRUE(entry.path().filename() == "registry.reg" ||
                     entry.path().filename() == "registry.reg.unreadable")
