@@ -8,12 +8,14 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 #include <thread>
 
 #include "platform/backend.h"
@@ -33,7 +35,11 @@ struct Claim {
 constexpr int ClaimCount = 2;
 Claim claims[ClaimCount];
 int wake[2] = {-1, -1};
-std::thread listener;
+// The listening thread is detached: a library that ends the process with exit() (Xlib on a lost
+// display) must not meet a joinable thread. It says when it is done, so that its descriptors are
+// closed only after it stopped polling them.
+bool listening = false;
+std::atomic<bool> listenerDone{false};
 
 constexpr const char Request[] = "forward\n";
 constexpr const char Answer[] = "ok\n";
@@ -166,12 +172,13 @@ void listenLoop() {
             if (c.listenFd >= 0) fds[count++] = pollfd{c.listenFd, POLLIN, 0};
         if (::poll(fds, static_cast<nfds_t>(count), -1) < 0) {
             if (errno == EINTR) continue;
-            return;
+            break;
         }
-        if (fds[0].revents) return;  // the run ends
+        if (fds[0].revents) break;  // the run ends
         for (int i = 1; i < count; ++i)
             if (fds[i].revents & POLLIN) answer(fds[i].fd);
     }
+    listenerDone = true;
 }
 
 void listenOn(Claim& c) {
@@ -211,7 +218,13 @@ bool claimSingleCopy(const std::string& className, const std::string& title) {
     for (Claim& c : claims)
         if (c.lockFd >= 0) listenOn(c);
     if (::pipe2(wake, O_CLOEXEC) == 0) {
-        listener = std::thread(listenLoop);
+        listenerDone = false;
+        try {
+            std::thread(listenLoop).detach();
+            listening = true;
+        } catch (const std::system_error&) {  // no thread to be had: a second start then waits in vain
+            listenerDone = true;
+        }
     } else {
         wake[0] = wake[1] = -1;
     }
@@ -221,22 +234,27 @@ bool claimSingleCopy(const std::string& className, const std::string& title) {
 namespace detail {
 
 void releaseSingleCopy() {
-    if (listener.joinable()) {
+    bool stopped = true;
+    if (listening) {
         ssize_t n = ::write(wake[1], "x", 1);
         (void)n;
-        listener.join();
+        for (int i = 0; i < 2000 && !listenerDone; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        listening = false;
+        stopped = listenerDone;
     }
-    for (int& fd : wake) {
-        if (fd >= 0) ::close(fd);
-        fd = -1;
-    }
+    // A thread still answering someone keeps its descriptors to the end of the process; the names go.
     for (Claim& c : claims) {
         if (c.listenFd >= 0) {
-            ::close(c.listenFd);
-            c.listenFd = -1;
             ::unlink(c.socket.c_str());
+            if (stopped) ::close(c.listenFd);
+            c.listenFd = -1;
         }
         dropLock(c);
+    }
+    for (int& fd : wake) {
+        if (fd >= 0 && stopped) ::close(fd);
+        fd = -1;
     }
 }
 
