@@ -25,5 +25,11 @@ int programMessage(const std::string& text, int buttons, int icon) {
 std::string programFileName() {
     return "/tmp/tarvik";
 }
+std::string programFolder() {
+    return "/tmp/";
+}
+bool programFolderWritable() {
+    return true;
+}
 
 }  // namespace platform

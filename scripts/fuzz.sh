@@ -30,7 +30,7 @@ fi
 flags="-g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined"
 # The graphics files the deck and frame targets reach; text needs FreeType and is not reached.
 graphics="graphics/surface.cpp graphics/blit.cpp graphics/image.cpp graphics/deck.cpp graphics/tilt.cpp \
-  graphics/program_files.cpp fuzz/stub_platform.cpp platform/scratch.cpp"
+  graphics/program_files.cpp fuzz/stub_platform.cpp platform/scratch.cpp platform/user_folders.cpp"
 
 chosen=${*:-$(echo "$targets" | awk 'NF { print $1 }')}
 stb_built=
