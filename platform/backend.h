@@ -79,10 +79,10 @@ void noteForwardRequest();
 // How many requests from second copies this run has taken (for tests).
 int forwardRequestCount();
 
-// SIGTERM, SIGINT and SIGHUP end the run as closing the window does, with its saving: the backend
-// catches them while it runs (hangUpOnly where its library already turns the other two into a close)
-// and ends its input once endSignalled().
-void catchEndSignals(bool hangUpOnly);
+// SIGTERM, SIGINT and SIGHUP end a headless run as the end of its input does, with its saving: the
+// backend catches them while it runs and ends its input once endSignalled(). (The sdl module, which
+// takes nothing from the program, does the same for itself.)
+void catchEndSignals();
 void releaseEndSignals();
 bool endSignalled();
 

@@ -17,10 +17,10 @@ void onEndSignal(int) {
 
 }  // namespace
 
-void catchEndSignals(bool hangUpOnly) {
+void catchEndSignals() {
     ended = 0;
     for (int i = 0; i < 3; ++i) {
-        if (caught[i] || (hangUpOnly && Signals[i] != SIGHUP)) continue;
+        if (caught[i]) continue;
         struct sigaction a {};
         a.sa_handler = onEndSignal;
         sigemptyset(&a.sa_mask);

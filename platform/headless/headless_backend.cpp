@@ -9,7 +9,7 @@ namespace {
 
 class Headless final : public Backend {
   public:
-    Headless() { catchEndSignals(false); }
+    Headless() { catchEndSignals(); }
     ~Headless() override { releaseEndSignals(); }
     std::int64_t now() override { return clock_; }
     void sleep(int ms) override { clock_ += ms; }

@@ -3,6 +3,7 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -28,6 +29,16 @@ bool byteShift(int s) {
     return s == 0 || s == 8 || s == 16;
 }
 
+// SDL turns SIGTERM and SIGINT into a quit event, which ends the run with its saving; SIGHUP (the
+// terminal or session going) ends it the same way. The module keeps its own flag: it takes nothing
+// from the program.
+volatile sig_atomic_t hungUp = 0;
+struct sigaction beforeHangUp;
+
+void onHangUp(int) {
+    hungUp = 1;
+}
+
 class Sdl final : public Backend {
   public:
     Sdl(SDL_Window* window, const SdlHost& host, bool portrait, const WindowSettings& settings)
@@ -35,10 +46,15 @@ class Sdl final : public Backend {
           fullscreen_(settings.fullscreen), windowW_(settings.width), windowH_(settings.height) {
         start_ = SDL_GetTicks64();
         zoom_ = settings.scale > 0 ? settings.scale : view::wholeZoomFitting(windowW_, windowH_, portrait_);
-        catchEndSignals(true);  // SDL makes SIGTERM and SIGINT a quit event itself
+        hungUp = 0;
+        struct sigaction a {};
+        a.sa_handler = onHangUp;
+        sigemptyset(&a.sa_mask);
+        a.sa_flags = SA_RESTART;
+        sigaction(SIGHUP, &a, &beforeHangUp);
     }
     ~Sdl() override {
-        releaseEndSignals();
+        sigaction(SIGHUP, &beforeHangUp, nullptr);
         if (audio_) SDL_CloseAudioDevice(audio_);
         if (shadow_) SDL_FreeSurface(shadow_);
         SDL_DestroyWindow(window_);
@@ -160,7 +176,7 @@ class Sdl final : public Backend {
             SDL_Log("%s", text.c_str());
     }
 
-    bool closed() override { return closed_ || endSignalled(); }
+    bool closed() override { return closed_ || hungUp; }
 
     void bringForward() override {
         SDL_ShowWindow(window_);
