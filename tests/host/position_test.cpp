@@ -236,4 +236,30 @@ TEST(Position, UnusableDumpsAreRefusedBeforeTheRun) {
     }
 }
 
+// A loaded position changes only the deal in progress: Restart and New afterwards deal exactly what
+// they deal in a run without it, in every game (those whose first card starts a foundation too) and
+// in both views.
+TEST(Position, LaterDealsOfTheRunAreAsWithoutIt) {
+    Folder f;
+    linkProgramData(f);
+    const std::string later = "command 5\nstate restart.json\ncommand 4\nstate new.json\nkill\n";
+    for (int view : {0, 1})
+        for (int g = 0; g < 45; ++g) {
+            SCOPED_TRACE("game " + std::to_string(g) + " view " + std::to_string(view));
+            char reg[256];
+            std::snprintf(reg, sizeof reg,
+                          "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n"
+                          "\"CurGame\"=hex:%02x,00,00,00\n\"ViewMode\"=hex:%02x\n\"ShowQuickHelpAtStart\"=hex:00\n",
+                          g, view);
+            f.write("g.reg", reg);
+            host::Run plain = game(f, "g.reg", "07:08", "state first.json\n" + later);
+            ASSERT_EQ(plain.exitCode, 0) << plain.err;
+            const std::string restart = f.read("restart.json"), fresh = f.read("new.json");
+            host::Run loaded = game(f, "g.reg", "07:08", later, {"--position", "first.json"});
+            ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
+            EXPECT_EQ(Json::parse(f.read("restart.json")), Json::parse(restart));
+            EXPECT_EQ(Json::parse(f.read("new.json")), Json::parse(fresh));
+        }
+}
+
 }  // namespace
