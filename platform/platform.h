@@ -225,9 +225,10 @@ std::string registryFile();
 void playSound(const std::string& path);
 
 // Starts `program` with `commandLine` as its single argument, without a shell and without waiting.
-// "iexplore.exe" (the handheld's browser) is $BROWSER, else xdg-open. False, and nothing said, when it
-// cannot be started or gives up at once (the caller tells the player). Headless: logs
-// `start PROGRAM ARG`, starts nothing and answers true.
+// "iexplore.exe" (the handheld's browser) is $BROWSER, else xdg-open, and its page goes through
+// nativePath; other programs get the argument as written. False, and nothing said, when it cannot be
+// started or gives up at once (the caller tells the player). Headless: logs `start PROGRAM ARG`,
+// starts nothing and answers true.
 bool startProcess(const std::string& program, const std::string& commandLine);
 
 // The full name of the program file (/proc/self/exe, or DIR/tarvik with --program-folder DIR). The
