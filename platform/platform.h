@@ -258,6 +258,9 @@ bool folderWritable(const std::string& folder);
 // A line of the run's log for the desktop additions ("hint 7H 12", "solver won"). Headless: logged.
 void logEvent(const std::string& line);
 
+// A line for the log (`note TEXT`) about something the program worked around; nothing is shown.
+void logNote(const std::string& text);
+
 // Turns the handheld's '\\' separators into '/' (the program builds paths the handheld's way).
 std::string nativePath(const std::string& path);
 

@@ -197,6 +197,10 @@ void logEvent(const std::string& line) {
     detail::logLine(line);
 }
 
+void logNote(const std::string& text) {
+    detail::logLine("note " + text);
+}
+
 void plainMessageBox(const std::string& text) {
     detail::logLine("error " + text);
     if (current) current->plainBox(text);
