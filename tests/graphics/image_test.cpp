@@ -151,8 +151,8 @@ TEST_F(Image, BmpRowsTopDownOrBottomUp) {
     Surface want;
     want.create(13, 9);
     want.fill(rgb(200, 30, 90));
-    want.fillRect(0, 0, 5, 3, rgb(10, 220, 40));
-    want.fillRect(8, 6, 5, 3, rgb(0, 0, 250));
+    want.fillRect(0, 0, 4, 2, rgb(10, 220, 40));
+    want.fillRect(8, 6, 12, 8, rgb(0, 0, 250));
     want.setPixel(12, 0, White);
     for (int bits : {8, 24, 32})
         for (bool topDown : {false, true}) {

@@ -262,4 +262,27 @@ TEST(Position, LaterDealsOfTheRunAreAsWithoutIt) {
         }
 }
 
+// Tilted cards look the same whichever view the deck was loaded in: Octagon started in the flipped
+// view shows, pixel for pixel, what it shows started in the normal view and flipped.
+TEST(Position, TiltedCardsDoNotDependOnTheViewAtLoad) {
+    Folder f;
+    linkProgramData(f);
+    const std::string reg =
+        "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n\"CurGame\"=hex:2c,00,00,00\n"
+        "\"ShowQuickHelpAtStart\"=hex:00\n\"ViewMode\"=hex:0";
+    f.write("v0.reg", reg + "0\n");
+    f.write("v1.reg", reg + "1\n");
+    host::Run flipped = game(f, "v0.reg", "07:08", "command 13\nshot flipped.png\nkill\n");
+    ASSERT_EQ(flipped.exitCode, 0) << flipped.err;
+    host::Run started = game(f, "v1.reg", "07:08", "shot started.png\nkill\n");
+    ASSERT_EQ(started.exitCode, 0) << started.err;
+    host::Picture a = host::readPng(f.file("flipped.png")), b = host::readPng(f.file("started.png"));
+    ASSERT_FALSE(a.empty());
+    ASSERT_EQ(a.rgb.size(), b.rgb.size());
+    int differing = 0;
+    for (std::size_t i = 0; i + 2 < a.rgb.size(); i += 3)
+        differing += a.rgb[i] != b.rgb[i] || a.rgb[i + 1] != b.rgb[i + 1] || a.rgb[i + 2] != b.rgb[i + 2];
+    EXPECT_EQ(differing, 0);
+}
+
 }  // namespace
