@@ -126,8 +126,13 @@ bool loadBlockImage(Surface& image) {
 }
 
 bool deckGeometryFits(const CardGeometry (&records)[4], int faceWidth, int faceHeight) {
-    for (const CardGeometry& g : records)
+    // Steps are negated, multiplied by pile counts and turned by the loader, the layouts and the view
+    // flip: held to +-1000 like the sizes, none of that can overflow.
+    auto step = [](std::int32_t v) { return v >= -1000 && v <= 1000; };
+    for (const CardGeometry& g : records) {
         if (g.width < 1 || g.height < 1 || g.width > 1000 || g.height > 1000) return false;
+        if (!step(g.dx1) || !step(g.dy1) || !step(g.dx2) || !step(g.dy2)) return false;
+    }
     if (records[1].width > 100 || records[1].height > 100) return false;
     long gridW = 13L * (records[3].width + 1) - 1, gridH = 4L * (records[3].height + 1) - 1;
     return gridW <= faceWidth && gridH <= faceHeight;

@@ -88,6 +88,7 @@ Rect frameCell(int style, int column);
 // of the card is pure white, the cut-off corners. True without a frame image.
 bool cardMaskHit(int style, int x, int y);
 
-// The deck's validation of its geometry: records 0 to 3 each have a width and height of 1..1000,
-// style 1 fits the 100 x 100 tilting canvas, and the faces of style 3 fit the face image.
+// The deck's validation of its geometry: records 0 to 3 each have a width and height of 1..1000 and
+// step values of -1000..1000, style 1 fits the 100 x 100 tilting canvas, and the faces of style 3
+// fit the face image.
 bool deckGeometryFits(const CardGeometry (&records)[4], int faceWidth, int faceHeight);
