@@ -183,6 +183,8 @@ TEST_F(DeckTool, RefusesWhatTheGameCouldNotUse) {
         {{"--faces", faces, "--preview", preview, "--out", out, "--record", "4:1,1,1,1,1,1"}, "--record"},
         {{"--faces", faces, "--preview", preview, "--out", out, "--record", "1:0,5,1,1,1,1"}, "at least 1 x 1"},
         {{"--faces", faces, "--preview", preview, "--out", out, "--step1", "3"}, "X,Y"},
+        {{"--faces", faces, "--preview", preview, "--out", out, "--step2", "0,1001"}, "-1000..1000"},
+        {{"--faces", faces, "--preview", preview, "--out", out, "--record", "0:5,5,-2147483648,0,0,0"}, "-1000..1000"},
         {{"--faces", faces, "--preview", preview, "--out", out, "--bogus", "1"}, "unknown option"},
     };
     for (const Case& c : cases) {

@@ -221,8 +221,11 @@ int main(int argc, char** argv) {
     for (size_t n = 0; n < 4; ++n)
         if (records[n]) deck.geometry[n] = *records[n];
 
-    for (const CardGeometry& g : deck.geometry)
+    for (const CardGeometry& g : deck.geometry) {
         if (g.width < 1 || g.height < 1) return fail("every card size must be at least 1 x 1");
+        for (std::int32_t step : {g.step1X, g.step1Y, g.step2X, g.step2Y})
+            if (step < -1000 || step > 1000) return fail("every step must lie within -1000..1000, as the game reads them");
+    }
     const CardGeometry& face = deck.geometry[3];
     if (deck.geometry[1].width > 100 || deck.geometry[1].height > 100)
         return fail("the 45-degree card must fit the game's 100 x 100 canvas");
