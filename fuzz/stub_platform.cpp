@@ -22,6 +22,7 @@ void setProgramMessageBox(ProgramMessageBoxFn fn) {
 int programMessage(const std::string& text, int buttons, int icon) {
     return messageBox ? messageBox(text, buttons, icon) : 1;
 }
+void logNote(const std::string&) {}
 std::string programFileName() {
     return "/tmp/tarvik";
 }

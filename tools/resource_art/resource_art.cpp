@@ -88,7 +88,10 @@ int main(int argc, char** argv) {
         source += "static const unsigned char " + name + "[] = {";
         for (std::size_t i = 0; i < png.size(); ++i) {
             if (i % 20 == 0) source += "\n   ";
-            source += " " + std::to_string(png[i]) + ",";
+            // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on " " + std::string.
+            source += ' ';
+            source += std::to_string(png[i]);
+            source += ',';
         }
         source += "\n};\n";
         table += "    {" + std::to_string(image.id) + ", " + name + ", sizeof " + name + "},\n";
