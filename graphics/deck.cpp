@@ -366,18 +366,18 @@ bool loadFrames(int index) {
     }
     // Without a frame image cards would be drawn unmasked and empty places not at all: the frame in
     // use stays, and before there is one the program draws plain frames of its own.
-    const std::string name = frameFiles[index];
+    const std::string why = std::string(frameFiles[index]) + ": " +
+                            (decoded ? "its image does not hold every cell at pitch " + std::to_string(pitch)
+                                     : std::string("its image cannot be read"));
     if (!frameImage.empty()) {
-        platform::logNote(name + ": " + (decoded ? "image too small for its cells" : "no image") +
-                          ", the frame image in use is kept");
+        platform::logNote(why + ", the frame image in use is kept");
         return false;
     }
     int plainPitch = 0;
     for (int k : FrameRows) plainPitch = std::max({plainPitch, sizes[k][0] + 5, sizes[k][1] + 5});
     plainFrames(frameImage, plainPitch, sizes);
     framePitch = frameImage.empty() ? 0 : plainPitch;
-    platform::logNote(name + ": " + (decoded ? "image too small for its cells" : "no image") +
-                      ", plain frames drawn instead");
+    platform::logNote(why + ", plain frames drawn instead");
     return false;
 }
 

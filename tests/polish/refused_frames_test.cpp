@@ -54,7 +54,7 @@ TEST_F(RefusedFrames, PlainFramesStandInAndTheLogSaysSo) {
     std::ofstream(cards + "/fr-31-46.frm", std::ios::binary) << smallFrameFile();
     const std::string shot = folder.path("table.png");
     ASSERT_EQ(runProgram("shot " + shot + "\nquit\n"), 0);
-    EXPECT_NE(log().find("note fr-31-46.frm: image too small for its cells, plain frames drawn instead\n"),
+    EXPECT_NE(log().find("note fr-31-46.frm: its image does not hold every cell at pitch 57, plain frames drawn instead\n"),
               std::string::npos)
         << log();
     int w = 0, h = 0, n = 0;
