@@ -26,5 +26,21 @@ void logNote(const std::string&) {}
 std::string programFileName() {
     return "/tmp/tarvik";
 }
+std::string programFolder() {
+    return "/tmp/";
+}
+// The fuzzers read only: nothing is written, so no folder is ever made.
+bool programFolderWritable() {
+    return true;
+}
+bool makeFolderPath(const std::string&) {
+    return false;
+}
+std::string playerDataFolder() {
+    return "";
+}
+std::string playerCacheFolder() {
+    return "";
+}
 
 }  // namespace platform
