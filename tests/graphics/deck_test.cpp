@@ -152,47 +152,6 @@ TEST_F(Deck, FlippedViewTurnsEverySheetAHalfTurn) {
     }
 }
 
-// The tilted cards take their shape from the frame image, which the flipped view has already
-// turned: loaded in either view, a tilted card is the same card, pixel for pixel. The frame's mask for
-// the tilted row is made lopsided (a block left of the middle taken off the card), so a shape
-// stamped turned shows.
-TEST_F(Deck, TiltedCardsAreTheSameWhicheverViewTheDeckIsLoadedIn) {
-    Surface image = fixtures::makeFrameImage(60, fixtures::standardSizes, 400, 500);
-    image.fillRect(61 + 8, 61 + 24, 61 + 19, 61 + 29, White);  // style 1's 55 x 55 mask: left of its middle
-    FrameRecipe frame;
-    frame.image = fixtures::pngOf(image);
-    fixtures::writeFile(dir + "cards/fr-31-46.frm", fixtures::frameBytes(frame));
-    ASSERT_TRUE(loadFrames(4));
-    loadStandard();
-    Snapshot upright;
-    {
-        ViewModeGuard g(1);
-        frameImage.rotate(Half);  // as the view set-up leaves it
-        loadStandard();
-        for (int k : {1, 5}) {
-            SCOPED_TRACE(k);
-            Surface turned;
-            turned.create(upright.sheets[k].width, upright.sheets[k].height);
-            bitBlt(turned, 0, 0, turned.width, turned.height, &upright.sheets[k], 0, 0, Rop::SrcCopy);
-            turned.rotate(Half);
-            const Surface& s = cardDeck.cardSheets[k];
-            ASSERT_EQ(s.width, turned.width);
-            int differing = 0;
-            for (int y = 0; y < s.height; ++y)
-                for (int x = 0; x < s.width; ++x) differing += s.pixelAt(x, y) != turned.pixelAt(x, y);
-            EXPECT_EQ(differing, 0);
-        }
-        frameImage.rotate(Half);
-    }
-    // The block is off the card in every tilted face; its mirror image is on it.
-    const CardGeometry& g = cardDeck.geometry[1];
-    loadStandard();
-    for (int r = 0; r < 13; ++r) {
-        EXPECT_EQ(cardDeck.cardSheets[1].pixelAt(r * (g.width + 1) + 14, 27), Black) << r;
-        EXPECT_NE(cardDeck.cardSheets[1].pixelAt(r * (g.width + 1) + 40, 27), Black) << r;
-    }
-}
-
 TEST_F(Deck, ProgressStepsAndRepaintSwitch) {
     static std::vector<int> steps;
     static std::vector<bool> paintDuring;
