@@ -146,7 +146,7 @@ struct Parser {
         if (!closing && name == "p" && lower(attributes).find("nav") != std::string::npos) {
             close();
             skip = 1;
-            skipUntil = "p";
+            skipUntil = name;  // "p"; a one-letter literal here trips GCC 12's false -Wrestrict at -O3
             return;
         }
         if (name == "b" || name == "strong") {

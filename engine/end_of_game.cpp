@@ -1,4 +1,7 @@
 // End of game: the winning conditions, the win itself, the statistics and the choice of another game.
+#include <cstdint>
+#include <limits>
+
 #include "engine/engine.h"
 #include "engine/hooks.h"
 #include "platform/platform.h"
@@ -11,6 +14,11 @@ namespace {
 
 constexpr int Icebreaker = 8, Scorpion = 16, FourPackages = 30, KingsCorners = 31, RoyalMarriage = 32,
               AcesUp = 40;
+
+// A count that has reached the largest the file can hold stays there rather than turn negative.
+void countUp(std::int32_t& count) {
+    if (count < std::numeric_limits<std::int32_t>::max()) ++count;
+}
 
 bool onFoundation(const Card& c) {
     return c.pile >= 0 && isFoundation(c.pile);
@@ -115,7 +123,7 @@ bool isWon() {
 }
 
 void declareWin() {
-    if (table.game >= 0 && table.game < GameCount) ++gameStats[table.game].won;
+    if (table.game >= 0 && table.game < GameCount) countUp(gameStats[table.game].won);
     playSound("win.wav");
     platform::programMessage("Congratulations!", 0, 48);
     newDeal(false, false);
@@ -132,7 +140,7 @@ void checkWin() {
 void countPlayed() {
     if (play.quiet) return;
     play.freshDeal = false;
-    if (table.game >= 0 && table.game < GameCount) ++gameStats[table.game].played;
+    if (table.game >= 0 && table.game < GameCount) countUp(gameStats[table.game].played);
 }
 
 void noteRecentGame(int game) {

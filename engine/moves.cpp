@@ -140,7 +140,7 @@ void womensKingdomStep(int target, int source) {
     const bool arrives = isFoundation(target) || (isTableau(target) && source == table.reserve.first);
     const int top = topCard(target);
     if (!arrives || top < 0 || table.cards[top].rank != 11) return;
-    if (history.undoCount > 0) --history.undoCount;
+    // Its snapshot is left to the move's own, so the Queen and the cards it costs are one Undo step.
     if (currentHooks().afterMove) currentHooks().afterMove(target, source);
 }
 
@@ -183,7 +183,6 @@ void afterMoveSteps(int target, int source) {
             break;
         }
         case WomensKingdom:
-            play.recordUndo = record;
             womensKingdomStep(target, source);
             break;
         case KingsCorners:

@@ -22,14 +22,25 @@ void setProgramMessageBox(ProgramMessageBoxFn fn) {
 int programMessage(const std::string& text, int buttons, int icon) {
     return messageBox ? messageBox(text, buttons, icon) : 1;
 }
+void logNote(const std::string&) {}
 std::string programFileName() {
     return "/tmp/tarvik";
 }
 std::string programFolder() {
     return "/tmp/";
 }
+// The fuzzers read only: nothing is written, so no folder is ever made.
 bool programFolderWritable() {
     return true;
+}
+bool makeFolderPath(const std::string&) {
+    return false;
+}
+std::string playerDataFolder() {
+    return "";
+}
+std::string playerCacheFolder() {
+    return "";
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // Deck and frame files: header checks, block extraction to the scratch file, and the card sheets.
 #include "graphics/deck.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -125,8 +126,13 @@ bool loadBlockImage(Surface& image) {
 }
 
 bool deckGeometryFits(const CardGeometry (&records)[4], int faceWidth, int faceHeight) {
-    for (const CardGeometry& g : records)
+    // Steps are negated, multiplied by pile counts and turned by the loader, the layouts and the view
+    // flip: held to +-1000 like the sizes, none of that can overflow.
+    auto step = [](std::int32_t v) { return v >= -1000 && v <= 1000; };
+    for (const CardGeometry& g : records) {
         if (g.width < 1 || g.height < 1 || g.width > 1000 || g.height > 1000) return false;
+        if (!step(g.dx1) || !step(g.dy1) || !step(g.dx2) || !step(g.dy2)) return false;
+    }
     if (records[1].width > 100 || records[1].height > 100) return false;
     long gridW = 13L * (records[3].width + 1) - 1, gridH = 4L * (records[3].height + 1) - 1;
     return gridW <= faceWidth && gridH <= faceHeight;
@@ -265,6 +271,67 @@ bool loadDeck(const char* path, bool full, int progressShare) {
     return true;
 }
 
+namespace {
+
+// The cards each frame file is made for: the upright size its name gives, and the square the decks
+// made for those cards tilt to (the deck tools' measure of the 45-degree card).
+struct FrameCards {
+    int width, height, tiltedSide;
+};
+constexpr FrameCards frameCards[FrameFileCount] = {{71, 110, 100}, {71, 106, 100}, {71, 96, 100}, {26, 36, 42},
+                                                   {31, 46, 52},   {24, 32, 38},   {18, 24, 27}};
+constexpr int FrameRows[] = {1, 3, 5, 7};
+constexpr int FrameColumns = 6;
+
+// The card size each used row is read at: the deck in use, or before the first deck the cards the
+// file is made for (upright, tilted, upright turned, tilted turned).
+void frameRowSizes(int index, int (&sizes)[StyleCount][2]) {
+    for (auto& size : sizes) size[0] = size[1] = 0;
+    if (!cardDeck.cardSheets[3].empty()) {
+        for (int k : FrameRows) sizes[k][0] = cardDeck.geometry[k].width, sizes[k][1] = cardDeck.geometry[k].height;
+        return;
+    }
+    const FrameCards& c = frameCards[index];
+    sizes[1][0] = sizes[1][1] = sizes[5][0] = sizes[5][1] = c.tiltedSide;
+    sizes[3][0] = sizes[7][1] = c.width;
+    sizes[3][1] = sizes[7][0] = c.height;
+}
+
+struct Cell {
+    long left, top, right, bottom;  // right and bottom exclusive
+};
+
+Cell cellAt(int pitch, int row, int column, const int (&size)[2]) {
+    const int extra = column >= FrameFoundation ? 4 : 0;
+    const long left = static_cast<long>(column) * pitch + 1, top = static_cast<long>(row) * pitch + 1;
+    return Cell{left, top, left + size[0] + extra, top + size[1] + extra};
+}
+
+void plainFrames(Surface& image, int pitch, const int (&sizes)[StyleCount][2]);
+
+}  // namespace
+
+bool frameImageHolds(int imageW, int imageH, int pitch, const int (&sizes)[StyleCount][2]) {
+    if (pitch < 1 || pitch > 1000) return false;
+    Cell cells[4 * FrameColumns];
+    int n = 0;
+    for (int row : FrameRows) {
+        if (sizes[row][0] <= 0 || sizes[row][1] <= 0) continue;
+        for (int column = 0; column < FrameColumns; ++column) {
+            const Cell c = cellAt(pitch, row, column, sizes[row]);
+            if (c.right > imageW || c.bottom > imageH) return false;
+            cells[n++] = c;
+        }
+    }
+    // Each pixel belongs to one cell at most: a cell reaching into its neighbour is not held.
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
+            if (cells[i].left < cells[j].right && cells[j].left < cells[i].right && cells[i].top < cells[j].bottom &&
+                cells[j].top < cells[i].bottom)
+                return false;
+    return true;
+}
+
 bool loadFrames(int index) {
     if (index < 0 || index >= FrameFileCount) return false;
     char path[PathSize];
@@ -288,19 +355,89 @@ bool loadFrames(int index) {
     std::fclose(f);
     closer.f = nullptr;
 
+    int sizes[StyleCount][2];
+    frameRowSizes(index, sizes);
     Surface image;
-    if (!loadBlockImage(image)) return false;
-    // The file is made for cards of the sizes in its name; every cell of the eight rows and six
-    // columns, the 4-pixel larger foundation cells included, must lie inside the image and apart.
-    int cardW = 0, cardH = 0;
-    if (std::sscanf(frameFiles[index], "fr-%d-%d.frm", &cardW, &cardH) != 2) return false;
-    long largest = (cardW > cardH ? cardW : cardH) + 4;
-    if (pitch < largest || pitch > 1000) return false;
-    if (image.width < 5L * pitch + 1 + largest || image.height < 7L * pitch + 1 + largest) return false;
-    frameImage = std::move(image);
-    framePitch = pitch;
-    return true;
+    const bool decoded = loadBlockImage(image);
+    if (decoded && frameImageHolds(image.width, image.height, pitch, sizes)) {
+        frameImage = std::move(image);
+        framePitch = pitch;
+        return true;
+    }
+    // Without a frame image cards would be drawn unmasked and empty places not at all: the frame in
+    // use stays, and before there is one the program draws plain frames of its own.
+    const std::string why = std::string(frameFiles[index]) + ": " +
+                            (decoded ? "its image does not hold every cell at pitch " + std::to_string(pitch)
+                                     : std::string("its image cannot be read"));
+    if (!frameImage.empty()) {
+        platform::logNote(why + ", the frame image in use is kept");
+        return false;
+    }
+    int plainPitch = 0;
+    for (int k : FrameRows) plainPitch = std::max({plainPitch, sizes[k][0] + 5, sizes[k][1] + 5});
+    plainFrames(frameImage, plainPitch, sizes);
+    framePitch = frameImage.empty() ? 0 : plainPitch;
+    platform::logNote(why + ", plain frames drawn instead");
+    return false;
 }
+
+namespace {
+
+// Whether pixel (x, y) of a w x h cell lies on the card: upright rows cut one pixel off each corner
+// diagonally; tilted rows hold the w x h card of the row's style 3 turned 45 degrees, cut to the cell.
+bool onCard(int x, int y, int w, int h, bool tilted, int cardW, int cardH) {
+    if (!tilted) return !(x + y < 2 || (w - 1 - x) + y < 2 || x + (h - 1 - y) < 2 || (w - 1 - x) + (h - 1 - y) < 2);
+    const double cx = x + 0.5 - w / 2.0, cy = y + 0.5 - h / 2.0, c = 0.70710678118654752;
+    const double u = (cx + cy) * c, v = (cy - cx) * c;
+    return u * 2 > -cardW && u * 2 < cardW && v * 2 > -cardH && v * 2 < cardH;
+}
+
+// Pure white outside, black inside (column 1 and the place masks' inverse), and the shape's edge.
+void plainCell(Surface& image, const Cell& cell, int column, bool tilted, int cardW, int cardH) {
+    const int w = static_cast<int>(cell.right - cell.left), h = static_cast<int>(cell.bottom - cell.top);
+    auto in = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h && onCard(x, y, w, h, tilted, cardW, cardH);
+    };
+    const Colour edgeOfPlace = rgb(160, 224, 160);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool inside = in(x, y);
+            const bool edge = inside && (!in(x - 1, y) || !in(x + 1, y) || !in(x, y - 1) || !in(x, y + 1));
+            Colour c = White;
+            switch (column) {
+                case FrameOutline:
+                    c = edge ? Black : White;
+                    break;
+                case FrameMask:
+                    c = inside ? Black : White;
+                    break;
+                case FrameEmpty:
+                case FrameFoundation:
+                    c = edge ? edgeOfPlace : Black;
+                    break;
+                default:  // the places' masks: the table shows through all but the edge
+                    c = edge ? Black : White;
+                    break;
+            }
+            image.setPixel(static_cast<int>(cell.left) + x, static_cast<int>(cell.top) + y, c);
+        }
+}
+
+void plainFrames(Surface& image, int pitch, const int (&sizes)[StyleCount][2]) {
+    image.create(FrameColumns * pitch + 1, StyleCount * pitch + 1);
+    if (image.empty()) return;
+    image.fill(White);
+    for (int row : FrameRows) {
+        if (sizes[row][0] <= 0 || sizes[row][1] <= 0) continue;
+        // Row 5 is row 1 turned a quarter, so its card lies the other way.
+        const bool tilted = row == 1 || row == 5;
+        const int cardW = row == 5 ? sizes[3][1] : sizes[3][0], cardH = row == 5 ? sizes[3][0] : sizes[3][1];
+        for (int column = 0; column < FrameColumns; ++column)
+            plainCell(image, cellAt(pitch, row, column, sizes[row]), column, tilted, cardW, cardH);
+    }
+}
+
+}  // namespace
 
 Rect frameCell(int style, int column) {
     Rect r;

@@ -70,9 +70,15 @@ bool extractBlock(std::FILE* file, std::uint8_t key, bool turning);
 bool loadBlockImage(Surface& image);
 
 // Reads frameFiles[index] from the deck folder into frameImage and sets framePitch. Missing file:
-// false, nothing changed. Wrong magic or version: the message, false. An image or pitch too small
-// for the cells: false, frameImage unchanged.
+// false, nothing changed. Wrong magic or version: the message, false. An image that does not hold
+// its cells (frameImageHolds, at the row sizes of the deck in use, or before the first deck of the
+// cards the file is made for) or is no image: false and a `note` in the log; frameImage unchanged,
+// or, when there was none, plain frames drawn by the program.
 bool loadFrames(int index);
+
+// An image of imageW x imageH at the pitch holds every cell the used rows (1, 3, 5, 7) are read
+// from, each at its row's card size (columns 4 and 5 four pixels larger), no two sharing a pixel.
+bool frameImageHolds(int imageW, int imageH, int pitch, const int (&sizes)[StyleCount][2]);
 
 // The frame cell of a style and column, placed inside the frame image (mirrored with viewMode 1).
 // Columns 4 and 5 are 4 pixels wider and higher than the style's card.
@@ -82,6 +88,7 @@ Rect frameCell(int style, int column);
 // of the card is pure white, the cut-off corners. True without a frame image.
 bool cardMaskHit(int style, int x, int y);
 
-// The deck's validation of its geometry: records 0 to 3 each have a width and height of 1..1000,
-// style 1 fits the 100 x 100 tilting canvas, and the faces of style 3 fit the face image.
+// The deck's validation of its geometry: records 0 to 3 each have a width and height of 1..1000 and
+// step values of -1000..1000, style 1 fits the 100 x 100 tilting canvas, and the faces of style 3
+// fit the face image.
 bool deckGeometryFits(const CardGeometry (&records)[4], int faceWidth, int faceHeight);

@@ -99,22 +99,27 @@ bool rewind(Feed& f) {
     return true;
 }
 
+enum class Format { None, Png, Bmp, Gif, Jpeg };
+
 // The formats the handheld's decoder read, and ours: PNG, BMP, GIF, JPEG.
-bool knownFormat(Feed& f) {
+Format formatOf(Feed& f) {
     unsigned char head[8] = {};
     int n = feedRead(&f, reinterpret_cast<char*>(head), 8);
-    if (n >= 8 && std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) == 0) return true;
-    if (n >= 2 && head[0] == 'B' && head[1] == 'M') return true;
-    if (n >= 6 && (std::memcmp(head, "GIF87a", 6) == 0 || std::memcmp(head, "GIF89a", 6) == 0)) return true;
-    if (n >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) return true;
-    return false;
+    if (n >= 8 && std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) == 0) return Format::Png;
+    if (n >= 2 && head[0] == 'B' && head[1] == 'M') return Format::Bmp;
+    if (n >= 6 && (std::memcmp(head, "GIF87a", 6) == 0 || std::memcmp(head, "GIF89a", 6) == 0)) return Format::Gif;
+    if (n >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) return Format::Jpeg;
+    return Format::None;
 }
 
 bool decode(Surface& s, Feed& f) {
-    if (!knownFormat(f) || !rewind(f)) return false;
+    const Format format = formatOf(f);
+    if (format == Format::None || !rewind(f)) return false;
     int w = 0, h = 0, comp = 0;
     // Sizes come from the header before any pixel is decoded: large images are refused here.
     if (!stbi_info_from_callbacks(&callbacks, &f, &w, &h, &comp)) return false;
+    // A bitmap stored from the top row down gives its height negated; the decoder reads it like any.
+    if (format == Format::Bmp && h < 0 && h >= -LargestSide) h = -h;
     if (w <= 0 || h <= 0 || w > LargestSide || h > LargestSide) return false;
     if (!rewind(f)) return false;
     int dw = 0, dh = 0;

@@ -104,10 +104,7 @@ void readStats(GameStats (&stats)[GameCount]) {
         std::size_t at = static_cast<std::size_t>(k) * 8;
         if (at + 4 <= n) stats[k].played = int32At(bytes + at);
         if (at + 8 <= n) stats[k].won = int32At(bytes + at + 4);
-        // A damaged file cannot give negative counts or more wins than deals.
-        if (stats[k].played < 0) stats[k].played = 0;
-        if (stats[k].won < 0) stats[k].won = 0;
-        if (stats[k].won > stats[k].played) stats[k].won = stats[k].played;
+        // Kept as stored, whatever they say: the file must come back unchanged from a run without play.
     }
 }
 

@@ -130,6 +130,7 @@ void buildTiltedSheet(CardDeck& deck, int k, double degrees) {
     };
     // Without the style's cells in the frame image there is no shape to stamp; the turned face stays.
     bool stamp = within(mask) && within(outline);
+    const bool turned = viewMode == 1;
     for (int s = 0; s < 4; ++s) {
         for (int r = 0; r < 13; ++r) {
             bitBlt(source, 0, 0, g3.width, g3.height, &deck.cardSheets[3], r * (g3.width + 1),
@@ -140,13 +141,18 @@ void buildTiltedSheet(CardDeck& deck, int k, double degrees) {
             int cx = r * (w + 1), cy = s * (h + 1);
             bitBlt(sheet, cx, cy, w, h, &canvas, ox, oy, Rop::SrcCopy);
             if (!stamp) continue;
+            // The faces are turned with the view only once the sheets are built, while the frame
+            // image already is: in the flipped view its cells are read backwards, so the shape
+            // meets the face as it will be shown.
+            const int step = turned ? -3 : 3;
             for (int y = 0; y < h; ++y) {
+                const int fy = turned ? h - 1 - y : y, fx = turned ? w - 1 : 0;
                 const std::uint8_t* a =
-                    frameImage.pixels + (mask.top + y) * frameImage.stride + 3 * mask.left;
+                    frameImage.pixels + (mask.top + fy) * frameImage.stride + 3 * (mask.left + fx);
                 const std::uint8_t* b =
-                    frameImage.pixels + (outline.top + y) * frameImage.stride + 3 * outline.left;
+                    frameImage.pixels + (outline.top + fy) * frameImage.stride + 3 * (outline.left + fx);
                 std::uint8_t* d = sheet.pixels + (cy + y) * sheet.stride + 3 * cx;
-                for (int x = 0; x < w; ++x, a += 3, b += 3, d += 3)
+                for (int x = 0; x < w; ++x, a += step, b += step, d += 3)
                     if (a[0] != 0 || b[0] == 0) d[0] = d[1] = d[2] = 0;
             }
         }

@@ -36,6 +36,6 @@ void drawRotated(const Surface& source, Surface& canvas, int centreX, int centre
                  SampleMode mode);
 
 // Builds deck.cardSheets[k] from deck.cardSheets[3], every face tilted by degrees, cut out at style k's
-// size and stamped with style k's card mask and outline from the frame image. The sample cache must be
-// allocated.
+// size and stamped with style k's card mask and outline from the frame image (turned a half turn when
+// viewMode is 1, the faces not yet: the cells are read accordingly). The sample cache must be allocated.
 void buildTiltedSheet(CardDeck& deck, int k, double degrees);

@@ -229,9 +229,10 @@ std::string registryFile();
 void playSound(const std::string& path);
 
 // Starts `program` with `commandLine` as its single argument, without a shell and without waiting.
-// "iexplore.exe" (the handheld's browser) is $BROWSER, else xdg-open. False, and nothing said, when it
-// cannot be started or gives up at once (the caller tells the player). Headless: logs
-// `start PROGRAM ARG`, starts nothing and answers true.
+// "iexplore.exe" (the handheld's browser) is $BROWSER, else xdg-open, and its page goes through
+// nativePath; other programs get the argument as written. False, and nothing said, when it cannot be
+// started or gives up at once (the caller tells the player). Headless: logs `start PROGRAM ARG`,
+// starts nothing and answers true.
 bool startProcess(const std::string& program, const std::string& commandLine);
 
 // The full name of the program file (/proc/self/exe, or DIR/tarvik with --program-folder DIR). The
@@ -260,6 +261,9 @@ bool folderWritable(const std::string& folder);
 
 // A line of the run's log for the desktop additions ("hint 7H 12", "solver won"). Headless: logged.
 void logEvent(const std::string& line);
+
+// A line for the log (`note TEXT`) about something the program worked around; nothing is shown.
+void logNote(const std::string& text);
 
 // Turns the handheld's '\\' separators into '/' (the program builds paths the handheld's way).
 std::string nativePath(const std::string& path);

@@ -1,6 +1,7 @@
 // The platform's services beside the windows: log, sound, process start, program file, message boxes,
 // pictures.
 #include <fcntl.h>
+#include <strings.h>
 #include <stb_image_write.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -160,7 +161,10 @@ void playSound(const std::string& path) {
 }
 
 bool startProcess(const std::string& program, const std::string& commandLine) {
-    std::string argument = nativePath(commandLine);
+    // The handheld's browser is given a page of the program's folders, named the handheld's way; any
+    // other program gets its parameter exactly as written (the Application Manager reads ".\Setup.ini").
+    const bool browser = strcasecmp(program.c_str(), "iexplore.exe") == 0;
+    std::string argument = browser ? nativePath(commandLine) : commandLine;
     detail::logLine("start " + program + " " + argument);
     return !current || current->startProcess(program, argument);
 }
@@ -191,6 +195,10 @@ bool programFolderWritable() {
 
 void logEvent(const std::string& line) {
     detail::logLine(line);
+}
+
+void logNote(const std::string& text) {
+    detail::logLine("note " + text);
 }
 
 void plainMessageBox(const std::string& text) {

@@ -304,7 +304,13 @@ void checkPlay(const Table& t, const PlayState& p, Checker& k) {
 }
 
 std::string rangeText(const ClassRange& r) {
-    return "[" + std::to_string(r.first) + ", " + std::to_string(r.last) + "]";
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on "[" + std::string in Release.
+    std::string text = "[";
+    text += std::to_string(r.first);
+    text += ", ";
+    text += std::to_string(r.last);
+    text += ']';
+    return text;
 }
 
 // The dumped piles against the game's layout (counters already in range).

@@ -84,8 +84,10 @@ void setViewMode(int mode, bool turn) {
 
     if (!frameImage.empty()) {
         frameImage.rotate(Half);
-    } else if (loadFrames(DefaultFrameFile) && viewMode == 1) {
-        frameImage.rotate(Half);
+    } else {
+        // A refused frame image leaves the program's plain frames, which turn like the file's.
+        loadFrames(DefaultFrameFile);
+        if (viewMode == 1) frameImage.rotate(Half);
     }
 
     if (!backSheets[3].empty())

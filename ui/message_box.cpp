@@ -1,6 +1,7 @@
 // The program's message box: sized to its one line of text, a sign at its reading start, one or two buttons.
 #include "ui/message_box.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "ui/dialog.h"
@@ -70,8 +71,12 @@ int measuredLength(const char* text) {
 void start(Dialog& d) {
     MessageBoxState& s = stateOf(d);
     const platform::Window owner = platform::mainWindow();
-    const platform::Rect parent = owner ? platform::windowRect(owner)
-                                        : platform::Rect{0, 0, platform::ScreenWidth, platform::ScreenHeight};
+    platform::Rect parent = owner ? platform::windowRect(owner)
+                                  : platform::Rect{0, 0, platform::ScreenWidth, platform::ScreenHeight};
+    // The main window reaches 26 pixels below the screen since it took over the task bar's strip:
+    // the box is centred in the part of it that is seen.
+    parent.right = std::min(parent.right, platform::ScreenWidth);
+    parent.bottom = std::min(parent.bottom, platform::ScreenHeight);
     const MessageBoxLayout layout =
         messageBoxLayout(measuredLength(s.text), s.buttons, parent.right, parent.bottom);
     s.textLength = layout.textLength;

@@ -134,4 +134,42 @@ TEST_F(DialogsHost, AMessageBoxIsAnsweredByOk) {
     EXPECT_TRUE(fileExists(folder.path("stat.sta")));
 }
 
+// A box the program opens over its main window is centred on the screen in both views, although the
+// main window reaches below the screen: choosing a deck that cannot be read brings one up.
+TEST_F(DialogsHost, AMessageBoxOverTheMainWindowIsCentredOnTheScreen) {
+    ASSERT_EQ(unlink(folder.path("cards").c_str()), 0);
+    ASSERT_EQ(mkdir(folder.path("cards").c_str(), 0700), 0);
+    for (const char* name : {"royal.crp", "fr-31-46.frm", "backs.dat"}) {
+        const std::string from = std::string(TARVIK_PROGRAM_DIR) + "/cards/" + name;
+        ASSERT_EQ(symlink(from.c_str(), folder.path(std::string("cards/") + name).c_str()), 0) << from;
+    }
+    std::ofstream(folder.path("cards/broken.crp")) << "not a deck";
+    // The deck dialog's first place (the broken deck) and its OK button, in view 0 and mirrored.
+    const char* taps[2][2] = {{"58 286", "215 95"}, {"181 33", "24 224"}};
+    for (int view : {0, 1}) {
+        SCOPED_TRACE(view);
+        std::ofstream(folder.path("r.reg")) << SettingsHeader << "\"ViewMode\"=hex:0" << view
+                                            << "\n\"ShowQuickHelpAtStart\"=hex:00\n";
+        run(std::string("command 9\ntap ") + taps[view][0] + "\ntap " + taps[view][1] + "\n" + shot("box.png") +
+            "ok\nquit\n");
+        ASSERT_EQ(exitCode, 0) << readFile(folder.path("err.txt"));
+        ASSERT_NE(log().find("message Invalid card file header!\n"), std::string::npos) << log();
+        const Picture box = picture("box.png");
+        ASSERT_FALSE(box.empty());
+        // The border's ends along the box's middle column.
+        int top = -1, bottom = -1;
+        for (int y = 0; y < 320; ++y)
+            if (box.at(120, y) == Black) {
+                if (top < 0) top = y;
+                bottom = y;
+            }
+        ASSERT_GE(top, 0);
+        const int height = bottom - top + 1;
+        EXPECT_GT(height, 150);
+        EXPECT_EQ(top, (320 - height) / 2) << "box spans " << top << ".." << bottom;
+        EXPECT_EQ(box.at(70, top + 10), Black);
+        EXPECT_EQ(box.at(169, top + 10), Black);
+    }
+}
+
 }  // namespace

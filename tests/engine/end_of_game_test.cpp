@@ -1,5 +1,6 @@
 // Automatic moves and the end of a deal: the turn-up pass, the play-out, the win, statistics, recent games.
 #include <algorithm>
+#include <string>
 
 #include "engine_fixture.h"
 
@@ -117,6 +118,33 @@ TEST_F(EndTest, AWinIsCountedOnceAndANewDealFollows) {
     EXPECT_EQ(history.undoCount, 1);
     expectTableConsistent("the new deal");
     EXPECT_GT(table.piles[Stock].count, 0);
+}
+
+// Counts go up by one, as stored (even negative ones), and stay at the largest the file holds.
+TEST_F(EndTest, CountsStopAtTheirLargestValue) {
+    constexpr std::int32_t Max = 2147483647;
+    struct Case {
+        GameStats before, after;
+    } cases[] = {
+        {{0, 0}, {1, 1}},
+        {{Max - 1, Max - 1}, {Max, Max}},
+        {{Max, Max}, {Max, Max}},
+        {{Max, 5}, {Max, 6}},
+        {{-3, -2147483647 - 1}, {-2, -2147483647}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.before.played) + " " + std::to_string(c.before.won));
+        dealGame(Klondike, 2001);
+        clearPiles();
+        solvedTableau();
+        moveTo(cardOf(Clubs, 0), Waste);
+        play.freshDeal = true;
+        startHistory();
+        gameStats[Klondike] = c.before;
+        tapCard(cardOf(Clubs, 0), true);
+        EXPECT_EQ(gameStats[Klondike].played, c.after.played);
+        EXPECT_EQ(gameStats[Klondike].won, c.after.won);
+    }
 }
 
 TEST_F(EndTest, IcebreakerWinsWithThirteenOrMoreOnEveryFoundation) {

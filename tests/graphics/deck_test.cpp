@@ -14,6 +14,7 @@
 namespace {
 
 using fixtures::Bytes;
+using fixtures::FrameRecipe;
 using fixtures::DeckRecipe;
 
 struct ViewModeGuard {
@@ -247,6 +248,9 @@ TEST_F(Deck, BadFilesAreRefusedAndTheDeckInUseStaysWhole) {
         {3, 1, 47},                                // 4 rows of 48 exceed 187
         {1, 0, 101},                               // the tilted card must fit its 100 x 100 canvas
         {3, 0, 1 << 30},
+        // Step vectors: every step word of every record, past +-1000.
+        {0, 2, 1001},    {1, 3, -1001}, {2, 4, 1 << 30}, {3, 5, -(1 << 30)},
+        {3, 2, -2147483647 - 1},        {1, 5, 2147483647},
     };
     for (const Geo& g : geos) {
         DeckRecipe d = freshDeck();
@@ -270,6 +274,20 @@ TEST_F(Deck, BadFilesAreRefusedAndTheDeckInUseStaysWhole) {
         EXPECT_TRUE(before.matchesDeck()) << c.what;
         EXPECT_TRUE(paintEnabled);
     }
+}
+
+// Steps of up to 1000 pixels either way are the deck's own business.
+TEST_F(Deck, StepsUpToAThousandEitherWayAreTaken) {
+    for (int field = 2; field < 6; ++field)
+        for (int value : {1000, -1000}) {
+            SCOPED_TRACE(std::to_string(field) + " " + std::to_string(value));
+            DeckRecipe d = fixtures::standardDeck();
+            for (CardGeometry& g : d.records) (&g.width)[field] = value;
+            fixtures::messages().clear();
+            EXPECT_TRUE(loadDeck(write(d).c_str(), true, 0));
+            EXPECT_TRUE(fixtures::messages().empty());
+            EXPECT_EQ((&cardDeck.geometry[3].width)[field], value);
+        }
 }
 
 TEST_F(Deck, HeaderErrorsComeBeforeAnyImageIsTouched) {

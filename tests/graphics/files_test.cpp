@@ -49,7 +49,7 @@ class Stats : public ::testing::Test {
     GameStats stats[GameCount];
 };
 
-TEST_F(Stats, MissingShortLongAndDamagedFiles) {
+TEST_F(Stats, MissingShortAndLongFiles) {
     for (GameStats& s : stats) s = {9, 9};
     readStats(stats);  // missing: all zero
     for (const GameStats& s : stats) EXPECT_EQ(s.played + s.won, 0);
@@ -75,16 +75,27 @@ TEST_F(Stats, MissingShortLongAndDamagedFiles) {
     EXPECT_EQ(stats[44].played, 144);
     EXPECT_EQ(stats[44].won, 44);
 
-    // Damaged counts: none negative, never more wins than deals.
-    Bytes damaged = b;
-    damaged[8 * 3 + 3] = 0x80;      // game 3 played negative
-    damaged[8 * 5 + 4 + 2] = 0x10;  // game 5 won over a million
-    fixtures::writeFile(statsPath, damaged);
+}
+
+// Whatever the file holds is kept as it is: reading and writing again gives the same bytes.
+TEST_F(Stats, CountsAreKeptAsStored) {
+    constexpr std::int32_t Max = 2147483647, Min = -2147483647 - 1;
+    const GameStats cases[] = {{-5, 3}, {Min, 0}, {1, 1000000}, {Max, Max}, {0, -1}, {7, Min}, {Max, 0}};
+    Bytes b;
+    for (int k = 0; k < GameCount; ++k) {
+        const GameStats s = cases[k % std::size(cases)];
+        put32(b, s.played);
+        put32(b, s.won);
+    }
+    fixtures::writeFile(statsPath, b);
     readStats(stats);
-    EXPECT_EQ(stats[3].played, 0);
-    EXPECT_EQ(stats[3].won, 0);
-    EXPECT_EQ(stats[5].won, stats[5].played);
-    EXPECT_EQ(stats[6].played, 106);
+    for (int k = 0; k < GameCount; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(stats[k].played, cases[k % std::size(cases)].played);
+        EXPECT_EQ(stats[k].won, cases[k % std::size(cases)].won);
+    }
+    ASSERT_TRUE(writeStats(stats));
+    EXPECT_EQ(fixtures::readFile(statsPath), b);
 }
 
 TEST_F(Stats, WriteIsExactAndReplacesTheOldFileWhole) {

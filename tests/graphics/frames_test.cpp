@@ -72,7 +72,7 @@ TEST_F(Frames, BadFramesAreRefusedAndTheImageKept) {
     cases.push_back({"version without its zero", f, "Invalid frame file version!"});
     cases.push_back({"pitch smaller than a foundation cell", good(49, 400, 500), nullptr});
     cases.push_back({"image too narrow for column 5", good(60, 350, 500), nullptr});
-    cases.push_back({"image too low for row 7", good(60, 400, 470), nullptr});
+    cases.push_back({"image too low for row 7", good(60, 400, 455), nullptr});
     f = good();
     f.pitch = -60;
     cases.push_back({"negative pitch", f, nullptr});
@@ -96,6 +96,86 @@ TEST_F(Frames, BadFramesAreRefusedAndTheImageKept) {
     EXPECT_FALSE(loadFrames(-1));
     EXPECT_TRUE(fixtures::messages().empty());
     EXPECT_EQ(frameImage.pixels, kept);
+}
+
+// Exactly the images that hold every cell of rows 1, 3, 5 and 7 at the file's pitch, each row at its
+// own card size: before a deck, the 52-pixel tilted square and the 31 x 46 card either way up; with a
+// deck, the deck's sizes.
+TEST_F(Frames, ImagesAreAcceptedExactlyWhenTheyHoldEveryCell) {
+    struct Case {
+        int pitch, width, height;
+        bool deck;  // a deck with 55 x 55 tilted cards in use
+        bool accepted;
+    } cases[] = {
+        {57, 342, 435, false, true},   // the tilted rows' foundation cells end at x 342, row 7 at y 435
+        {57, 343, 435, false, true},
+        {57, 341, 435, false, false},  // the tilted rows' wide cells stick out
+        {57, 336, 435, false, false},
+        {57, 342, 434, false, false},
+        {60, 357, 456, false, true},   // the pitch-60 frame at its smallest
+        {60, 356, 456, false, false},
+        {60, 357, 455, false, false},
+        {56, 337, 428, false, true},   // foundation cells of the tilted rows touch their neighbours
+        {55, 600, 600, false, false},  // and here they would overlap them
+        {60, 360, 456, true, true},
+        {60, 359, 456, true, false},
+        {0, 600, 600, false, false},
+        {-57, 600, 600, false, false},
+    };
+    const CardGeometry savedDeck[StyleCount] = {cardDeck.geometry[0], cardDeck.geometry[1], cardDeck.geometry[2],
+                                                cardDeck.geometry[3], cardDeck.geometry[4], cardDeck.geometry[5],
+                                                cardDeck.geometry[6], cardDeck.geometry[7]};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pitch) + " " + std::to_string(c.width) + " x " + std::to_string(c.height) +
+                     (c.deck ? " deck" : ""));
+        for (CardGeometry& g : cardDeck.geometry) g = {};
+        cardDeck.cardSheets[3].free();
+        if (c.deck) {
+            cardDeck.cardSheets[3].create(1, 1);
+            cardDeck.geometry[1] = cardDeck.geometry[5] = {55, 55, 0, 0, 0, 0, 0, 0};
+            cardDeck.geometry[3] = {31, 46, 0, 0, 0, 0, 0, 0};
+            cardDeck.geometry[7] = {46, 31, 0, 0, 0, 0, 0, 0};
+        }
+        frameImage.free();
+        Surface image;
+        image.create(c.width, c.height);
+        image.fill(White);
+        FrameRecipe f;
+        f.pitch = c.pitch;
+        f.image = fixtures::pngOf(image);
+        write(f);
+        EXPECT_EQ(loadFrames(4), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(frameImage.width, c.width);
+            EXPECT_EQ(framePitch, c.pitch);
+        }
+    }
+    for (int k = 0; k < StyleCount; ++k) cardDeck.geometry[k] = savedDeck[k];
+    cardDeck.cardSheets[3].free();
+}
+
+// Refused before there is any frame image, the program's own plain frames stand in: cards keep their
+// cut corners and empty places their frames.
+TEST_F(Frames, ARefusedImageAtStartGivesPlainFrames) {
+    cardDeck.cardSheets[3].free();
+    write(good(60, 300, 300));
+    EXPECT_FALSE(loadFrames(4));
+    ASSERT_FALSE(frameImage.empty());
+    ASSERT_GE(framePitch, 57);
+    int sizes[StyleCount][2] = {{0, 0}, {52, 52}, {0, 0}, {31, 46}, {0, 0}, {52, 52}, {0, 0}, {46, 31}};
+    EXPECT_TRUE(frameImageHolds(frameImage.width, frameImage.height, framePitch, sizes));
+    // Style 7's mask: black inside, white at the cut corner; its outline black on the edge only.
+    const int p = framePitch, top = 7 * p + 1;
+    EXPECT_EQ(frameImage.pixelAt(p + 1 + 20, top + 15), Black);
+    EXPECT_EQ(frameImage.pixelAt(p + 1, top), White);
+    EXPECT_EQ(frameImage.pixelAt(1 + 20, top), Black);
+    EXPECT_EQ(frameImage.pixelAt(1 + 20, top + 15), White);
+    // The tilted card's mask: black in the middle, white in the square's corners.
+    EXPECT_EQ(frameImage.pixelAt(p + 1 + 26, p + 1 + 26), Black);
+    EXPECT_EQ(frameImage.pixelAt(p + 1 + 1, p + 1 + 1), White);
+    // An empty place lets the table show through inside its edge.
+    EXPECT_EQ(frameImage.pixelAt(3 * p + 1 + 20, top + 15), White);
+    EXPECT_EQ(frameImage.pixelAt(2 * p + 1 + 20, top + 15), Black);
 }
 
 TEST_F(Frames, CellsAreMirroredInTheFlippedView) {

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "fixtures.h"
 #include "graphics/surface.h"
@@ -84,6 +86,97 @@ TEST_F(Image, BmpJpegAndGifAreRead) {
     ASSERT_TRUE(gif.loadImage((dir + "a.gif").c_str()));
     EXPECT_EQ(gif.width, 1);
     EXPECT_EQ(gif.pixelAt(0, 0), Red);
+}
+
+// A Windows bitmap file of the surface at 8 (a palette of its colours), 24 or 32 bits per pixel, its
+// rows stored from the bottom up (positive height) or from the top down (negative height).
+Bytes bmpOf(const Surface& s, int bits, bool topDown, int storedHeight = 0) {
+    std::vector<Colour> palette;
+    if (bits == 8)
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x)
+                if (std::find(palette.begin(), palette.end(), s.pixelAt(x, y)) == palette.end())
+                    palette.push_back(s.pixelAt(x, y));
+    const int rowBytes = (s.width * bits / 8 + 3) / 4 * 4;
+    const int paletteBytes = bits == 8 ? 4 * 256 : 0;
+    const int offset = 14 + 40 + paletteBytes;
+    Bytes b;
+    auto put16 = [&b](int v) {
+        for (int i = 0; i < 2; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    auto put32 = [&b](std::int32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
+    };
+    b.push_back('B');
+    b.push_back('M');
+    put32(offset + rowBytes * s.height);
+    put32(0);
+    put32(offset);
+    put32(40);
+    put32(s.width);
+    put32(storedHeight ? storedHeight : topDown ? -s.height : s.height);
+    put16(1);
+    put16(bits);
+    put32(0);  // no compression
+    put32(rowBytes * s.height);
+    put32(2835);
+    put32(2835);
+    put32(bits == 8 ? 256 : 0);
+    put32(0);
+    for (int i = 0; i < paletteBytes / 4; ++i) {
+        const Colour c = i < static_cast<int>(palette.size()) ? palette[static_cast<std::size_t>(i)] : 0;
+        b.insert(b.end(), {static_cast<std::uint8_t>(blueOf(c)), static_cast<std::uint8_t>(greenOf(c)),
+                           static_cast<std::uint8_t>(redOf(c)), 0});
+    }
+    for (int r = 0; r < s.height; ++r) {
+        const int y = topDown ? r : s.height - 1 - r;
+        const std::size_t start = b.size();
+        for (int x = 0; x < s.width; ++x) {
+            const Colour c = s.pixelAt(x, y);
+            if (bits == 8) {
+                b.push_back(static_cast<std::uint8_t>(std::find(palette.begin(), palette.end(), c) - palette.begin()));
+                continue;
+            }
+            b.insert(b.end(), {static_cast<std::uint8_t>(blueOf(c)), static_cast<std::uint8_t>(greenOf(c)),
+                               static_cast<std::uint8_t>(redOf(c))});
+            if (bits == 32) b.push_back(0xFF);
+        }
+        while (b.size() - start < static_cast<std::size_t>(rowBytes)) b.push_back(0);
+    }
+    return b;
+}
+
+// Rows in either order, at every depth the card files use, decode to the same picture.
+TEST_F(Image, BmpRowsTopDownOrBottomUp) {
+    Surface want;
+    want.create(13, 9);
+    want.fill(rgb(200, 30, 90));
+    want.fillRect(0, 0, 4, 2, rgb(10, 220, 40));
+    want.fillRect(8, 6, 12, 8, rgb(0, 0, 250));
+    want.setPixel(12, 0, White);
+    for (int bits : {8, 24, 32})
+        for (bool topDown : {false, true}) {
+            SCOPED_TRACE(std::to_string(bits) + (topDown ? " top-down" : " bottom-up"));
+            fixtures::writeFile(dir + "r.bmp", bmpOf(want, bits, topDown));
+            Surface got;
+            ASSERT_TRUE(got.loadImage((dir + "r.bmp").c_str()));
+            ASSERT_EQ(got.width, 13);
+            ASSERT_EQ(got.height, 9);
+            int differing = 0;
+            for (int y = 0; y < 9; ++y)
+                for (int x = 0; x < 13; ++x) differing += got.pixelAt(x, y) != want.pixelAt(x, y);
+            EXPECT_EQ(differing, 0);
+        }
+    // The size rule holds for top-down files too: 1000 rows at most, and a height of -2^31 is no size.
+    Surface tall;
+    tall.create(2, 1001);
+    fixtures::writeFile(dir + "tall.bmp", bmpOf(tall, 24, true));
+    fixtures::writeFile(dir + "least.bmp", bmpOf(want, 24, true, -2147483647 - 1));
+    for (const char* name : {"tall.bmp", "least.bmp"}) {
+        Surface s;
+        EXPECT_FALSE(s.loadImage((dir + name).c_str())) << name;
+        EXPECT_TRUE(s.empty()) << name;
+    }
 }
 
 TEST_F(Image, RefusedFilesLeaveTheSurfaceEmpty) {

@@ -236,4 +236,53 @@ TEST(Position, UnusableDumpsAreRefusedBeforeTheRun) {
     }
 }
 
+// A loaded position changes only the deal in progress: Restart and New afterwards deal exactly what
+// they deal in a run without it, in every game (those whose first card starts a foundation too) and
+// in both views.
+TEST(Position, LaterDealsOfTheRunAreAsWithoutIt) {
+    Folder f;
+    linkProgramData(f);
+    const std::string later = "command 5\nstate restart.json\ncommand 4\nstate new.json\nkill\n";
+    for (int view : {0, 1})
+        for (int g = 0; g < 45; ++g) {
+            SCOPED_TRACE("game " + std::to_string(g) + " view " + std::to_string(view));
+            char reg[256];
+            std::snprintf(reg, sizeof reg,
+                          "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n"
+                          "\"CurGame\"=hex:%02x,00,00,00\n\"ViewMode\"=hex:%02x\n\"ShowQuickHelpAtStart\"=hex:00\n",
+                          g, view);
+            f.write("g.reg", reg);
+            host::Run plain = game(f, "g.reg", "07:08", "state first.json\n" + later);
+            ASSERT_EQ(plain.exitCode, 0) << plain.err;
+            const std::string restart = f.read("restart.json"), fresh = f.read("new.json");
+            host::Run loaded = game(f, "g.reg", "07:08", later, {"--position", "first.json"});
+            ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
+            EXPECT_EQ(Json::parse(f.read("restart.json")), Json::parse(restart));
+            EXPECT_EQ(Json::parse(f.read("new.json")), Json::parse(fresh));
+        }
+}
+
+// Tilted cards look the same whichever view the deck was loaded in: Octagon started in the flipped
+// view shows, pixel for pixel, what it shows started in the normal view and flipped.
+TEST(Position, TiltedCardsDoNotDependOnTheViewAtLoad) {
+    Folder f;
+    linkProgramData(f);
+    const std::string reg =
+        "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n\"CurGame\"=hex:2c,00,00,00\n"
+        "\"ShowQuickHelpAtStart\"=hex:00\n\"ViewMode\"=hex:0";
+    f.write("v0.reg", reg + "0\n");
+    f.write("v1.reg", reg + "1\n");
+    host::Run flipped = game(f, "v0.reg", "07:08", "command 13\nshot flipped.png\nkill\n");
+    ASSERT_EQ(flipped.exitCode, 0) << flipped.err;
+    host::Run started = game(f, "v1.reg", "07:08", "shot started.png\nkill\n");
+    ASSERT_EQ(started.exitCode, 0) << started.err;
+    host::Picture a = host::readPng(f.file("flipped.png")), b = host::readPng(f.file("started.png"));
+    ASSERT_FALSE(a.empty());
+    ASSERT_EQ(a.rgb.size(), b.rgb.size());
+    int differing = 0;
+    for (std::size_t i = 0; i + 2 < a.rgb.size(); i += 3)
+        differing += a.rgb[i] != b.rgb[i] || a.rgb[i + 1] != b.rgb[i + 1] || a.rgb[i + 2] != b.rgb[i + 2];
+    EXPECT_EQ(differing, 0);
+}
+
 }  // namespace

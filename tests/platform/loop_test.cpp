@@ -245,6 +245,8 @@ TEST_F(Loop, ServicesAreLogged) {
     EXPECT_FALSE(fs::exists(log));  // nothing written before the run gets going
     playSound("C:\\prog\\wav\\found.wav");
     startProcess("iexplore.exe", "/prog/help\\r-klondike.htm");
+    startProcess("IExplore.EXE", "\\prog\\help\\tarv.htm");  // the browser's name in any case
+    startProcess("/opt/as/CEAPPMGR.EXE", ".\\Setup.ini");      // any other program: as written
     plainMessageBox("ReadCardsImage Error!");
     EXPECT_EQ(programMessage("Game over!", 0, 48), 1);
     EXPECT_EQ(programMessage("Sure?", 4, 32), 6);
@@ -261,7 +263,8 @@ TEST_F(Loop, ServicesAreLogged) {
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(),
-              "sound found.wav\nstart iexplore.exe /prog/help/r-klondike.htm\nerror ReadCardsImage Error!\n"
+              "sound found.wav\nstart iexplore.exe /prog/help/r-klondike.htm\nstart IExplore.EXE /prog/help/tarv.htm\n"
+              "start /opt/as/CEAPPMGR.EXE .\\Setup.ini\nerror ReadCardsImage Error!\n"
               "message Game over!\nmessage Sure?\nmessage Invalid card file header!\n");
     fs::remove_all(dir);
 }

@@ -17,8 +17,7 @@
 namespace rulestest {
 namespace {
 
-constexpr int Golf = 4, Fans = 7, Icebreaker = 8, Scorpion = 16, Pyramid = 17, NapoleonsTomb = 19,
-              FourPackages = 30, KingsCorners = 31, RoyalMarriage = 32, BakersDozen = 36, AcesUp = 40;
+constexpr int Golf = 4, Pyramid = 17, NapoleonsTomb = 19, KingsCorners = 31, RoyalMarriage = 32, AcesUp = 40;
 
 int numberOf(std::string word) {
     static const std::map<std::string, int> words = {

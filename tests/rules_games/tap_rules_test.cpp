@@ -193,6 +193,54 @@ TEST_F(RulesTest, WomensKingdomQueenHomeCostsFiveReserveCards) {
     expectTableConsistent("penalty");
 }
 
+// A Queen's arrival and the reserve cards it costs are one step: one Undo gives back the position
+// just before the move, whether the history is short or full.
+TEST_F(RulesTest, WomensKingdomQueenMoveIsUndoneInOneStep) {
+    enum From { Waste, Tableau, Reserve };
+    struct Case {
+        const char* what;
+        From from;
+        int target;
+        int earlierSteps;  // snapshots recorded before the move besides the deal's
+    } cases[] = {
+        {"waste to foundation", Waste, 2, 1},
+        {"tableau to foundation", Tableau, 2, 2},
+        {"reserve to an empty tableau pile", Reserve, 11, 1},
+        {"waste to foundation, full history", Waste, 2, 25},
+    };
+    // Where every card lies and how it shows.
+    auto position = [] {
+        std::string p;
+        for (int c = 0; c < table.cardCount; ++c) {
+            const Card& k = table.cards[c];
+            p += std::to_string(k.pile) + ":" + std::to_string(k.order) + (k.faceUp ? "u " : "d ");
+        }
+        return p;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        emptyGame(WomensKingdom);
+        table.foundationBase = 9;
+        place(2, 0, 9);
+        place(2, 0, 10);
+        for (int k = 0; k < 8; ++k) place(10, 1 + k % 3, k);
+        const int queen = place(c.from == Waste ? 1 : c.from == Tableau ? 12 : 10, 0, 11);
+        restOnStock();
+        startHistory();
+        for (int k = 0; k < c.earlierSteps; ++k) pushSnapshot();
+        const std::string before = position();
+        const int countBefore = history.undoCount;
+        tapCard(queen);
+        tapPile(c.target);
+        ASSERT_EQ(top(c.target), queen);
+        EXPECT_EQ(table.piles[10].count, 3);  // five of the eight cost
+        EXPECT_EQ(history.undoCount, std::min(countBefore + 1, 20));
+        undo();
+        EXPECT_EQ(position(), before);
+        EXPECT_EQ(history.undoCount, std::min(countBefore + 1, 20) - 1);
+    }
+}
+
 TEST_F(RulesTest, FlowerGardenBringsABouquetCardToTheTop) {
     dealGame(FlowerGarden, 5);
     ASSERT_EQ(table.piles[4].count, 16);

@@ -21,12 +21,13 @@ const std::string Missing = "Can't find Microsoft ActiveSync";
 const std::vector<std::string> NoDisplay = {"DISPLAY=", "WAYLAND_DISPLAY="};
 
 // A stand-in Application Manager: records its arguments, its folder and what its first argument
-// names, then stays until told to go, so that a test can see whether setup waited for it.
+// names (backslashes read as separators, the Windows way), then stays until told to go, so that a
+// test can see whether setup waited for it.
 const char FakeManager[] =
     "#!/bin/sh\n"
     "here=$(dirname \"$0\")\n"
-    "{ echo \"argc $#\"; for a in \"$@\"; do echo \"arg $a\"; done; echo \"cwd $(pwd -P)\";\n"
-    "  echo \"ini $(cat \"$1\" 2>/dev/null)\"; } > \"$here/seen.tmp\"\n"
+    "{ echo \"argc $#\"; for a in \"$@\"; do printf 'arg %s\\n' \"$a\"; done; echo \"cwd $(pwd -P)\";\n"
+    "  echo \"ini $(cat \"$(printf %s \"$1\" | tr '\\\\' /)\" 2>/dev/null)\"; } > \"$here/seen.tmp\"\n"
     "mv \"$here/seen.tmp\" \"$here/seen.txt\"\n"
     "i=0; while [ ! -e \"$here/go\" ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done\n"
     ": > \"$here/done\"\n";
@@ -96,8 +97,8 @@ TEST(Setup, StartsTheApplicationManagerOnSetupIniInItsOwnFolderWithoutWaiting) {
     // setup has ended while the Application Manager still runs.
     EXPECT_FALSE(fs::exists(in.manager.parent_path() / "done"));
     EXPECT_EQ(in.root.read("activesync/seen.txt"),
-              "argc 1\narg ./Setup.ini\ncwd " + fs::canonical(in.work).string() + "\nini [CEAppManager]\n");
-    EXPECT_EQ(in.root.read("log.txt"), "start " + in.manager.string() + " ./Setup.ini\n");
+              "argc 1\narg .\\Setup.ini\ncwd " + fs::canonical(in.work).string() + "\nini [CEAppManager]\n");
+    EXPECT_EQ(in.root.read("log.txt"), "start " + in.manager.string() + " .\\Setup.ini\n");
 }
 
 // Wherever the path comes from, the same program is started.
@@ -142,7 +143,7 @@ TEST(Setup, FindsThePathInEveryFormTheRegistryHoldsIt) {
         EXPECT_EQ(r.exitCode, 0);
         EXPECT_EQ(r.err, "");
         ASSERT_TRUE(waitForFile(in.seen));
-        EXPECT_EQ(in.root.read("activesync/seen.txt").substr(0, 23), "argc 1\narg ./Setup.ini\n");
+        EXPECT_EQ(in.root.read("activesync/seen.txt").substr(0, 23), "argc 1\narg .\\Setup.ini\n");
     }
 }
 
@@ -192,7 +193,7 @@ TEST(Setup, AStalePathIsStartedAndNothingIsReported) {
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(in.root.read("log.txt"), "start " + stale + " ./Setup.ini\n");
+    EXPECT_EQ(in.root.read("log.txt"), "start " + stale + " .\\Setup.ini\n");
 }
 
 }  // namespace

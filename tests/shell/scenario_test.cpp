@@ -3,6 +3,7 @@
 #include <stb_image.h>
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -107,6 +108,33 @@ TEST_F(ShellScenario, QuitSavesStatisticsAndSettingsKillSavesNothing) {
     ASSERT_EQ(run("state @s.json\n"), 0);
     EXPECT_EQ(state("s.json")["settings"]["sound"], false);
     EXPECT_EQ(log().find("sound new.wav"), std::string::npos);
+}
+
+// The player's statistics come back from a run as stored, odd counts and all; a count at the
+// largest the file holds stays there when the deal is played.
+TEST_F(ShellScenario, StatisticsAreKeptAsStoredAndStopAtTheirLargest) {
+    std::string stored;
+    auto put = [&stored](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) stored.push_back(static_cast<char>(v >> (8 * i)));
+    };
+    put(0x7FFFFFFF);  // Klondike played: the largest
+    put(0x7FFFFFFF);
+    for (int k = 1; k < 45; ++k) {
+        put(k % 2 ? 0xFFFFFFFBu : 3);       // played -5 or 3
+        put(k % 3 ? 1000000u : 0x80000000u);  // won more than played, or the smallest
+    }
+    std::ofstream(folder.path("stat.sta"), std::ios::binary) << stored;
+    ASSERT_EQ(run("quit\n"), 0);
+    EXPECT_EQ(readFile(folder.path("stat.sta")), stored);
+
+    ASSERT_EQ(run("state @deal.json\nkill\n"), 0);
+    const Json deal = state("deal.json");
+    const Json& stock = deal["piles"][deal["stockPile"].get<int>()];
+    ASSERT_EQ(run("tap " + std::to_string(stock["x"].get<int>() + 20) + " " +
+                  std::to_string(stock["y"].get<int>() + 15) + "\nstate @played.json\nquit\n"),
+              0);
+    EXPECT_EQ(state("played.json")["stats"][0], Json::array({2147483647, 2147483647}));
+    EXPECT_EQ(readFile(folder.path("stat.sta")), stored);
 }
 
 TEST_F(ShellScenario, ARegistryThatCannotBeWrittenIsReported) {

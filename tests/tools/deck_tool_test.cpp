@@ -2,6 +2,11 @@
 // inputs it refuses, and a shipped deck unpacked and packed again to the same bytes.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "tool_run.h"
 #include "tools/cardkit/card_shape.h"
 #include "tools/cardkit/tilted_shape.h"
@@ -96,11 +101,72 @@ TEST_F(DeckTool, GeometryOptionsAndKeptCorners) {
     EXPECT_EQ(faceColour(0, 0, 0, 0), got.at(0, 0));
 }
 
+// A sheet with a margin right of and below its 13 x 4 cells packs the same faces as the exact sheet;
+// the margin stays in the sheet, unread. The face size taken (the largest cells the sheet holds) is
+// told, since --size may mean another.
+TEST_F(DeckTool, ALargerSheetPacksWithItsMarginIgnored) {
+    const Image exact = tinySheet();
+    for (auto [right, below] : {std::pair{1, 0}, std::pair{0, 3}, std::pair{W, 1}, std::pair{12, 3}}) {
+        SCOPED_TRACE(std::to_string(right) + " " + std::to_string(below));
+        Image larger(exact.width + right, exact.height + below, cardkit::rgb(9, 200, 9));
+        for (int y = 0; y < exact.height; ++y)
+            for (int x = 0; x < exact.width; ++x) larger.set(x, y, exact.at(x, y));
+        ASSERT_TRUE(cardkit::writePng(faces, larger));
+        RunResult r = pack();
+        ASSERT_EQ(0, r.exitCode) << r.output;
+        EXPECT_NE(std::string::npos, r.output.find("faces of 4 x 5")) << r.output;
+        cardkit::DeckFile deck = mustDecodeDeck(out);
+        EXPECT_EQ(W, deck.geometry[3].width);
+        EXPECT_EQ(H, deck.geometry[3].height);
+        Image got = mustDecodeImage(deck.faces);
+        ASSERT_EQ(larger.width, got.width);
+        for (int s2 = 0; s2 < 4; ++s2)
+            for (int r2 = 0; r2 < 13; ++r2)
+                for (int y = 0; y < H; ++y)
+                    for (int x = 0; x < W; ++x) {
+                        if (!cardkit::insideCard(x, y, W, H)) continue;
+                        ASSERT_EQ(faceColour(r2, s2, x, y), got.at(cardkit::cellX(r2, W) + x, cardkit::cellY(s2, H) + y));
+                    }
+    }
+}
+
+// Unpacked and packed again with the options it printed, a deck keeps every word of its records,
+// the reserved ones too, byte for byte.
+TEST_F(DeckTool, UnpackAndPackAgainKeepsTheReservedWords) {
+    ASSERT_EQ(0, pack().exitCode);
+    cardkit::Bytes original = mustRead(out);
+    // Reserved words of records 0..3 (offset 14 + 32 n + 24 and + 28): all kinds of values.
+    const std::int32_t words[4][2] = {{1, 0}, {0, -1}, {2147483647, -2147483647 - 1}, {0x01020304, 77}};
+    for (int n = 0; n < 4; ++n)
+        for (int k = 0; k < 2; ++k)
+            for (int b = 0; b < 4; ++b)
+                original[static_cast<size_t>(14 + 32 * n + 24 + 4 * k + b)] =
+                    static_cast<std::uint8_t>(static_cast<std::uint32_t>(words[n][k]) >> (8 * b));
+    const std::string edited = dir / "edited.crp";
+    ASSERT_TRUE(cardkit::writeFile(edited, original));
+    RunResult u = run(DECK_TOOL, {"--unpack", edited, dir / "unpacked"});
+    ASSERT_EQ(0, u.exitCode) << u.output;
+    // The printed command, with the deck file to write put in.
+    std::vector<std::string> args;
+    std::istringstream printed(u.output);
+    std::string word;
+    printed >> word;  // tarvik-deck
+    while (printed >> word) args.push_back(word == "DECK.crp" ? out : word);
+    RunResult p = run(DECK_TOOL, args);
+    ASSERT_EQ(0, p.exitCode) << p.output;
+    const cardkit::DeckFile again = mustDecodeDeck(out);
+    for (int n = 0; n < 4; ++n) {
+        EXPECT_EQ(words[n][0], again.geometry[static_cast<size_t>(n)].reserved1) << n;
+        EXPECT_EQ(words[n][1], again.geometry[static_cast<size_t>(n)].reserved2) << n;
+    }
+    EXPECT_EQ(original, mustRead(out));
+}
+
 TEST_F(DeckTool, RefusesWhatTheGameCouldNotUse) {
     Image big(1001, 2, cardkit::kWhite);
     ASSERT_TRUE(cardkit::writePng(dir / "big.png", big));
     ASSERT_TRUE(cardkit::writeFile(dir / "junk.png", {'n', 'o', 't'}));
-    ASSERT_TRUE(cardkit::writePng(dir / "odd.png", Image(70, 23, cardkit::kWhite)));
+    ASSERT_TRUE(cardkit::writePng(dir / "odd.png", Image(11, 7, cardkit::kWhite)));
     ASSERT_TRUE(cardkit::writePng(dir / "small.png", Image(W - 1, H, cardkit::kWhite)));
     struct Case {
         std::vector<std::string> args;
@@ -110,13 +176,15 @@ TEST_F(DeckTool, RefusesWhatTheGameCouldNotUse) {
         {{"--faces", faces, "--out", out}, "needed"},
         {{"--faces", dir / "junk.png", "--preview", preview, "--out", out}, "not an image"},
         {{"--faces", dir / "big.png", "--preview", preview, "--out", out}, "1000 x 1000"},
-        {{"--faces", dir / "odd.png", "--preview", preview, "--out", out}, "--size"},
+        {{"--faces", dir / "odd.png", "--preview", preview, "--out", out}, "too small for 13 x 4"},
         {{"--faces", faces, "--preview", dir / "small.png", "--out", out}, "preview is smaller"},
         {{"--faces", faces, "--preview", preview, "--out", out, "--size", "5,5"}, "need at least"},
         {{"--faces", faces, "--preview", preview, "--out", out, "--tilted", "101,50"}, "100 x 100"},
         {{"--faces", faces, "--preview", preview, "--out", out, "--record", "4:1,1,1,1,1,1"}, "--record"},
         {{"--faces", faces, "--preview", preview, "--out", out, "--record", "1:0,5,1,1,1,1"}, "at least 1 x 1"},
         {{"--faces", faces, "--preview", preview, "--out", out, "--step1", "3"}, "X,Y"},
+        {{"--faces", faces, "--preview", preview, "--out", out, "--step2", "0,1001"}, "-1000..1000"},
+        {{"--faces", faces, "--preview", preview, "--out", out, "--record", "0:5,5,-2147483648,0,0,0"}, "-1000..1000"},
         {{"--faces", faces, "--preview", preview, "--out", out, "--bogus", "1"}, "unknown option"},
     };
     for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <string>
 
 #include "graphics/scramble_keys.h"
 #include "tool_run.h"
@@ -147,14 +148,15 @@ TEST(ShippedCards, TheStripAFannedPileShowsTellsEveryCardApart) {
         ParsedDeck d = parseDeck(shippedPath(name));
         const cardkit::CardGeometry& g = d.records[3];
         for (auto [stripW, stripH] : {std::pair{g.step1X, g.height}, std::pair{g.width, g.step2Y}}) {
-            std::set<std::vector<std::uint8_t>> strips;
+            // Pixels kept as text: GCC 12 warns falsely (-Wstringop-overread) comparing byte vectors.
+            std::set<std::string> strips;
             for (int s = 0; s < 4; ++s)
                 for (int r = 0; r < 13; ++r) {
-                    std::vector<std::uint8_t> strip;
+                    std::string strip;
                     for (int y = 0; y < stripH; ++y)
                         for (int x = 0; x < stripW; ++x) {
                             cardkit::Rgb c = d.faces.at(cardkit::cellX(r, g.width) + x, cardkit::cellY(s, g.height) + y);
-                            strip.insert(strip.end(), {c.r, c.g, c.b});
+                            for (std::uint8_t v : {c.r, c.g, c.b}) strip.push_back(static_cast<char>(v));
                         }
                     strips.insert(strip);
                 }
@@ -273,13 +275,13 @@ TEST(ShippedCards, BacksAreSeventyDistinctCardsInTheSevenByTenGrid) {
     Image backs = mustDecodeImage(mustRead(shippedPath("backs.dat")));
     EXPECT_GE(backs.width, 223);
     EXPECT_GE(backs.height, 469);
-    std::set<std::vector<std::uint8_t>> seen;
+    std::set<std::string> seen;
     for (int n = 0; n < 70; ++n) {
         Image back = backs.crop(32 * (n % 7), 47 * (n / 7), 31, 46);
-        std::vector<std::uint8_t> bytes;
+        std::string bytes;
         std::set<std::uint32_t> colours;
         for (const cardkit::Rgb& c : back.pixels) {
-            bytes.insert(bytes.end(), {c.r, c.g, c.b});
+            for (std::uint8_t v : {c.r, c.g, c.b}) bytes.push_back(static_cast<char>(v));
             colours.insert(static_cast<std::uint32_t>(c.r << 16 | c.g << 8 | c.b));
         }
         seen.insert(bytes);

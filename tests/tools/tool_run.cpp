@@ -31,7 +31,10 @@ std::string quoted(const std::string& s) {
 
 RunResult run(const std::string& program, const std::vector<std::string>& args) {
     std::string command = quoted(program);
-    for (const std::string& a : args) command += " " + quoted(a);
+    for (const std::string& a : args) {
+        command += ' ';  // not " " + quoted(a): GCC 12 warns falsely (-Wrestrict) on that
+        command += quoted(a);
+    }
     command += " 2>&1";
     RunResult result;
     std::FILE* pipe = popen(command.c_str(), "r");

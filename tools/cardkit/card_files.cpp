@@ -14,9 +14,10 @@ constexpr char kDeckVersion[4] = "1.0";
 constexpr char kFrameMagic[9] = "BPFRAMES";
 constexpr char kFrameVersion[4] = "2.0";
 
+// Byte by byte: GCC 12's optimiser takes a range insert into a still empty vector for an overflow.
 void putRaw(Bytes& out, const void* p, size_t n) {
     auto* b = static_cast<const std::uint8_t*>(p);
-    out.insert(out.end(), b, b + n);
+    for (size_t i = 0; i < n; ++i) out.push_back(b[i]);
 }
 
 void putInt(Bytes& out, std::int32_t v) {

@@ -1,6 +1,8 @@
 // tarvik-deck: packs a player's face sheet and preview picture into a deck file the game loads,
 // or unpacks a deck file into the pictures and options that would make it again.
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,7 +34,8 @@ const char* kHelp =
     "  --preview CARD    one card, upright, at least the size of a face; its top-left face-sized\n"
     "                    part is kept (the deck dialog shows it)\n"
     "  --out DECK.crp    the deck file to write\n"
-    "  --size W,H        size of one face (default: worked out from the sheet's size)\n"
+    "  --size W,H        size of one face (default: the largest 13 x 4 cells the sheet holds; a\n"
+    "                    margin right of and below them is ignored)\n"
     "  --step1 X,Y       first fan step of the upright card: how far each card of a pile fanned\n"
     "                    sideways lies from the one below it (default 17,0 for 31-pixel-wide faces,\n"
     "                    in proportion for others)\n"
@@ -41,8 +44,9 @@ const char* kHelp =
     "                    must fit: 12 steps plus one face height within 154 pixels\n"
     "  --tilted W,H      size of the card turned 45 degrees (default: the smallest square that holds\n"
     "                    it, at most 100)\n"
-    "  --record N:W,H,X1,Y1,X2,Y2\n"
-    "                    sets geometry record N (0..3) whole, after the options above\n"
+    "  --record N:W,H,X1,Y1,X2,Y2[,R1,R2]\n"
+    "                    sets geometry record N (0..3) whole, after the options above; R1 and R2\n"
+    "                    are the record's two reserved words (default 0)\n"
     "  --keep-corners    store the faces as given; by default every pixel outside the rounded card\n"
     "                    shape is made black, because the table draws cards with a mask and a\n"
     "                    black-backed picture, and a light corner would show over the table\n"
@@ -67,13 +71,26 @@ bool parsePair(const char* text, int& a, int& b) {
     return true;
 }
 
+// N:W,H,X1,Y1,X2,Y2, optionally followed by the record's two reserved words ,R1,R2 (kept as given).
 bool parseRecord(const char* text, int& index, CardGeometry& g) {
+    long long v[9];
     int n = 0;
-    int v[6];
-    if (std::sscanf(text, "%d:%d,%d,%d,%d,%d,%d%n", &index, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &n) != 7 ||
-        text[n] != '\0' || index < 0 || index > 3)
-        return false;
-    g = CardGeometry{v[0], v[1], v[2], v[3], v[4], v[5], 0, 0};
+    const char* p = text;
+    while (n < 9) {
+        char* end = nullptr;
+        errno = 0;
+        v[n] = std::strtoll(p, &end, 10);
+        if (end == p || errno != 0 || v[n] < INT32_MIN || v[n] > INT32_MAX) return false;
+        ++n;
+        p = end;
+        if (*p == '\0') break;
+        if (*p != (n == 1 ? ':' : ',')) return false;
+        ++p;
+    }
+    if (*p != '\0' || (n != 7 && n != 9) || v[0] < 0 || v[0] > 3) return false;
+    index = static_cast<int>(v[0]);
+    auto at = [&v](int i) { return static_cast<std::int32_t>(v[i]); };
+    g = CardGeometry{at(1), at(2), at(3), at(4), at(5), at(6), n == 9 ? at(7) : 0, n == 9 ? at(8) : 0};
     return true;
 }
 
@@ -100,10 +117,14 @@ std::optional<Image> loadPicture(const std::string& path, std::string& error) {
     return image;
 }
 
+// The record as an option; its reserved words too when they are not both 0, so that packing again
+// keeps them.
 std::string recordOption(int n, const CardGeometry& g) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "--record %d:%d,%d,%d,%d,%d,%d", n, g.width, g.height, g.step1X, g.step1Y, g.step2X,
-                  g.step2Y);
+    char buf[160];
+    int k = std::snprintf(buf, sizeof buf, "--record %d:%d,%d,%d,%d,%d,%d", n, g.width, g.height, g.step1X, g.step1Y,
+                          g.step2X, g.step2Y);
+    if ((g.reserved1 != 0 || g.reserved2 != 0) && k > 0 && static_cast<size_t>(k) < sizeof buf)
+        std::snprintf(buf + k, sizeof buf - static_cast<size_t>(k), ",%d,%d", g.reserved1, g.reserved2);
     return buf;
 }
 
@@ -177,11 +198,16 @@ int main(int argc, char** argv) {
     auto preview = loadPicture(previewPath, error);
     if (!preview) return fail(error);
 
-    if (!size && ((faces->width + 1) % kRanks != 0 || (faces->height + 1) % kSuits != 0))
-        return fail("the face sheet is not 13 x 4 cells one pixel apart; give the face size with --size W,H");
+    // Without --size the faces are the largest 13 x 4 cells the sheet holds from its top left; a margin
+    // beyond them is kept in the sheet and never read.
     int w = size ? size->first : (faces->width + 1) / kRanks - 1;
     int h = size ? size->second : (faces->height + 1) / kSuits - 1;
     if (w < 1 || h < 1) return fail("the face sheet is too small for 13 x 4 faces");
+    if (!size && ((faces->width + 1) % kRanks != 0 || (faces->height + 1) % kSuits != 0))
+        std::fprintf(stderr,
+                     "tarvik-deck: note: the face sheet is %d x %d, larger than 13 x 4 cells; faces of %d x %d are "
+                     "taken from its top left (--size W,H gives another size)\n",
+                     faces->width, faces->height, w, h);
     CardGeometry upright{w, h, w * 17 / 31, 0, 0, (h * 8 + 23) / 46, 0, 0};
     if (step1) std::tie(upright.step1X, upright.step1Y) = *step1;
     if (step2) std::tie(upright.step2X, upright.step2Y) = *step2;
@@ -195,8 +221,11 @@ int main(int argc, char** argv) {
     for (size_t n = 0; n < 4; ++n)
         if (records[n]) deck.geometry[n] = *records[n];
 
-    for (const CardGeometry& g : deck.geometry)
+    for (const CardGeometry& g : deck.geometry) {
         if (g.width < 1 || g.height < 1) return fail("every card size must be at least 1 x 1");
+        for (std::int32_t step : {g.step1X, g.step1Y, g.step2X, g.step2Y})
+            if (step < -1000 || step > 1000) return fail("every step must lie within -1000..1000, as the game reads them");
+    }
     const CardGeometry& face = deck.geometry[3];
     if (deck.geometry[1].width > 100 || deck.geometry[1].height > 100)
         return fail("the 45-degree card must fit the game's 100 x 100 canvas");

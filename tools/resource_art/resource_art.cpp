@@ -63,6 +63,21 @@ std::vector<unsigned char> encodePng(const art::Canvas& c) {
     return png;
 }
 
+// One resource's bytes as an array in the source, and its line in the table.
+void appendResource(std::string& source, std::string& table, int id, const std::vector<unsigned char>& png) {
+    const std::string name = "png" + std::to_string(id);
+    source += "static const unsigned char " + name + "[] = {";
+    for (std::size_t i = 0; i < png.size(); ++i) {
+        if (i % 20 == 0) source += "\n   ";
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on " " + std::string.
+        source += ' ';
+        source += std::to_string(png[i]);
+        source += ',';
+    }
+    source += "\n};\n";
+    table += "    {" + std::to_string(id) + ", " + name + ", sizeof " + name + "},\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,25 +99,11 @@ int main(int argc, char** argv) {
                 std::fclose(f);
             }
         }
-        std::string name = "png" + std::to_string(image.id);
-        source += "static const unsigned char " + name + "[] = {";
-        for (std::size_t i = 0; i < png.size(); ++i) {
-            if (i % 20 == 0) source += "\n   ";
-            source += " " + std::to_string(png[i]) + ",";
-        }
-        source += "\n};\n";
-        table += "    {" + std::to_string(image.id) + ", " + name + ", sizeof " + name + "},\n";
+        appendResource(source, table, image.id, png);
     }
     {
         std::vector<unsigned char> png = encodeRgbaPng(art::appIcon(WindowIconSize), WindowIconSize);
-        std::string name = "png" + std::to_string(AppIconResource);
-        source += "static const unsigned char " + name + "[] = {";
-        for (std::size_t i = 0; i < png.size(); ++i) {
-            if (i % 20 == 0) source += "\n   ";
-            source += " " + std::to_string(png[i]) + ",";
-        }
-        source += "\n};\n";
-        table += "    {" + std::to_string(AppIconResource) + ", " + name + ", sizeof " + name + "},\n";
+        appendResource(source, table, AppIconResource, png);
     }
     if (argc > 2)
         for (int size : DesktopIconSizes)
