@@ -20,7 +20,7 @@ struct DesktopKey {
 constexpr DesktopKey desktopKeys[] = {
     {'Y', true, false, false, redoKey},
     {'Z', true, true, false, redoKey},
-    {112, false, true, false, rulesReaderKey},  // Shift+F1
+    {112, false, true, false, [] { return rulesReaderKey() || true; }},  // Shift+F1: taken even when unreadable
     {9, false, false, false, focusNextKey},      // Tab
     {9, false, true, false, focusPreviousKey},   // Shift+Tab
     {32, false, false, false, spaceKey},

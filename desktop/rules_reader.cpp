@@ -477,9 +477,8 @@ bool showRulesPage(const std::string& path) {
 }
 
 bool rulesReaderKey() {
-    if (table.game < 0 || table.game >= GameCount) return true;
-    showRulesPage(std::string(programFolder) + "help/" + gameCatalogue[table.game].rulesPage);
-    return true;
+    if (table.game < 0 || table.game >= GameCount) return false;
+    return showRulesPage(std::string(programFolder) + "help/" + gameCatalogue[table.game].rulesPage);
 }
 
 }  // namespace desktop

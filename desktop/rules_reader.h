@@ -32,7 +32,8 @@ std::string pageProblem(const std::string& html);
 // button, Cancel or Escape). Returns false, showing nothing, when the file cannot be read.
 bool showRulesPage(const std::string& path);
 
-// The desktop key (Shift+F1): the current game's rules page in the reader.
+// The desktop key (Shift+F1), and F1 or the Rules button when no browser can be started: the current
+// game's rules page in the reader; false when the page cannot be read.
 bool rulesReaderKey();
 
 }  // namespace desktop

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "desktop/rules_reader.h"
 #include "engine/engine.h"
 #include "graphics/deck.h"
 #include "graphics/program_files.h"
@@ -32,8 +33,10 @@ int absolute(int v) {
 }
 
 void openInBrowser(const std::string& page) {
-    // The handheld always had its browser; a desktop may have none, and the player should hear of it.
-    if (!platform::startProcess("iexplore.exe", page)) platform::programMessage("No web browser could be started!", 0, 48);
+    // The handheld always had its browser; a desktop may have none: the game's rules are then shown in
+    // the program's own reader, and only when even that cannot be is the player told.
+    if (platform::startProcess("iexplore.exe", page)) return;
+    if (!desktop::rulesReaderKey()) platform::programMessage("No web browser could be started!", 0, 48);
 }
 
 void showDealButtonRect() {

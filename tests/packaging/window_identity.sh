@@ -1,6 +1,6 @@
 #!/bin/sh
 # The window belongs to the desktop (under Xvfb): its class is the menu entry's id, its caption names the
-# game being played, it carries the program's icon; a browser that cannot be started is said in the
+# game being played, it carries the program's icon; when no browser can be started the rules show in the program's reader, or, without the pages, that is said in the
 # program's message box, and a machine without a sound device hears of it in one line at most.
 #   window_identity.sh TARVIK PROGRAM_DIR ID
 set -eu
@@ -26,7 +26,9 @@ export DISPLAY=":$number"
 
 mkdir -p "$work/prog" "$work/run"
 chmod 700 "$work/run"
-for sub in cards fonts wav help; do ln -s "$build/$sub" "$work/prog/$sub"; done
+# No help pages: with no browser either, the rules cannot be shown in the program's reader, so the player
+# is told (with the pages, the reader shows them instead: the second run below).
+for sub in cards fonts wav; do ln -s "$build/$sub" "$work/prog/$sub"; done
 # Look of Fortune (game 6), Quick Help off; the Contents command asks for a browser that is not there.
 printf 'REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n"CurGame"=hex:06,00,00,00\n"ShowQuickHelpAtStart"=hex:00\n' \
     > "$work/r.reg"
@@ -61,4 +63,14 @@ grep -qx "message No web browser could be started!" log.txt || fail "no word of 
 [ "$(wc -l < err.txt)" -le 1 ] || fail "standard error says more than a line: $(cat err.txt)"
 ! grep -q "^ALSA lib" err.txt || fail "the sound library speaks: $(cat err.txt)"
 [ ! -s err.txt ] || grep -q "^tarvik: sound is off" err.txt || fail "standard error: $(cat err.txt)"
+
+# With the help pages, the missing browser gives the game's rules in the program's own reader: no
+# message, and Cancel closes the reader before the end.
+ln -s "$build/help" "$work/prog/help"
+printf 'wait 3000\ncommand 14\nwait 300\ncancel\nquit\n' > "$work/s2.txt"
+env -u SDL_AUDIODRIVER XDG_RUNTIME_DIR="$work/run" BROWSER=/nonexistent/browser \
+    LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0" \
+    "$tarvik" --script s2.txt --registry r.reg --program-folder prog --clock 12:34 --log log2.txt 2> err2.txt ||
+    fail "the run with the reader ended with $?: $(cat err2.txt)"
+! grep -q "^message " log2.txt || fail "a message instead of the reader: $(cat log2.txt)"
 echo "window: class, caption, icon, the browser's absence and a quiet standard error"
