@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "graphics/program_files.h"
-#include "graphics/scramble_keys.h"
+#include "graphics/card_format.h"
 #include "graphics/tilt.h"
 #include "platform/platform.h"
 
@@ -109,10 +109,7 @@ bool extractBlock(std::FILE* file, std::uint8_t key, bool turning) {
         std::size_t want = remaining < ChunkSize ? remaining : ChunkSize;
         std::size_t got = std::fread(chunk, 1, want, file);
         if (got == 0) break;  // a short file ends the block early
-        for (std::size_t i = 0; i < got; ++i) {
-            chunk[i] = static_cast<std::uint8_t>(chunk[i] ^ key);
-            if (turning) key = turnKey(key);
-        }
+        key = scrambleBytes(chunk, got, key, turning);
         block.insert(block.end(), chunk, chunk + got);
         remaining -= got;
     }
@@ -197,11 +194,11 @@ bool loadDeck(const char* path, bool full, int progressShare) {
     std::FILE* f = path ? std::fopen(path, "rb") : nullptr;
     if (!f) return false;
     FileCloser closer{f};
-    if (!readExactly(f, "CARDSTARV\0", 10)) {
+    if (!readExactly(f, DeckMagic, sizeof DeckMagic)) {
         fileError("Invalid card file header!");
         return false;
     }
-    if (!readExactly(f, "1.0\0", 4)) {
+    if (!readExactly(f, DeckVersion, sizeof DeckVersion)) {
         fileError("Invalid card file version!");
         return false;
     }
@@ -339,17 +336,17 @@ bool loadFrames(int index) {
     std::FILE* f = std::fopen(path, "rb");
     if (!f) return false;
     FileCloser closer{f};
-    if (!readExactly(f, "BPFRAMES\0", 9)) {
+    if (!readExactly(f, FrameMagic, sizeof FrameMagic)) {
         fileError("Invalid frame file header!");
         return false;
     }
-    if (!readExactly(f, "2.0\0", 4)) {
+    if (!readExactly(f, FrameVersion, sizeof FrameVersion)) {
         fileError("Invalid frame file version!");
         return false;
     }
     std::int32_t pitch = 0, unused = 0;
     if (!readInt32(f, pitch)) return false;
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < FrameUnusedInts; ++i)
         if (!readInt32(f, unused)) return false;
     if (!extractBlock(f, frameKey, true)) return false;
     std::fclose(f);

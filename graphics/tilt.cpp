@@ -1,7 +1,6 @@
 // Tilted cards: the 45-degree turn is sampled once for the first card and replayed for the other 51.
 #include "graphics/tilt.h"
 
-#include <cmath>
 #include <cstdlib>
 
 #include "graphics/deck.h"
@@ -21,30 +20,15 @@ void SampleCache::release() {
     count = 0;
 }
 
-int nearest(double t) {
-    double whole = std::trunc(t);
-    int n = static_cast<int>(whole);
-    return (t - whole >= 0.5) ? n + 1 : n;
-}
-
 namespace {
 
-inline int clampByte(int v) {
-    return v < 0 ? 0 : (v > 255 ? 255 : v);
-}
-
-// The bilinear blend with weights in 1/1024; >> on a negative value rounds down.
 inline void blend(const Surface& src, Surface& canvas, const Sample& s) {
     const std::uint8_t* tl = src.pixels + s.y0 * src.stride + 3 * s.x0;
     const std::uint8_t* tr = src.pixels + s.y0 * src.stride + 3 * s.x1;
     const std::uint8_t* bl = src.pixels + s.y1 * src.stride + 3 * s.x0;
     const std::uint8_t* br = src.pixels + s.y1 * src.stride + 3 * s.x1;
     std::uint8_t* out = canvas.pixels + s.outY * canvas.stride + 3 * s.outX;
-    for (int k = 0; k < 3; ++k) {
-        int top = tl[k] + (((tr[k] - tl[k]) * s.wx) >> 10);
-        int bottom = bl[k] + (((br[k] - bl[k]) * s.wx) >> 10);
-        out[k] = static_cast<std::uint8_t>(clampByte(top + (((bottom - top) * s.wy) >> 10)));
-    }
+    for (int k = 0; k < 3; ++k) out[k] = blendChannel(tl[k], tr[k], bl[k], br[k], s.wx, s.wy);
 }
 
 inline bool inside(const Surface& src, const Surface& canvas, const Sample& s) {
@@ -71,38 +55,17 @@ void drawRotated(const Surface& source, Surface& canvas, int centreX, int centre
         }
         return;
     }
-    const double toRadians = -3.14159265358979323846 / 180.0;
-    double theta = degrees * toRadians;
-    double sn = std::sin(theta), cs = std::cos(theta);
-    int mx = (canvas.width - source.width) / 2;
-    int my = (canvas.height - source.height) / 2;
     sampleCache.count = 0;
     sampleCache.sourceW = source.width;
     sampleCache.sourceH = source.height;
     sampleCache.canvasW = canvas.width;
     sampleCache.canvasH = canvas.height;
-    for (int y = 0; y < canvas.height; ++y) {
-        for (int x = 0; x < canvas.width; ++x) {
-            double X = 2.0 * (x - centreX) + 1.0;
-            double Y = 2.0 * (y - centreY) + 1.0;
-            double u = (X * cs - Y * sn - 1.0) * 0.5 + centreX - mx;
-            double v = (X * sn + Y * cs - 1.0) * 0.5 + centreY - my;
-            int x0 = nearest(u), y0 = nearest(v);
-            if (x0 < 0 || x0 >= source.width || y0 < 0 || y0 >= source.height) continue;
-            Sample s;
-            s.x0 = x0;
-            s.y0 = y0;
-            s.x1 = x0 + 1 < source.width ? x0 + 1 : source.width - 1;
-            s.y1 = y0 + 1 < source.height ? y0 + 1 : source.height - 1;
-            s.wx = nearest(1024.0 * u) - 1024 * x0;
-            s.wy = nearest(1024.0 * v) - 1024 * y0;
-            s.outX = x;
-            s.outY = y;
-            blend(source, canvas, s);
-            if (sampleCache.samples && sampleCache.count < SampleCache::Capacity)
-                sampleCache.samples[sampleCache.count++] = s;
-        }
-    }
+    forEachTurnSample(source.width, source.height, canvas.width, canvas.height, centreX, centreY, degrees,
+                      [&](const Sample& s) {
+                          blend(source, canvas, s);
+                          if (sampleCache.samples && sampleCache.count < SampleCache::Capacity)
+                              sampleCache.samples[sampleCache.count++] = s;
+                      });
 }
 
 void buildTiltedSheet(CardDeck& deck, int k, double degrees) {

@@ -1,6 +1,7 @@
 // Tilted card synthesis: faces turned 45 degrees with bilinear sampling, recorded once and replayed.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "graphics/surface.h"
@@ -8,7 +9,11 @@
 struct CardDeck;
 
 // t truncated toward zero, plus 1 when the dropped part is one half or more.
-int nearest(double t);
+inline int nearest(double t) {
+    double whole = std::trunc(t);
+    int n = static_cast<int>(whole);
+    return (t - whole >= 0.5) ? n + 1 : n;
+}
 
 enum class SampleMode { Record, Replay };
 
@@ -16,6 +21,48 @@ enum class SampleMode { Record, Replay };
 struct Sample {
     std::int32_t x0, x1, outX, wx, wy, y0, y1, outY;
 };
+
+// One channel of a sample: the bilinear blend with weights in 1/1024 (>> on a negative value rounds
+// down), clamped to a byte.
+inline std::uint8_t blendChannel(int tl, int tr, int bl, int br, int wx, int wy) {
+    int top = tl + (((tr - tl) * wx) >> 10);
+    int bottom = bl + (((br - bl) * wx) >> 10);
+    int v = top + (((bottom - top) * wy) >> 10);
+    return static_cast<std::uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
+}
+
+// Calls visit(sample) for every canvas pixel the sourceW x sourceH source covers when centred in the
+// canvas and turned by degrees about (centreX, centreY), row by row. drawRotated blends these; the
+// card tools read the turned card's shape from the very same samples.
+template <class Visit>
+void forEachTurnSample(int sourceW, int sourceH, int canvasW, int canvasH, int centreX, int centreY,
+                       double degrees, Visit&& visit) {
+    const double toRadians = -3.14159265358979323846 / 180.0;
+    double theta = degrees * toRadians;
+    double sn = std::sin(theta), cs = std::cos(theta);
+    int mx = (canvasW - sourceW) / 2;
+    int my = (canvasH - sourceH) / 2;
+    for (int y = 0; y < canvasH; ++y) {
+        for (int x = 0; x < canvasW; ++x) {
+            double X = 2.0 * (x - centreX) + 1.0;
+            double Y = 2.0 * (y - centreY) + 1.0;
+            double u = (X * cs - Y * sn - 1.0) * 0.5 + centreX - mx;
+            double v = (X * sn + Y * cs - 1.0) * 0.5 + centreY - my;
+            int x0 = nearest(u), y0 = nearest(v);
+            if (x0 < 0 || x0 >= sourceW || y0 < 0 || y0 >= sourceH) continue;
+            Sample s;
+            s.x0 = x0;
+            s.y0 = y0;
+            s.x1 = x0 + 1 < sourceW ? x0 + 1 : sourceW - 1;
+            s.y1 = y0 + 1 < sourceH ? y0 + 1 : sourceH - 1;
+            s.wx = nearest(1024.0 * u) - 1024 * x0;
+            s.wy = nearest(1024.0 * v) - 1024 * y0;
+            s.outX = x;
+            s.outY = y;
+            visit(s);
+        }
+    }
+}
 
 // Room for one sample per pixel of the 100 x 100 canvas. Allocated only while a tilted sheet is built.
 struct SampleCache {

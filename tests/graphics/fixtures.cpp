@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "graphics/program_files.h"
-#include "graphics/scramble_keys.h"
+#include "graphics/card_format.h"
 #include "platform/platform.h"
 
 namespace fixtures {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/scramble_keys.h"
+#include "graphics/card_format.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {

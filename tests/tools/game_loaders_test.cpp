@@ -80,8 +80,8 @@ TEST_F(GameLoaders, FrameFileBacksAndEveryShippedDeckLoad) {
     EXPECT_TRUE(messages().empty()) << messages().front();
 }
 
-// The tools draw the frame masks from their own reading of the 45-degree sampling; the game's loader
-// must build exactly the sheets that reading predicts.
+// The tools draw the frame masks from the game's own 45-degree samples and assemble the sheets they
+// expect from them; the game's loader (cutting, stamping, quarter turns) must build exactly those.
 TEST_F(GameLoaders, TheGameBuildsTheSheetsTheToolsExpect) {
     ASSERT_TRUE(loadFrames(4));
     cardkit::Image frame = toImage(frameImage);

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "graphics/scramble_keys.h"
+#include "graphics/card_format.h"
 #include "tool_run.h"
 #include "tools/cardkit/card_shape.h"
 

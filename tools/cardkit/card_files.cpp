@@ -3,16 +3,11 @@
 
 #include <cstring>
 
-#include "graphics/scramble_keys.h"
+#include "graphics/card_format.h"
 
 namespace cardkit {
 
 namespace {
-
-constexpr char kDeckMagic[10] = "CARDSTARV";
-constexpr char kDeckVersion[4] = "1.0";
-constexpr char kFrameMagic[9] = "BPFRAMES";
-constexpr char kFrameVersion[4] = "2.0";
 
 // Byte by byte: GCC 12's optimiser takes a range insert into a still empty vector for an overflow.
 void putRaw(Bytes& out, const void* p, size_t n) {
@@ -73,18 +68,15 @@ CardGeometry turnedGeometry(const CardGeometry& g) {
 }
 
 Bytes scramble(const Bytes& block, std::uint8_t key, bool turning) {
-    Bytes out(block.size());
-    for (size_t i = 0; i < block.size(); ++i) {
-        out[i] = static_cast<std::uint8_t>(block[i] ^ key);
-        if (turning) key = turnKey(key);
-    }
+    Bytes out = block;
+    scrambleBytes(out.data(), out.size(), key, turning);
     return out;
 }
 
 Bytes encodeDeck(const DeckFile& deck) {
     Bytes out;
-    putRaw(out, kDeckMagic, sizeof kDeckMagic);
-    putRaw(out, kDeckVersion, sizeof kDeckVersion);
+    putRaw(out, DeckMagic, sizeof DeckMagic);
+    putRaw(out, DeckVersion, sizeof DeckVersion);
     for (const CardGeometry& g : deck.geometry)
         for (std::int32_t v : {g.width, g.height, g.step1X, g.step1Y, g.step2X, g.step2Y, g.reserved1, g.reserved2})
             putInt(out, v);
@@ -96,11 +88,11 @@ Bytes encodeDeck(const DeckFile& deck) {
 bool decodeDeck(const Bytes& file, DeckFile& deck, std::string& error) {
     Reader in{file};
     char magic[10], version[4];
-    if (!in.raw(magic, sizeof magic) || std::memcmp(magic, kDeckMagic, sizeof magic) != 0) {
+    if (!in.raw(magic, sizeof magic) || std::memcmp(magic, DeckMagic, sizeof magic) != 0) {
         error = "not a deck file (header)";
         return false;
     }
-    if (!in.raw(version, sizeof version) || std::memcmp(version, kDeckVersion, sizeof version) != 0) {
+    if (!in.raw(version, sizeof version) || std::memcmp(version, DeckVersion, sizeof version) != 0) {
         error = "not a version 1.0 deck file";
         return false;
     }
@@ -124,10 +116,10 @@ bool decodeDeck(const Bytes& file, DeckFile& deck, std::string& error) {
 
 Bytes encodeFrames(const FrameFile& frames) {
     Bytes out;
-    putRaw(out, kFrameMagic, sizeof kFrameMagic);
-    putRaw(out, kFrameVersion, sizeof kFrameVersion);
+    putRaw(out, FrameMagic, sizeof FrameMagic);
+    putRaw(out, FrameVersion, sizeof FrameVersion);
     putInt(out, frames.pitch);
-    for (int i = 0; i < 2 * kFramePairs; ++i) putInt(out, 0);
+    for (int i = 0; i < FrameUnusedInts; ++i) putInt(out, 0);
     putBlock(out, frames.image, frameKey, true);
     return out;
 }
@@ -135,11 +127,11 @@ Bytes encodeFrames(const FrameFile& frames) {
 bool decodeFrames(const Bytes& file, FrameFile& frames, std::string& error) {
     Reader in{file};
     char magic[9], version[4];
-    if (!in.raw(magic, sizeof magic) || std::memcmp(magic, kFrameMagic, sizeof magic) != 0) {
+    if (!in.raw(magic, sizeof magic) || std::memcmp(magic, FrameMagic, sizeof magic) != 0) {
         error = "not a frame file (header)";
         return false;
     }
-    if (!in.raw(version, sizeof version) || std::memcmp(version, kFrameVersion, sizeof version) != 0) {
+    if (!in.raw(version, sizeof version) || std::memcmp(version, FrameVersion, sizeof version) != 0) {
         error = "not a version 2.0 frame file";
         return false;
     }
@@ -148,7 +140,7 @@ bool decodeFrames(const Bytes& file, FrameFile& frames, std::string& error) {
         error = "pitch missing";
         return false;
     }
-    for (int i = 0; i < 2 * kFramePairs; ++i)
+    for (int i = 0; i < FrameUnusedInts; ++i)
         if (!in.integer(unused)) {
             error = "header cut short";
             return false;

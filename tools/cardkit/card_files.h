@@ -21,7 +21,7 @@ struct CardGeometry {
 // Turned a quarter as the game derives styles 5 and 7 from 1 and 3.
 CardGeometry turnedGeometry(const CardGeometry& g);
 
-// XOR with key; when turning, the key is turned right one bit after every byte.
+// The block scrambled as a whole (scrambleBytes).
 Bytes scramble(const Bytes& block, std::uint8_t key, bool turning);
 
 struct DeckFile {
@@ -33,8 +33,6 @@ struct DeckFile {
 Bytes encodeDeck(const DeckFile& deck);
 // Reads a whole deck file; on failure gives false with a short reason in error.
 bool decodeDeck(const Bytes& file, DeckFile& deck, std::string& error);
-
-constexpr int kFramePairs = 4;  // the four int32 pairs after the pitch: written as zero, read and dropped
 
 struct FrameFile {
     std::int32_t pitch = 0;

@@ -1,8 +1,7 @@
-// The card shape every deck, frame cell and back shares, and the game's 45-degree sampling pattern.
+// The card shape every deck, frame cell and back shares, and the sheets the game builds from a deck.
 #include "tools/cardkit/card_shape.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace cardkit {
 
@@ -25,50 +24,19 @@ void blackenCorners(Image& sheet, int x, int y, int w, int h) {
             if (!insideCard(i, j, w, h)) sheet.set(x + i, y + j, kBlack);
 }
 
-long nearest(double t) {
-    double whole = std::trunc(t);
-    return static_cast<long>(whole) + (t - whole >= 0.5 ? 1 : 0);
-}
-
-std::vector<TiltSample> recordTilt(int srcW, int srcH, int canvasW, int canvasH, int centreX, int centreY,
-                                   int degrees) {
-    constexpr double kMinusRadiansPerDegree = -3.14159265358979323846 / 180.0;
-    double theta = degrees * kMinusRadiansPerDegree;
-    double s = std::sin(theta), c = std::cos(theta);
-    int mx = (canvasW - srcW) / 2, my = (canvasH - srcH) / 2;
-    std::vector<TiltSample> samples;
-    for (int y = 0; y < canvasH; ++y)
-        for (int x = 0; x < canvasW; ++x) {
-            double X = 2.0 * (x - centreX) + 1, Y = 2.0 * (y - centreY) + 1;
-            double u = (X * c - Y * s - 1) * 0.5 + centreX - mx;
-            double v = (X * s + Y * c - 1) * 0.5 + centreY - my;
-            long x0 = nearest(u), y0 = nearest(v);
-            if (x0 < 0 || x0 >= srcW || y0 < 0 || y0 >= srcH) continue;
-            TiltSample t;
-            t.x0 = static_cast<int>(x0);
-            t.y0 = static_cast<int>(y0);
-            t.wx = static_cast<int>(nearest(1024 * u) - 1024 * x0);
-            t.wy = static_cast<int>(nearest(1024 * v) - 1024 * y0);
-            t.x1 = std::clamp(t.x0 + 1, 0, srcW - 1);
-            t.y1 = std::clamp(t.y0 + 1, 0, srcH - 1);
-            t.outX = x;
-            t.outY = y;
-            samples.push_back(t);
-        }
+std::vector<Sample> recordTilt(int srcW, int srcH) {
+    std::vector<Sample> samples;
+    forEachTurnSample(srcW, srcH, kTiltCanvas, kTiltCanvas, kTiltCanvas / 2, kTiltCanvas / 2, kTiltDegrees,
+                      [&samples](const Sample& s) { samples.push_back(s); });
     return samples;
 }
 
-void replayTilt(const std::vector<TiltSample>& samples, const Image& src, Image& canvas) {
-    auto blend = [](int tl, int tr, int bl, int br, int wx, int wy) {
-        int top = tl + (((tr - tl) * wx) >> 10);
-        int bottom = bl + (((br - bl) * wx) >> 10);
-        return static_cast<std::uint8_t>(std::clamp(top + (((bottom - top) * wy) >> 10), 0, 255));
-    };
-    for (const TiltSample& t : samples) {
+void replayTilt(const std::vector<Sample>& samples, const Image& src, Image& canvas) {
+    for (const Sample& t : samples) {
         Rgb a = src.at(t.x0, t.y0), b = src.at(t.x1, t.y0), c = src.at(t.x0, t.y1), d = src.at(t.x1, t.y1);
         canvas.set(t.outX, t.outY,
-                   Rgb{blend(a.r, b.r, c.r, d.r, t.wx, t.wy), blend(a.g, b.g, c.g, d.g, t.wx, t.wy),
-                       blend(a.b, b.b, c.b, d.b, t.wx, t.wy)});
+                   Rgb{blendChannel(a.r, b.r, c.r, d.r, t.wx, t.wy), blendChannel(a.g, b.g, c.g, d.g, t.wx, t.wy),
+                       blendChannel(a.b, b.b, c.b, d.b, t.wx, t.wy)});
     }
 }
 
@@ -84,8 +52,7 @@ GameSheets buildGameSheets(const Image& faces, const std::array<CardGeometry, 4>
     int w = g1.width, h = g1.height;
     int ox = (kTiltCanvas - w) / 2, oy = (kTiltCanvas - h) / 2;
     out.sheets[1] = Image((w + 1) * kRanks, (h + 1) * kSuits, kBlack);
-    std::vector<TiltSample> samples =
-        recordTilt(g3.width, g3.height, kTiltCanvas, kTiltCanvas, kTiltCanvas / 2, kTiltCanvas / 2, kTiltDegrees);
+    std::vector<Sample> samples = recordTilt(g3.width, g3.height);
     int maskX = framePitch + 1, outlineX = 1, rowY = framePitch + 1;
     for (int s = 0; s < kSuits; ++s)
         for (int r = 0; r < kRanks; ++r) {

@@ -1,10 +1,11 @@
-// The card shape every deck, frame cell and back shares, and the game's 45-degree sampling pattern.
+// The card shape every deck, frame cell and back shares, and the sheets the game builds from a deck.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
+#include "graphics/tilt.h"
 #include "tools/cardkit/card_files.h"
 #include "tools/cardkit/image.h"
 
@@ -26,22 +27,13 @@ constexpr int kRanks = 13, kSuits = 4;
 inline int cellX(int rank, int w) { return rank * (w + 1); }
 inline int cellY(int suit, int h) { return suit * (h + 1); }
 
-// One sample of the turned card, as the game's drawRotated records it.
-struct TiltSample {
-    int x0, x1, outX, wx, wy, y0, y1, outY;
-};
-
-// The game's nearest(): truncation toward zero, plus one when the dropped part is a half or more.
-long nearest(double t);
-
 constexpr int kTiltCanvas = 100;  // the square canvas a card is turned on; centre (50, 50)
 constexpr int kTiltDegrees = 45;
 
-// Every canvas pixel the turned source covers, in the order the game records them.
-std::vector<TiltSample> recordTilt(int srcW, int srcH, int canvasW, int canvasH, int centreX, int centreY,
-                                   int degrees);
-// Bilinear blend of the recorded samples from src into canvas, as the game replays them.
-void replayTilt(const std::vector<TiltSample>& samples, const Image& src, Image& canvas);
+// Every pixel of the tilting canvas a turned srcW x srcH card covers, sampled as the game samples it.
+std::vector<Sample> recordTilt(int srcW, int srcH);
+// The game's bilinear blend of the recorded samples from src into canvas.
+void replayTilt(const std::vector<Sample>& samples, const Image& src, Image& canvas);
 
 // The card sheets of styles 1, 3, 5 and 7 and all eight geometry records, built from a deck's face
 // image and the frame image exactly as the game builds them when it loads a deck.

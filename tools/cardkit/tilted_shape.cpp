@@ -12,7 +12,7 @@ namespace {
 // For every canvas pixel, where its sample lands: off the card, on it, or on its one-pixel border.
 std::vector<std::uint8_t> canvasShape(int w, int h) {
     std::vector<std::uint8_t> on(static_cast<size_t>(kTiltCanvas * kTiltCanvas), TiltOff);
-    for (const TiltSample& t : recordTilt(w, h, kTiltCanvas, kTiltCanvas, kTiltCanvas / 2, kTiltCanvas / 2, kTiltDegrees))
+    for (const Sample& t : recordTilt(w, h))
         if (insideCard(t.x0, t.y0, w, h)) {
             // Only the nearest pixel counts: where the blend reaches the border from inside, the
             // grey it gives reads as a soft edge, while marking it too would thicken the outline.
