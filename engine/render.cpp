@@ -174,6 +174,7 @@ void drawCardBox(Surface& s, const Card& c, const Box* clip) {
         if (c.style == 3 || c.style == 7) {
             int n = engineHost.backIndex ? engineHost.backIndex() : 0;
             if (n < 0 || n >= BackCount) n = 0;
+            if (c.style == 7) makeLandscapeBack(n);
             sx = (n % 7) * (w + 1);
             sy = (n / 7) * (h + 1);
         }

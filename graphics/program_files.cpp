@@ -164,14 +164,43 @@ bool loadBacks() {
     bool read = upright.loadImage(backsPath) && upright.width >= 7 * BackCellW - 1 &&
                 upright.height >= 10 * BackCellH - 1;
     if (!read) drawPlainBacks(upright);
-    Surface& landscape = backSheets[7];
-    landscape.create(329, 320);
-    landscape.fill(White);
-    for (int r = 0; r < 10; ++r)
-        for (int c = 0; c < 7; ++c)
-            landscape.copyTurned(upright, BackCellW * c, BackCellH * r, BackW, BackH, 47 * c, 32 * r,
-                                 CounterClockwise);
-    if (viewMode == 1)
-        for (Surface& s : backSheets) s.rotate(Half);
+    if (viewMode == 1) upright.rotate(Half);
     return read;
+}
+
+namespace {
+
+bool landscapeMade[BackCount];
+
+}  // namespace
+
+bool makeLandscapeBack(int n) {
+    Surface& landscape = backSheets[7];
+    const Surface& upright = backSheets[3];
+    if (upright.empty() || n < 0 || n >= BackCount) return false;
+    if (landscape.empty()) {
+        landscape.create(329, 320);
+        if (landscape.empty()) return false;
+        landscape.fill(White);
+        for (bool& made : landscapeMade) made = false;
+    }
+    if (landscapeMade[n]) return true;
+    landscapeMade[n] = true;
+    int sx = BackCellW * (n % 7), sy = BackCellH * (n / 7), dx = 47 * (n % 7), dy = 32 * (n / 7);
+    // Both sheets are half-turned in that view; a turn commutes with the quarter turn of the cut, so the
+    // turned cell goes to the turned place and the picture is the upright one turned.
+    if (viewMode == 1) {
+        sx = upright.width - sx - BackW;
+        sy = upright.height - sy - BackH;
+        dx = landscape.width - dx - BackH;
+        dy = landscape.height - dy - BackW;
+    }
+    landscape.copyTurned(upright, sx, sy, BackW, BackH, dx, dy, CounterClockwise);
+    return true;
+}
+
+bool makeLandscapeBacks() {
+    for (int n = 0; n < BackCount; ++n)
+        if (!makeLandscapeBack(n)) return false;
+    return true;
 }

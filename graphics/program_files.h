@@ -45,6 +45,11 @@ bool writeStats(const GameStats (&stats)[GameCount]);
 // turned counter-clockwise to 46 x 31 at (47 * (n % 7), 32 * (n / 7))).
 constexpr int BackCount = 70;
 extern Surface backSheets[8];
-// Reads "backs.dat" and builds both sheets; turned a half turn with viewMode 1. When the file is
+// Reads "backs.dat" and builds the upright sheet; turned a half turn with viewMode 1. When the file is
 // missing or is not a 223 x 469 image at least, plain backs of our own are drawn instead (false).
 bool loadBacks();
+// The landscape sheet is cut from the upright one when first needed, back by back: most runs draw only
+// the chosen back, and the whole sheet waits for the back dialog. The upright sheet must already be
+// turned for the current viewMode; true when that back (all of them) is there.
+bool makeLandscapeBack(int n);
+bool makeLandscapeBacks();

@@ -24,6 +24,7 @@ void backCell(int back, int* x, int* y) {
 void drawBacks(Surface& dc, bool changedOnly, bool show) {
     BackDialog& b = backDialog;
     if (show) b.grid.paintOn = false;
+    makeLandscapeBacks();
     const Rect dirty = gridDraw(b.grid, dc, changedOnly, b.firstRow * 7, backSheets[7], backCell);
     if (show) {
         if (dirty.left != -1000) {

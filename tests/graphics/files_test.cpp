@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "fixtures.h"
 #include "graphics/program_files.h"
@@ -171,6 +173,8 @@ TEST_F(Backs, BothSheetsFromTheFile) {
     fixtures::writeFile(backsPath, fixtures::pngOf(image));
     ViewModeGuard g(0);
     ASSERT_TRUE(loadBacks());
+    EXPECT_TRUE(backSheets[7].empty()) << "the landscape sheet waits until it is needed";
+    ASSERT_TRUE(makeLandscapeBacks());
     const Surface& upright = backSheets[3];
     const Surface& landscape = backSheets[7];
     EXPECT_EQ(upright.width, 224);
@@ -185,13 +189,65 @@ TEST_F(Backs, BothSheetsFromTheFile) {
 
     ViewModeGuard flipped(1);
     ASSERT_TRUE(loadBacks());
+    ASSERT_TRUE(makeLandscapeBacks());
     EXPECT_EQ(backSheets[7].pixelAt(328 - 282, 319 - 288 - 30), rgb(207, 0, 0));
+}
+
+// The landscape sheet cut back by back, in either view and across a view flip, is the one cut whole at
+// load and turned with the view, pixel for pixel; the upright sheet is left as it was.
+TEST_F(Backs, LandscapeSheetMadeLateEqualsTheOneMadeAtLoad) {
+    Surface image;
+    image.create(224, 470);
+    for (int y = 0; y < 470; ++y)
+        for (int x = 0; x < 224; ++x) image.setPixel(x, y, rgb(x, y % 256, (x * 7 + y * 3) % 256));
+    fixtures::writeFile(backsPath, fixtures::pngOf(image));
+    auto pixels = [](const Surface& s) {
+        std::vector<Colour> p;
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x) p.push_back(s.pixelAt(x, y));
+        return std::tuple{s.width, s.height, p};
+    };
+    auto turnBoth = [] {
+        for (Surface& s : backSheets)
+            if (!s.empty()) s.rotate(Half);
+    };
+    ViewModeGuard g(0);
+    ASSERT_TRUE(loadBacks());
+    ASSERT_TRUE(makeLandscapeBacks());
+    const auto upright0 = pixels(backSheets[3]), whole0 = pixels(backSheets[7]);
+    turnBoth();
+    const auto upright1 = pixels(backSheets[3]), whole1 = pixels(backSheets[7]);
+
+    for (int view : {0, 1}) {
+        ViewModeGuard v(view);
+        ASSERT_TRUE(loadBacks());
+        ASSERT_TRUE(backSheets[7].empty());
+        ASSERT_TRUE(makeLandscapeBack(69));
+        ASSERT_TRUE(makeLandscapeBack(0));
+        ASSERT_TRUE(makeLandscapeBack(0));
+        ASSERT_TRUE(makeLandscapeBacks());
+        EXPECT_TRUE(pixels(backSheets[7]) == (view ? whole1 : whole0)) << view;
+        EXPECT_TRUE(pixels(backSheets[3]) == (view ? upright1 : upright0)) << view;
+    }
+    // Two backs cut upright, the rest after the flip.
+    {
+        ViewModeGuard v(0);
+        ASSERT_TRUE(loadBacks());
+        ASSERT_TRUE(makeLandscapeBack(8));
+        ASSERT_TRUE(makeLandscapeBack(40));
+    }
+    ViewModeGuard v(1);
+    turnBoth();
+    ASSERT_TRUE(makeLandscapeBacks());
+    EXPECT_TRUE(pixels(backSheets[7]) == whole1);
+    EXPECT_FALSE(makeLandscapeBack(70));
 }
 
 TEST_F(Backs, MissingOrUnreadableFileGivesPlainBacks) {
     for (bool present : {false, true}) {
         if (present) fixtures::writeFile(backsPath, Bytes{1, 2, 3, 4});
         EXPECT_FALSE(loadBacks());
+        ASSERT_TRUE(makeLandscapeBacks());
         const Surface& landscape = backSheets[7];
         ASSERT_EQ(landscape.width, 329);
         ASSERT_EQ(backSheets[3].width, 224);

@@ -51,6 +51,7 @@ TEST_F(GameLoaders, FrameFileBacksAndEveryShippedDeckLoad) {
     EXPECT_GE(frameImage.width, 6 * framePitch + 1);
     EXPECT_GE(frameImage.height, 8 * framePitch + 1);
     EXPECT_TRUE(loadBacks()) << "the game fell back to its plain backs";
+    EXPECT_TRUE(makeLandscapeBacks());
     EXPECT_EQ(329, backSheets[7].width);
     EXPECT_EQ(320, backSheets[7].height);
     for (const std::string& name : shippedDecks()) {

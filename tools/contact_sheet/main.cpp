@@ -327,6 +327,7 @@ int main(int argc, char** argv) {
     cards.frame = toImage(frameImage);
     cards.pitch = framePitch;
     bool backsOk = loadBacks();
+    makeLandscapeBacks();
     cards.backs = toImage(backSheets[3]);
     cards.backsLandscape = toImage(backSheets[7]);
 
