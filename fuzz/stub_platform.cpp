@@ -29,18 +29,9 @@ std::string programFileName() {
 std::string programFolder() {
     return "/tmp/";
 }
-// The fuzzers read only: nothing is written, so no folder is ever made.
+// The fuzzers read only (the player's folders come from platform/user_folders.cpp).
 bool programFolderWritable() {
     return true;
-}
-bool makeFolderPath(const std::string&) {
-    return false;
-}
-std::string playerDataFolder() {
-    return "";
-}
-std::string playerCacheFolder() {
-    return "";
 }
 
 }  // namespace platform
