@@ -16,16 +16,23 @@ bool inRange(const ClassRange& r, int p) {
 
 // Plain exchange sort of n (key, index) pairs; strict comparison keeps equal keys in index order.
 // Keys within 0..255 (orders and z, always) are counted instead: the same order, far fewer steps.
+// The count runs over the keys present only, as orders stay small and this runs at every tap.
 void exchangeSort(SortEntry* list, int n, bool descending) {
     constexpr int KeyRange = 256;
-    bool small = n > 24 && n <= MaxCards;
-    for (int i = 0; i < n && small; ++i) small = list[i].key >= 0 && list[i].key < KeyRange;
+    bool small = n > 1 && n <= MaxCards;
+    int top = 0;
+    for (int i = 0; i < n && small; ++i) {
+        small = list[i].key >= 0 && list[i].key < KeyRange;
+        if (list[i].key > top) top = list[i].key;
+    }
     if (small) {
-        int start[KeyRange + 1] = {};
-        for (int i = 0; i < n; ++i) ++start[(descending ? KeyRange - 1 - list[i].key : list[i].key) + 1];
-        for (int k = 0; k < KeyRange; ++k) start[k + 1] += start[k];
+        const int range = top + 1;
+        int start[KeyRange + 1];
+        for (int k = 0; k <= range; ++k) start[k] = 0;
+        for (int i = 0; i < n; ++i) ++start[(descending ? top - list[i].key : list[i].key) + 1];
+        for (int k = 0; k < range; ++k) start[k + 1] += start[k];
         SortEntry sorted[MaxCards];
-        for (int i = 0; i < n; ++i) sorted[start[descending ? KeyRange - 1 - list[i].key : list[i].key]++] = list[i];
+        for (int i = 0; i < n; ++i) sorted[start[descending ? top - list[i].key : list[i].key]++] = list[i];
         for (int i = 0; i < n; ++i) list[i] = sorted[i];
         return;
     }

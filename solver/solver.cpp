@@ -132,6 +132,7 @@ struct Work {
     std::chrono::steady_clock::time_point deadline;
     bool outOfTime = false;
     bool truncated = false;
+    bool pruned = false;  // moves to places equivalent to one tried were skipped
 };
 
 Work& work() {
@@ -248,6 +249,15 @@ bool settled() {
     return !play.dragging && play.highlighted < 0;
 }
 
+// The class of a place a group may be offered to, for telling equivalent empty places apart; -1 for
+// the classes whose places the games tell apart (foundations, waste, stock).
+int pileKind(int p) {
+    if (p == table.stockPile) return -1;
+    if (isTableau(p)) return 0;
+    if (isReserve(p)) return 1;
+    return -1;
+}
+
 int stockCount() {
     return table.stockPile >= 0 ? table.piles[table.stockPile].count : 0;
 }
@@ -275,6 +285,23 @@ int evaluate() {
         if (a >= 0 && table.cards[a].faceUp && suitFits(r.tableauSuitRule, a, c) &&
             rankFits(r.tableauRankRule, a, c, false))
             score += 6;
+    }
+    // Where the foundations build up, a card lying on a lower one out of sequence keeps that one
+    // from going home: each such card costs, the more the lower the card it buries.
+    if (r.foundationRankRule == RankUp) {
+        for (int c = 0; c < table.cardCount; ++c) {
+            const Card& bottom = table.cards[c];
+            if (!bottom.dealt || bottom.pile < 0 || bottom.order != 0 || !isTableau(bottom.pile)) continue;
+            int lowest = bottom.rank;
+            for (int below = c, a = above[c]; a >= 0; below = a, a = above[a]) {
+                const Card& card = table.cards[a];
+                const bool inSequence = card.faceUp && table.cards[below].faceUp &&
+                                        suitFits(r.tableauSuitRule, a, below) &&
+                                        rankFits(r.tableauRankRule, a, below, false);
+                if (!inSequence && card.rank > lowest) score -= 4 + (13 - lowest);
+                if (card.rank < lowest) lowest = card.rank;
+            }
+        }
     }
     for (int p = table.tableau.first; p >= 0 && p <= table.tableau.last; ++p)
         if (table.piles[p].count == 0) score += 25;
@@ -314,6 +341,14 @@ int expand(Work& w, const Position& here, std::uint64_t parent) {
     const int first = w.childTop;
     TapPoint points[MaxTaps];
     const int n = tapPoints(points);
+    // Each pile's cards from the top down: where a tap on a covered card lifts nothing, the cards
+    // under it, whose runs hold that one's, are not tried.
+    std::stable_sort(points, points + n, [](const TapPoint& a, const TapPoint& b) {
+        const int oa = a.card >= 0 ? table.cards[a.card].order : -1;
+        const int ob = b.card >= 0 ? table.cards[b.card].order : -1;
+        return oa > ob;
+    });
+    bool dead[MaxPiles] = {};
     auto won = [&](const SolverMove& m) {
         w.childTop = first;
         w.children[w.childTop++] = {m, 0, 1 << 30};
@@ -330,19 +365,41 @@ int expand(Work& w, const Position& here, std::uint64_t parent) {
         restore(here);
     }
     for (int i = 0; i < n; ++i) {
+        const int c = points[i].card;
+        const bool covered = c >= 0 && !isTop(c) && isTableau(table.cards[c].pile);
+        if (covered && dead[table.cards[c].pile]) {
+            w.pruned = true;
+            continue;
+        }
         SolverMove m{};
         m.taps[0] = {TapKind::Tap, points[i].x, points[i].y};
         m.tapCount = 1;
         m.card = points[i].card;
         m.pile = -1;
         doTap(m.taps[0]);
+        if (covered && settled() && !play.quietWon &&
+            std::memcmp(here.cards, table.cards, sizeof(Card) * table.cardCount) == 0)
+            dead[here.cards[c].pile] = true;
         if (settled()) {
             if (addChild(w, first, m, parent, here)) return won(m);
         } else if (play.dragging && play.selected >= 0) {
             save(w.lifted);
             const int source = table.cards[play.selected].pile;
+            // A group offered to one empty place is not offered to another of its class and card
+            // size, nor a whole pile to an empty place of its own class: each makes the same position
+            // under other pile numbers. Such a search no longer covers every position, so it proves
+            // nothing lost.
+            const bool wholePile = table.cards[play.selected].order == 0;
+            bool emptyTried[2] = {};
             for (int p = 0; p < table.pileCount; ++p) {
                 if (p == source) continue;
+                const int kind = pileKind(p);
+                const bool emptyLike =
+                    kind >= 0 && table.piles[p].count == 0 && table.piles[p].style == table.piles[source].style;
+                if (emptyLike && (emptyTried[kind] || (wholePile && kind == pileKind(source)))) {
+                    w.pruned = true;
+                    continue;
+                }
                 play.targetPile = p;
                 const bool takes = acceptTarget() >= 0;
                 restore(w.lifted);
@@ -351,6 +408,7 @@ int expand(Work& w, const Position& here, std::uint64_t parent) {
                 m.taps[1] = {TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
                 m.tapCount = 2;
                 m.pile = static_cast<std::int16_t>(p);
+                if (emptyLike) emptyTried[kind] = true;
                 doTap(m.taps[1]);
                 if (addChild(w, first, m, parent, here)) return won(m);
                 restore(w.lifted);
@@ -540,7 +598,7 @@ void solve(const Budget& budget, Solution& out) {
     w.expanded = 0;
     w.nodeBudget = budget.nodes;
     w.deadline = start + std::chrono::milliseconds(budget.ms);
-    w.outOfTime = w.truncated = false;
+    w.outOfTime = w.truncated = w.pruned = false;
     bool hidden = stockCount() > 0;
     for (int c = 0; c < table.cardCount && !hidden; ++c)
         hidden = table.cards[c].dealt && table.cards[c].pile >= 0 && !table.cards[c].faceUp;
@@ -549,7 +607,7 @@ void solve(const Budget& budget, Solution& out) {
     if (search(w, out))
         out.verdict = Verdict::Won;
     else
-        out.verdict = w.outOfTime || w.truncated ? Verdict::Unknown : Verdict::Lost;
+        out.verdict = w.outOfTime || w.truncated || w.pruned ? Verdict::Unknown : Verdict::Lost;
     if (out.verdict != Verdict::Won) out.moveCount = 0;
     out.nodes = w.expanded;
     out.knowsDeal = hidden;
