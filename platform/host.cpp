@@ -47,8 +47,9 @@ void writeNumber(RegistryKey& key, const char* name, int value) {
     key.set(name, RegType::Binary, bytes, sizeof bytes);
 }
 
-// All four values or none: a window half remembered starts as a first one would.
-bool readWindowSettings(const std::string& keyPath, detail::WindowSettings& s) {
+// All four values or none: a window half remembered starts as a first one would (the browser build has
+// no window to size, hence unused there).
+[[maybe_unused]] bool readWindowSettings(const std::string& keyPath, detail::WindowSettings& s) {
     RegistryKey key;
     if (keyPath.empty() || !key.openRead(keyPath)) return false;
     int fullscreen = 0;
