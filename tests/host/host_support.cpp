@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -15,6 +16,22 @@
 #include <thread>
 
 namespace host {
+
+std::string privateCopy(const std::string& executable) {
+    namespace fs = std::filesystem;
+    const fs::path from(executable);
+    const fs::path dir = fs::path(tarvik_test_isolation::privateProgramDir()) / "private-copies";
+    const fs::path copy = dir / from.filename();
+    std::error_code ec;
+    if (!fs::exists(copy, ec)) {
+        fs::create_directories(dir, ec);
+        fs::create_hard_link(from, copy, ec);
+        if (ec) fs::copy_file(from, copy, ec);
+        const fs::path module = from.parent_path() / "tarvik-sdl.so";
+        if (fs::exists(module, ec)) fs::create_symlink(fs::canonical(module, ec), dir / "tarvik-sdl.so", ec);
+    }
+    return copy.string();
+}
 namespace fs = std::filesystem;
 
 namespace {

@@ -7,6 +7,11 @@
 
 namespace host {
 
+// The executable linked into this test process's own folder, with the window module beside it: its
+// program folder is then this process's, so that tests side by side are never one another's running
+// copy (one program folder, one copy).
+std::string privateCopy(const std::string& executable);
+
 struct Run {
     int exitCode = -1;
     std::string out, err;

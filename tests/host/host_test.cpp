@@ -17,7 +17,7 @@ using host::Folder;
 
 namespace {
 
-const std::string Demo = TARVIK_DEMO;
+const std::string Demo = host::privateCopy(TARVIK_DEMO);
 
 host::Run demo(const Folder& f, std::vector<std::string> args, const std::vector<std::string>& env = {}) {
     return host::run(Demo, args, f.path.string(), env);

@@ -21,7 +21,7 @@ using host::Folder;
 
 namespace {
 
-const std::string Demo = TARVIK_DEMO;
+const std::string Demo = host::privateCopy(TARVIK_DEMO);
 // Sanitizer builds: SDL's video leaves the system's D-Bus library holding memory at exit.
 const std::string LeakOptions =
     "LSAN_OPTIONS=suppressions=" TARVIK_SOURCE_DIR "/tests/host/lsan.supp:print_suppressions=0";
