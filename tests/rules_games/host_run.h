@@ -44,6 +44,20 @@ class HostTest : public RulesTest {
         RulesTest::TearDown();
     }
     std::filesystem::path programFolder;
+
+  public:
+    // Script lines that tap a point, a card's centre, or a pile's top (its empty place when empty).
+    static std::string tapAt(int x, int y) { return "tap " + std::to_string(x) + " " + std::to_string(y); }
+    static std::string tapOn(int card) {
+        int x, y;
+        centreOf(card, x, y);
+        return tapAt(x, y);
+    }
+    static std::string tapOnPile(int pile) {
+        int x, y;
+        topPlaceOf(pile, x, y);
+        return tapAt(x, y);
+    }
 };
 
 struct HostRun {

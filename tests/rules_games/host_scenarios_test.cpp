@@ -7,22 +7,8 @@ namespace {
 
 constexpr int Trial = 14, FreeCell = 18, NapoleonsTomb = 19;
 
-std::string tapAt(int x, int y) {
-    return "tap " + std::to_string(x) + " " + std::to_string(y);
-}
-
 class HostScenarioTest : public HostTest {
   protected:
-    static std::string tapOn(int card) {
-        int x, y;
-        centreOf(card, x, y);
-        return tapAt(x, y);
-    }
-    static std::string tapOnPile(int pile) {
-        int x, y;
-        topPlaceOf(pile, x, y);
-        return tapAt(x, y);
-    }
 };
 
 TEST_F(HostScenarioTest, TrialPushesPansAndSlidesBackToTheHomePlusThePan) {

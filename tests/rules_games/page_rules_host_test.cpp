@@ -31,17 +31,6 @@ struct SentenceCase {
 
 class PageRulesHostTest : public HostTest, public ::testing::WithParamInterface<SentenceCase> {
   public:
-    static std::string tapAt(int x, int y) { return "tap " + std::to_string(x) + " " + std::to_string(y); }
-    static std::string tapOn(int card) {
-        int x, y;
-        centreOf(card, x, y);
-        return tapAt(x, y);
-    }
-    static std::string tapOnPile(int pile) {
-        int x, y;
-        topPlaceOf(pile, x, y);
-        return tapAt(x, y);
-    }
     static std::string dragTo(int card, int pile) {
         int x, y, px, py;
         centreOf(card, x, y);

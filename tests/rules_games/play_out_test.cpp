@@ -9,22 +9,8 @@ namespace {
 
 constexpr int Spider = 34, RougeEtNoir = 38;
 
-std::string tapAt(int x, int y) {
-    return "tap " + std::to_string(x) + " " + std::to_string(y);
-}
-
 class PlayOutTest : public HostTest {
   protected:
-    static std::string tapOn(int card) {
-        int x, y;
-        centreOf(card, x, y);
-        return tapAt(x, y);
-    }
-    static std::string tapOnPile(int pile) {
-        int x, y;
-        topPlaceOf(pile, x, y);
-        return tapAt(x, y);
-    }
     // A suit of one deck from the King down to the Ace.
     static void suitDown(int pile, int suit, int deck, int from = 12, int to = 0) {
         for (int r = from; r >= to; --r) place(pile, suit, r, true, deck);
