@@ -104,8 +104,8 @@ Run run(const std::string& program, const std::vector<std::string>& args, const 
 }
 
 int spawn(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
-          const std::vector<std::string>& env) {
-    return start(program, args, folder, env, "", "");
+          const std::vector<std::string>& env, const std::string& errFile) {
+    return start(program, args, folder, env, "", errFile);
 }
 
 Folder::Folder() {

@@ -22,9 +22,9 @@ struct Run {
 Run run(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
         const std::vector<std::string>& env = {});
 
-// Starts a program without waiting; its pid.
+// Starts a program without waiting; its pid. Its standard error goes to `errFile` when one is named.
 int spawn(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
-          const std::vector<std::string>& env = {});
+          const std::vector<std::string>& env = {}, const std::string& errFile = "");
 // Waits for a started program at most `ms`; its exit code, or -1 when it did not end in time.
 int waitFor(int pid, int ms);
 

@@ -473,19 +473,34 @@ TEST(Window, FirstStartPicksAZoomThatSuitsTheScreen) {
         Xvfb x;
         ASSERT_TRUE(x.start(c.screen));
         Folder f;
-        f.write("s.txt", "wait 100\n");
-        int pid = host::spawn(Demo, {"--script", "s.txt", "--registry", f.file("w.reg")}, f.path.string(),
-                              {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy", LeakOptions});
-        int wx = 0, wy = 0, ww = 0, wh = 0;
-        // A loaded machine (a sanitizer build beside other tests) may take a while to map the window.
-        EXPECT_TRUE(waitUntil([&] { return x.windowPlace(wx, wy, ww, wh) && ww == c.w && wh == c.h; }, 30000))
-            << ww << "x" << wh;
+        int wx = 0, wy = 0, ww = 0, wh = 0, pid = -1;
+        // A run whose window never came up on a loaded machine is started once more, and what it said
+        // is shown; a window of the wrong size fails at once.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            pid = host::spawn(Demo, {"--registry", f.file("w.reg")}, f.path.string(),
+                              {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy", LeakOptions}, f.file("err.txt"));
+            if (waitUntil([&] { return x.windowPlace(wx, wy, ww, wh); }, 20000)) break;
+            Folder scratch;
+            host::Run tree = host::run(findProgram("xwininfo"), {"-display", x.display, "-root", "-tree"},
+                                       scratch.path.string());
+            kill(pid, SIGKILL);
+            int code = host::waitFor(pid, 5000);
+            std::ostringstream why;
+            why << "no window after 20 s; the run ended with " << code << " and said: " << f.read("err.txt")
+                << "\nthe screen's windows: " << tree.out;
+            if (attempt == 0)
+                std::fprintf(stderr, "started again: %s\n", why.str().c_str());
+            else
+                ADD_FAILURE() << why.str();
+            pid = -1;
+        }
+        if (pid < 0) continue;
+        EXPECT_EQ(ww, c.w);
+        EXPECT_EQ(wh, c.h);
         // With no window manager the keyboard follows the pointer.
         host::run(findProgram("xdotool"), {"mousemove", "--sync", std::to_string(wx + 10), std::to_string(wy + 10), "click", "1", "key", "ctrl+q"},
                   f.path.string(), {"DISPLAY=" + x.display});
-        // The run ends (its exit code is the quit tests' concern: beside many X servers started at once
-        // a run here has at times ended with 1 after a good start, not yet understood).
-        EXPECT_GE(host::waitFor(pid, 10000), 0);
+        EXPECT_GE(host::waitFor(pid, 10000), 0) << f.read("err.txt");
     }
 }
 
