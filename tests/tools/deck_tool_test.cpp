@@ -13,27 +13,26 @@
 
 namespace {
 
-using cardkit::Image;
 using namespace tooltest;
 
 constexpr int W = 4, H = 5;  // a tiny face, so every pixel can be checked
 
-cardkit::Rgb faceColour(int r, int s, int x, int y) {
-    return cardkit::rgb(10 + r * 18, 20 + s * 55, 100 + x * 20 + y * 10);
+Colour faceColour(int r, int s, int x, int y) {
+    return rgb(10 + r * 18, 20 + s * 55, 100 + x * 20 + y * 10);
 }
 
-Image tinySheet() {
-    Image sheet((W + 1) * 13 - 1, (H + 1) * 4 - 1, cardkit::kWhite);
+Surface tinySheet() {
+    Surface sheet = cardkit::filled((W + 1) * 13 - 1, (H + 1) * 4 - 1, White);
     for (int s = 0; s < 4; ++s)
         for (int r = 0; r < 13; ++r)
             for (int y = 0; y < H; ++y)
-                for (int x = 0; x < W; ++x) sheet.set(cardkit::cellX(r, W) + x, cardkit::cellY(s, H) + y, faceColour(r, s, x, y));
+                for (int x = 0; x < W; ++x) sheet.setPixel(cardkit::cellX(r, W) + x, cardkit::cellY(s, H) + y, faceColour(r, s, x, y));
     return sheet;
 }
 
-Image tinyPreview() {
-    Image p(W + 2, H + 2, cardkit::rgb(200, 10, 10));
-    p.set(1, 1, cardkit::rgb(1, 2, 3));
+Surface tinyPreview() {
+    Surface p = cardkit::filled(W + 2, H + 2, rgb(200, 10, 10));
+    p.setPixel(1, 1, rgb(1, 2, 3));
     return p;
 }
 
@@ -71,21 +70,21 @@ TEST_F(DeckTool, PacksATinySheetThatReadsBackWithBlackCorners) {
     EXPECT_EQ((cardkit::CardGeometry{W, H, W * 17 / 31, 0, 0, (H * 8 + 23) / 46, 0, 0}), deck.geometry[3]);
     EXPECT_EQ(deck.geometry[3], deck.geometry[2]);
     EXPECT_EQ(cardkit::tiltedGeometry(deck.geometry[3], cardkit::tiltedSize(W, H)), deck.geometry[1]);
-    Image got = mustDecodeImage(deck.faces);
+    Surface got = mustDecodeImage(deck.faces);
     ASSERT_EQ(tinySheet().width, got.width);
     ASSERT_EQ(tinySheet().height, got.height);
     for (int s = 0; s < 4; ++s)
         for (int r2 = 0; r2 < 13; ++r2)
             for (int y = 0; y < H; ++y)
                 for (int x = 0; x < W; ++x) {
-                    cardkit::Rgb want = cardkit::insideCard(x, y, W, H) ? faceColour(r2, s, x, y) : cardkit::kBlack;
-                    ASSERT_EQ(want, got.at(cardkit::cellX(r2, W) + x, cardkit::cellY(s, H) + y)) << r2 << "/" << s;
+                    Colour want = cardkit::insideCard(x, y, W, H) ? faceColour(r2, s, x, y) : Black;
+                    ASSERT_EQ(want, got.pixelAt(cardkit::cellX(r2, W) + x, cardkit::cellY(s, H) + y)) << r2 << "/" << s;
                 }
-    Image pv = mustDecodeImage(deck.preview);
+    Surface pv = mustDecodeImage(deck.preview);
     ASSERT_EQ(W, pv.width);
     ASSERT_EQ(H, pv.height);
-    EXPECT_EQ(cardkit::rgb(1, 2, 3), pv.at(1, 1));
-    EXPECT_EQ(cardkit::kBlack, pv.at(0, 0));
+    EXPECT_EQ(rgb(1, 2, 3), pv.pixelAt(1, 1));
+    EXPECT_EQ(Black, pv.pixelAt(0, 0));
 }
 
 TEST_F(DeckTool, GeometryOptionsAndKeptCorners) {
@@ -97,20 +96,20 @@ TEST_F(DeckTool, GeometryOptionsAndKeptCorners) {
     EXPECT_EQ(9, deck.geometry[1].width);
     EXPECT_EQ(8, deck.geometry[1].height);
     EXPECT_EQ((cardkit::CardGeometry{7, 6, 1, 2, 3, 4, 0, 0}), deck.geometry[0]);
-    Image got = mustDecodeImage(deck.faces);
-    EXPECT_EQ(faceColour(0, 0, 0, 0), got.at(0, 0));
+    Surface got = mustDecodeImage(deck.faces);
+    EXPECT_EQ(faceColour(0, 0, 0, 0), got.pixelAt(0, 0));
 }
 
 // A sheet with a margin right of and below its 13 x 4 cells packs the same faces as the exact sheet;
 // the margin stays in the sheet, unread. The face size taken (the largest cells the sheet holds) is
 // told, since --size may mean another.
 TEST_F(DeckTool, ALargerSheetPacksWithItsMarginIgnored) {
-    const Image exact = tinySheet();
+    const Surface exact = tinySheet();
     for (auto [right, below] : {std::pair{1, 0}, std::pair{0, 3}, std::pair{W, 1}, std::pair{12, 3}}) {
         SCOPED_TRACE(std::to_string(right) + " " + std::to_string(below));
-        Image larger(exact.width + right, exact.height + below, cardkit::rgb(9, 200, 9));
+        Surface larger = cardkit::filled(exact.width + right, exact.height + below, rgb(9, 200, 9));
         for (int y = 0; y < exact.height; ++y)
-            for (int x = 0; x < exact.width; ++x) larger.set(x, y, exact.at(x, y));
+            for (int x = 0; x < exact.width; ++x) larger.setPixel(x, y, exact.pixelAt(x, y));
         ASSERT_TRUE(cardkit::writePng(faces, larger));
         RunResult r = pack();
         ASSERT_EQ(0, r.exitCode) << r.output;
@@ -118,14 +117,14 @@ TEST_F(DeckTool, ALargerSheetPacksWithItsMarginIgnored) {
         cardkit::DeckFile deck = mustDecodeDeck(out);
         EXPECT_EQ(W, deck.geometry[3].width);
         EXPECT_EQ(H, deck.geometry[3].height);
-        Image got = mustDecodeImage(deck.faces);
+        Surface got = mustDecodeImage(deck.faces);
         ASSERT_EQ(larger.width, got.width);
         for (int s2 = 0; s2 < 4; ++s2)
             for (int r2 = 0; r2 < 13; ++r2)
                 for (int y = 0; y < H; ++y)
                     for (int x = 0; x < W; ++x) {
                         if (!cardkit::insideCard(x, y, W, H)) continue;
-                        ASSERT_EQ(faceColour(r2, s2, x, y), got.at(cardkit::cellX(r2, W) + x, cardkit::cellY(s2, H) + y));
+                        ASSERT_EQ(faceColour(r2, s2, x, y), got.pixelAt(cardkit::cellX(r2, W) + x, cardkit::cellY(s2, H) + y));
                     }
     }
 }
@@ -163,11 +162,11 @@ TEST_F(DeckTool, UnpackAndPackAgainKeepsTheReservedWords) {
 }
 
 TEST_F(DeckTool, RefusesWhatTheGameCouldNotUse) {
-    Image big(1001, 2, cardkit::kWhite);
+    Surface big = cardkit::filled(1001, 2, White);
     ASSERT_TRUE(cardkit::writePng(dir / "big.png", big));
     ASSERT_TRUE(cardkit::writeFile(dir / "junk.png", {'n', 'o', 't'}));
-    ASSERT_TRUE(cardkit::writePng(dir / "odd.png", Image(11, 7, cardkit::kWhite)));
-    ASSERT_TRUE(cardkit::writePng(dir / "small.png", Image(W - 1, H, cardkit::kWhite)));
+    ASSERT_TRUE(cardkit::writePng(dir / "odd.png", cardkit::filled(11, 7, White)));
+    ASSERT_TRUE(cardkit::writePng(dir / "small.png", cardkit::filled(W - 1, H, White)));
     struct Case {
         std::vector<std::string> args;
         const char* says;

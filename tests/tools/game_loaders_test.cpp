@@ -20,15 +20,6 @@ std::vector<std::string>& messages() {
     return m;
 }
 
-cardkit::Image toImage(const Surface& s) {
-    cardkit::Image out(s.width, s.height);
-    for (int y = 0; y < s.height; ++y)
-        for (int x = 0; x < s.width; ++x) {
-            Colour c = s.pixelAt(x, y);
-            out.set(x, y, cardkit::rgb(redOf(c), greenOf(c), blueOf(c)));
-        }
-    return out;
-}
 
 // The game's paths at the program folder the build made; the scratch file goes to a folder of ours.
 class GameLoaders : public ::testing::Test {
@@ -85,7 +76,7 @@ TEST_F(GameLoaders, FrameFileBacksAndEveryShippedDeckLoad) {
 // expect from them; the game's loader (cutting, stamping, quarter turns) must build exactly those.
 TEST_F(GameLoaders, TheGameBuildsTheSheetsTheToolsExpect) {
     ASSERT_TRUE(loadFrames(4));
-    cardkit::Image frame = toImage(frameImage);
+    Surface frame = cardkit::copied(frameImage);
     for (const std::string& name : shippedDecks()) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(loadDeck(shippedPath(name).c_str(), true, 0));
@@ -95,8 +86,8 @@ TEST_F(GameLoaders, TheGameBuildsTheSheetsTheToolsExpect) {
             cardkit::buildGameSheets(mustDecodeImage(deck.faces), deck.geometry, frame, framePitch);
         for (int k : {1, 3, 5, 7}) {
             SCOPED_TRACE("style " + std::to_string(k));
-            cardkit::Image built = toImage(cardDeck.cardSheets[k]);
-            const cardkit::Image& want = expected.sheets[static_cast<size_t>(k)];
+            Surface built = cardkit::copied(cardDeck.cardSheets[k]);
+            const Surface& want = expected.sheets[static_cast<size_t>(k)];
             ASSERT_EQ(want.width, built.width);
             ASSERT_EQ(want.height, built.height);
             const cardkit::CardGeometry& g = expected.geometry[static_cast<size_t>(k)];
@@ -106,7 +97,7 @@ TEST_F(GameLoaders, TheGameBuildsTheSheetsTheToolsExpect) {
                     for (int y = 0; y < g.height; ++y)
                         for (int x = 0; x < g.width; ++x) {
                             int px = cardkit::cellX(r, g.width) + x, py = cardkit::cellY(s, g.height) + y;
-                            if (!(built.at(px, py) == want.at(px, py))) ++differ;
+                            if (!(built.pixelAt(px, py) == want.pixelAt(px, py))) ++differ;
                         }
             EXPECT_EQ(0, differ);
             EXPECT_EQ(g.width, cardDeck.geometry[k].width);
@@ -123,10 +114,10 @@ TEST(ContactSheet, DrawsEveryShippedDeckAndTheBacks) {
     EXPECT_EQ("", r.output);
     for (const std::string& name : shippedDecks()) {
         std::string stem = name.substr(0, name.size() - 4);
-        cardkit::Image sheet = mustDecodeImage(mustRead(out / (stem + ".png")));
+        Surface sheet = mustDecodeImage(mustRead(out / (stem + ".png")));
         EXPECT_GE(sheet.width, 13 * 53) << stem;  // the widest piece, the 45-degree sheet
     }
-    cardkit::Image backs = mustDecodeImage(mustRead(out / "backs.png"));
+    Surface backs = mustDecodeImage(mustRead(out / "backs.png"));
     EXPECT_GT(backs.width, 7 * 31);
     EXPECT_FALSE(std::filesystem::exists(out / "tempfile.tmp"));
     EXPECT_EQ(0, run(CONTACT_SHEET, {"--help"}).exitCode);

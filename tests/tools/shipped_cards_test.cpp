@@ -14,7 +14,6 @@
 namespace {
 
 using cardkit::Bytes;
-using cardkit::Image;
 using namespace tooltest;
 
 std::int32_t int32At(const Bytes& b, size_t at) {
@@ -38,7 +37,7 @@ Bytes unscrambleBlock(const Bytes& file, size_t& at, std::uint8_t key, bool turn
 
 struct ParsedDeck {
     cardkit::CardGeometry records[4];
-    Image preview, faces;
+    Surface preview, faces;
 };
 
 // Reads a deck file by the byte layout alone, independent of the tools' own reader.
@@ -61,7 +60,7 @@ ParsedDeck parseDeck(const std::string& path) {
 
 struct ParsedFrames {
     std::int32_t pitch = 0;
-    Image image;
+    Surface image;
 };
 
 ParsedFrames parseFrames(const std::string& path) {
@@ -86,8 +85,8 @@ std::array<std::pair<int, int>, 8> styleSizes(const cardkit::CardGeometry (&r)[4
     return sizes;
 }
 
-bool isBlack(cardkit::Rgb c) { return c == cardkit::kBlack; }
-bool isWhite(cardkit::Rgb c) { return c == cardkit::kWhite; }
+bool isBlack(Colour c) { return c == Black; }
+bool isWhite(Colour c) { return c == White; }
 
 TEST(ShippedCards, MakeCardsWritesTheSameBytesEveryRunAsTheBuildShips) {
     ScratchFolder a, b;
@@ -155,8 +154,8 @@ TEST(ShippedCards, TheStripAFannedPileShowsTellsEveryCardApart) {
                     std::string strip;
                     for (int y = 0; y < stripH; ++y)
                         for (int x = 0; x < stripW; ++x) {
-                            cardkit::Rgb c = d.faces.at(cardkit::cellX(r, g.width) + x, cardkit::cellY(s, g.height) + y);
-                            for (std::uint8_t v : {c.r, c.g, c.b}) strip.push_back(static_cast<char>(v));
+                            Colour c = d.faces.pixelAt(cardkit::cellX(r, g.width) + x, cardkit::cellY(s, g.height) + y);
+                            for (int v : {redOf(c), greenOf(c), blueOf(c)}) strip.push_back(static_cast<char>(v));
                         }
                     strips.insert(strip);
                 }
@@ -177,7 +176,7 @@ TEST(ShippedCards, FrameFileHasRowsForStylesZeroToSevenWithTheSixColumns) {
     for (int row = 0; row < 8; ++row) {
         SCOPED_TRACE("style " + std::to_string(row));
         auto [w, h] = sizes[static_cast<size_t>(row)];
-        auto cell = [&](int column, int x, int y) { return f.image.at(column * f.pitch + 1 + x, row * f.pitch + 1 + y); };
+        auto cell = [&](int column, int x, int y) { return f.image.pixelAt(column * f.pitch + 1 + x, row * f.pitch + 1 + y); };
         // Masks hold only black and white; the card's shape ends inside its cell, the foundation's
         // inside its 4-pixel larger cell.
         for (int column : {1, 3, 5}) {
@@ -185,7 +184,7 @@ TEST(ShippedCards, FrameFileHasRowsForStylesZeroToSevenWithTheSixColumns) {
             int minX = cw, minY = ch, maxX = -1, maxY = -1;
             for (int y = 0; y < f.pitch - 1; ++y)
                 for (int x = 0; x < f.pitch - 1; ++x) {
-                    cardkit::Rgb c = cell(column, x, y);
+                    Colour c = cell(column, x, y);
                     ASSERT_TRUE(isBlack(c) || isWhite(c)) << "column " << column << " at " << x << ", " << y;
                     if (isBlack(c)) {
                         minX = std::min(minX, x), maxX = std::max(maxX, x);
@@ -211,7 +210,7 @@ TEST(ShippedCards, FrameFileHasRowsForStylesZeroToSevenWithTheSixColumns) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 bool on = isBlack(cell(1, x, y));
-                bool outline = cell(0, x, y).b == 0;
+                bool outline = blueOf(cell(0, x, y)) == 0;
                 bool edge = on && (x == 0 || y == 0 || x == w - 1 || y == h - 1 || !isBlack(cell(1, x - 1, y)) ||
                                    !isBlack(cell(1, x + 1, y)) || !isBlack(cell(1, x, y - 1)) ||
                                    !isBlack(cell(1, x, y + 1)));
@@ -241,8 +240,8 @@ TEST(ShippedCards, FrameFileHasRowsForStylesZeroToSevenWithTheSixColumns) {
             int differ = 0;
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)
-                    if (!(f.image.at(column * f.pitch + 1 + x, k * f.pitch + 1 + y) ==
-                          f.image.at(column * f.pitch + 1 + y, (k + 4) * f.pitch + 1 + w - 1 - x)))
+                    if (!(f.image.pixelAt(column * f.pitch + 1 + x, k * f.pitch + 1 + y) ==
+                          f.image.pixelAt(column * f.pitch + 1 + y, (k + 4) * f.pitch + 1 + w - 1 - x)))
                         ++differ;
             EXPECT_EQ(0, differ) << "style " << k + 4 << ", column " << column;
         }
@@ -252,12 +251,12 @@ TEST(ShippedCards, FrameFileHasRowsForStylesZeroToSevenWithTheSixColumns) {
 // card mask cuts the corners, or the corners would show light over the table.
 TEST(ShippedCards, FacesPreviewsAndBacksAreBlackInTheCutCorners) {
     ParsedFrames f = parseFrames(shippedPath("fr-31-46.frm"));
-    auto cutOff = [&](int x, int y) { return isWhite(f.image.at(f.pitch + 1 + x, 3 * f.pitch + 1 + y)); };
-    auto checkCard = [&](const Image& img, int left, int top, const std::string& what) {
+    auto cutOff = [&](int x, int y) { return isWhite(f.image.pixelAt(f.pitch + 1 + x, 3 * f.pitch + 1 + y)); };
+    auto checkCard = [&](const Surface& img, int left, int top, const std::string& what) {
         int bad = 0;
         for (int y = 0; y < 46; ++y)
             for (int x = 0; x < 31; ++x)
-                if (cutOff(x, y) && !isBlack(img.at(left + x, top + y))) ++bad;
+                if (cutOff(x, y) && !isBlack(img.pixelAt(left + x, top + y))) ++bad;
         EXPECT_EQ(0, bad) << what;
     };
     for (const std::string& name : shippedDecks()) {
@@ -267,23 +266,25 @@ TEST(ShippedCards, FacesPreviewsAndBacksAreBlackInTheCutCorners) {
             for (int r = 0; r < 13; ++r)
                 checkCard(d.faces, cardkit::cellX(r, 31), cardkit::cellY(s, 46), name + " face " + std::to_string(r) + "/" + std::to_string(s));
     }
-    Image backs = mustDecodeImage(mustRead(shippedPath("backs.dat")));
+    Surface backs = mustDecodeImage(mustRead(shippedPath("backs.dat")));
     for (int n = 0; n < 70; ++n) checkCard(backs, 32 * (n % 7), 47 * (n / 7), "back " + std::to_string(n));
 }
 
 TEST(ShippedCards, BacksAreSeventyDistinctCardsInTheSevenByTenGrid) {
-    Image backs = mustDecodeImage(mustRead(shippedPath("backs.dat")));
+    Surface backs = mustDecodeImage(mustRead(shippedPath("backs.dat")));
     EXPECT_GE(backs.width, 223);
     EXPECT_GE(backs.height, 469);
     std::set<std::string> seen;
     for (int n = 0; n < 70; ++n) {
-        Image back = backs.crop(32 * (n % 7), 47 * (n / 7), 31, 46);
+        Surface back = cardkit::cropped(backs, 32 * (n % 7), 47 * (n / 7), 31, 46);
         std::string bytes;
         std::set<std::uint32_t> colours;
-        for (const cardkit::Rgb& c : back.pixels) {
-            for (std::uint8_t v : {c.r, c.g, c.b}) bytes.push_back(static_cast<char>(v));
-            colours.insert(static_cast<std::uint32_t>(c.r << 16 | c.g << 8 | c.b));
-        }
+        for (int y = 0; y < back.height; ++y)
+            for (int x = 0; x < back.width; ++x) {
+                Colour c = back.pixelAt(x, y);
+                for (int v : {redOf(c), greenOf(c), blueOf(c)}) bytes.push_back(static_cast<char>(v));
+                colours.insert(c);
+            }
         seen.insert(bytes);
         EXPECT_GE(colours.size(), 4u) << "back " << n << " is hardly a pattern";
     }

@@ -67,10 +67,10 @@ cardkit::DeckFile mustDecodeDeck(const std::string& path) {
     return deck;
 }
 
-cardkit::Image mustDecodeImage(const cardkit::Bytes& bytes) {
+Surface mustDecodeImage(const cardkit::Bytes& bytes) {
     auto image = cardkit::decodeImage(bytes);
     if (!image) throw std::runtime_error("not an image");
-    return *image;
+    return std::move(*image);
 }
 
 }  // namespace tooltest

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/cardkit/card_files.h"
+#include "tools/cardkit/paint.h"
 #include "tools/cardkit/png_io.h"
 
 namespace tooltest {
@@ -31,6 +32,6 @@ const std::vector<std::string>& shippedDecks();
 
 cardkit::Bytes mustRead(const std::string& path);
 cardkit::DeckFile mustDecodeDeck(const std::string& path);
-cardkit::Image mustDecodeImage(const cardkit::Bytes& bytes);
+Surface mustDecodeImage(const cardkit::Bytes& bytes);
 
 }  // namespace tooltest

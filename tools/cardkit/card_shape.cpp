@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "tools/cardkit/paint.h"
+
 namespace cardkit {
 
 bool insideCard(int x, int y, int w, int h) {
@@ -18,10 +20,10 @@ bool onCardBorder(int x, int y, int w, int h) {
                                       !insideCard(x, y - 1, w, h) || !insideCard(x, y + 1, w, h));
 }
 
-void blackenCorners(Image& sheet, int x, int y, int w, int h) {
+void blackenCorners(Surface& sheet, int x, int y, int w, int h) {
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i)
-            if (!insideCard(i, j, w, h)) sheet.set(x + i, y + j, kBlack);
+            if (!insideCard(i, j, w, h)) sheet.setPixel(x + i, y + j, Black);
 }
 
 std::vector<Sample> recordTilt(int srcW, int srcH) {
@@ -31,40 +33,44 @@ std::vector<Sample> recordTilt(int srcW, int srcH) {
     return samples;
 }
 
-void replayTilt(const std::vector<Sample>& samples, const Image& src, Image& canvas) {
+void replayTilt(const std::vector<Sample>& samples, const Surface& src, Surface& canvas) {
     for (const Sample& t : samples) {
-        Rgb a = src.at(t.x0, t.y0), b = src.at(t.x1, t.y0), c = src.at(t.x0, t.y1), d = src.at(t.x1, t.y1);
-        canvas.set(t.outX, t.outY,
-                   Rgb{blendChannel(a.r, b.r, c.r, d.r, t.wx, t.wy), blendChannel(a.g, b.g, c.g, d.g, t.wx, t.wy),
-                       blendChannel(a.b, b.b, c.b, d.b, t.wx, t.wy)});
+        Colour a = src.pixelAt(t.x0, t.y0), b = src.pixelAt(t.x1, t.y0), c = src.pixelAt(t.x0, t.y1),
+               d = src.pixelAt(t.x1, t.y1);
+        auto one = [&t](int (*of)(Colour), Colour p, Colour q, Colour r, Colour u) {
+            return blendChannel(of(p), of(q), of(r), of(u), t.wx, t.wy);
+        };
+        canvas.setPixel(t.outX, t.outY,
+                        rgb(one(redOf, a, b, c, d), one(greenOf, a, b, c, d), one(blueOf, a, b, c, d)));
     }
 }
 
-GameSheets buildGameSheets(const Image& faces, const std::array<CardGeometry, 4>& records, const Image& frameImage,
+GameSheets buildGameSheets(const Surface& faces, const std::array<CardGeometry, 4>& records, const Surface& frameImage,
                            int framePitch) {
     GameSheets out;
     for (size_t k = 0; k < 4; ++k) out.geometry[k] = records[k];
-    out.sheets[3] = faces;
+    out.sheets[3] = copied(faces);
 
     // Style 1: every face turned 45 degrees on the canvas, cut out, then shaped by the frame cells.
     const CardGeometry& g3 = records[3];
     const CardGeometry& g1 = records[1];
     int w = g1.width, h = g1.height;
     int ox = (kTiltCanvas - w) / 2, oy = (kTiltCanvas - h) / 2;
-    out.sheets[1] = Image((w + 1) * kRanks, (h + 1) * kSuits, kBlack);
+    out.sheets[1] = filled((w + 1) * kRanks, (h + 1) * kSuits, Black);
     std::vector<Sample> samples = recordTilt(g3.width, g3.height);
     int maskX = framePitch + 1, outlineX = 1, rowY = framePitch + 1;
     for (int s = 0; s < kSuits; ++s)
         for (int r = 0; r < kRanks; ++r) {
-            Image source = faces.crop(cellX(r, g3.width), cellY(s, g3.height), g3.width, g3.height);
-            Image canvas(kTiltCanvas, kTiltCanvas, kBlack);
+            Surface source = cropped(faces, cellX(r, g3.width), cellY(s, g3.height), g3.width, g3.height);
+            Surface canvas = filled(kTiltCanvas, kTiltCanvas, Black);
             replayTilt(samples, source, canvas);
             int cx = cellX(r, w), cy = cellY(s, h);
-            out.sheets[1].blit(canvas, ox, oy, w, h, cx, cy);
+            bitBlt(out.sheets[1], cx, cy, w, h, &canvas, ox, oy, Rop::SrcCopy);
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)
-                    if (frameImage.at(maskX + x, rowY + y).b != 0 || frameImage.at(outlineX + x, rowY + y).b == 0)
-                        out.sheets[1].set(cx + x, cy + y, kBlack);
+                    if (blueOf(frameImage.pixelAt(maskX + x, rowY + y)) != 0 ||
+                        blueOf(frameImage.pixelAt(outlineX + x, rowY + y)) == 0)
+                        out.sheets[1].setPixel(cx + x, cy + y, Black);
         }
 
     // Styles 5 and 7: styles 1 and 3 with every card turned a quarter counter-clockwise.
@@ -72,13 +78,11 @@ GameSheets buildGameSheets(const Image& faces, const std::array<CardGeometry, 4>
         const CardGeometry& g = out.geometry[k];
         CardGeometry t = turnedGeometry(g);
         out.geometry[k + 4] = t;
-        Image sheet((g.height + 1) * kRanks, (g.width + 1) * kSuits, kWhite);
+        Surface sheet = filled((g.height + 1) * kRanks, (g.width + 1) * kSuits, White);
         for (int s = 0; s < kSuits; ++s)
-            for (int r = 0; r < kRanks; ++r) {
-                Image cell = turnedCounterClockwise(
-                    out.sheets[k].crop(cellX(r, g.width), cellY(s, g.height), g.width, g.height));
-                sheet.blit(cell, 0, 0, cell.width, cell.height, cellX(r, t.width), cellY(s, t.height));
-            }
+            for (int r = 0; r < kRanks; ++r)
+                sheet.copyTurned(out.sheets[k], cellX(r, g.width), cellY(s, g.height), g.width, g.height,
+                                 cellX(r, t.width), cellY(s, t.height), CounterClockwise);
         out.sheets[k + 4] = std::move(sheet);
     }
     return out;

@@ -7,7 +7,7 @@
 
 #include "graphics/tilt.h"
 #include "tools/cardkit/card_files.h"
-#include "tools/cardkit/image.h"
+#include "graphics/surface.h"
 
 namespace cardkit {
 
@@ -20,7 +20,7 @@ bool insideCard(int x, int y, int w, int h);
 bool onCardBorder(int x, int y, int w, int h);
 // Makes every pixel of the w x h block at x, y outside the card shape black, so that the game's
 // OR-drawing leaves the table visible in the cut corners.
-void blackenCorners(Image& sheet, int x, int y, int w, int h);
+void blackenCorners(Surface& sheet, int x, int y, int w, int h);
 
 // The faces sheet grid: 13 rank columns by 4 suit rows with one-pixel gaps.
 constexpr int kRanks = 13, kSuits = 4;
@@ -33,15 +33,15 @@ constexpr int kTiltDegrees = 45;
 // Every pixel of the tilting canvas a turned srcW x srcH card covers, sampled as the game samples it.
 std::vector<Sample> recordTilt(int srcW, int srcH);
 // The game's bilinear blend of the recorded samples from src into canvas.
-void replayTilt(const std::vector<Sample>& samples, const Image& src, Image& canvas);
+void replayTilt(const std::vector<Sample>& samples, const Surface& src, Surface& canvas);
 
 // The card sheets of styles 1, 3, 5 and 7 and all eight geometry records, built from a deck's face
 // image and the frame image exactly as the game builds them when it loads a deck.
 struct GameSheets {
     std::array<CardGeometry, 8> geometry{};
-    std::array<Image, 8> sheets;
+    std::array<Surface, 8> sheets;
 };
-GameSheets buildGameSheets(const Image& faces, const std::array<CardGeometry, 4>& records, const Image& frameImage,
+GameSheets buildGameSheets(const Surface& faces, const std::array<CardGeometry, 4>& records, const Surface& frameImage,
                            int framePitch);
 
 }  // namespace cardkit

@@ -17,25 +17,35 @@ void appendBytes(void* context, void* data, int size) {
 }
 }  // namespace
 
-Bytes encodePng(const Image& image) {
+Bytes encodePng(const Surface& image) {
     stbi_write_png_compression_level = 9;
     stbi_write_force_png_filter = -1;
+    Bytes rgbBytes(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint8_t* p = image.pixels + y * image.stride + 3 * x;
+            std::uint8_t* d = rgbBytes.data() + (static_cast<size_t>(y) * static_cast<size_t>(image.width) + x) * 3;
+            d[0] = p[2];
+            d[1] = p[1];
+            d[2] = p[0];
+        }
     Bytes out;
-    static_assert(sizeof(Rgb) == 3);
-    stbi_write_png_to_func(appendBytes, &out, image.width, image.height, 3, image.pixels.data(), image.width * 3);
+    stbi_write_png_to_func(appendBytes, &out, image.width, image.height, 3, rgbBytes.data(), image.width * 3);
     return out;
 }
 
-std::optional<Image> decodeImage(const Bytes& bytes) {
+std::optional<Surface> decodeImage(const Bytes& bytes) {
     int w = 0, h = 0, n = 0;
     std::unique_ptr<stbi_uc, void (*)(void*)> data(
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4), stbi_image_free);
     if (!data) return std::nullopt;
-    Image out(w, h);
+    Surface out;
+    out.create(w, h);
+    if (out.empty()) return std::nullopt;
     for (int i = 0; i < w * h; ++i) {
         const stbi_uc* p = data.get() + 4 * i;
         int a = p[3];
-        out.pixels[static_cast<size_t>(i)] = rgb(p[0] * a / 255, p[1] * a / 255, p[2] * a / 255);
+        out.setPixel(i % w, i / w, rgb(p[0] * a / 255, p[1] * a / 255, p[2] * a / 255));
     }
     return out;
 }
@@ -58,6 +68,6 @@ bool writeFile(const std::string& path, const Bytes& bytes) {
     return std::fclose(f) == 0 && ok;
 }
 
-bool writePng(const std::string& path, const Image& image) { return writeFile(path, encodePng(image)); }
+bool writePng(const std::string& path, const Surface& image) { return writeFile(path, encodePng(image)); }
 
 }  // namespace cardkit

@@ -6,20 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "tools/cardkit/image.h"
+#include "graphics/surface.h"
 
 namespace cardkit {
 
 using Bytes = std::vector<std::uint8_t>;
 
 // RGB PNG, zlib level 9, per-row filter chosen by content: deterministic for the same picture.
-Bytes encodePng(const Image& image);
+Bytes encodePng(const Surface& image);
 // Any image stb decodes (PNG, BMP, GIF, JPEG, ...), as RGB. Transparent pixels are laid over black,
 // the colour the game's OR-drawing treats as "nothing". Empty when the bytes are no image.
-std::optional<Image> decodeImage(const Bytes& bytes);
+std::optional<Surface> decodeImage(const Bytes& bytes);
 
 std::optional<Bytes> readFile(const std::string& path);
 bool writeFile(const std::string& path, const Bytes& bytes);
-bool writePng(const std::string& path, const Image& image);
+bool writePng(const std::string& path, const Surface& image);
 
 }  // namespace cardkit

@@ -4,6 +4,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "tools/cardkit/paint.h"
+
 
 namespace cardkit {
 
@@ -30,7 +32,7 @@ Font::~Font() {
 
 bool Font::ok() const { return impl_->face != nullptr; }
 
-int Font::draw(Image& image, int x, int baseline, const std::string& text, Rgb colour) const {
+int Font::draw(Surface& image, int x, int baseline, const std::string& text, Colour colour) const {
     if (!ok()) return 0;
     int penX = x;
     for (unsigned char ch : text) {
@@ -40,7 +42,7 @@ int Font::draw(Image& image, int x, int baseline, const std::string& text, Rgb c
         for (unsigned row = 0; row < bm.rows; ++row)
             for (unsigned col = 0; col < bm.width; ++col) {
                 int a = bm.buffer[row * static_cast<unsigned>(bm.pitch) + col];
-                image.blend(penX + g->bitmap_left + static_cast<int>(col), baseline - g->bitmap_top + static_cast<int>(row),
+                blend(image, penX + g->bitmap_left + static_cast<int>(col), baseline - g->bitmap_top + static_cast<int>(row),
                             colour, a / 255.0);
             }
         penX += static_cast<int>(g->advance.x >> 6);

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "tools/cardkit/image.h"
+#include "graphics/surface.h"
 
 namespace cardkit {
 
@@ -21,7 +21,7 @@ public:
 
     bool ok() const;
     // Draws text with its baseline at y, starting at x; returns the advance in pixels.
-    int draw(Image& image, int x, int baseline, const std::string& text, Rgb colour) const;
+    int draw(Surface& image, int x, int baseline, const std::string& text, Colour colour) const;
     int measure(const std::string& text) const;
 
 private:

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/deck.h"
@@ -15,6 +16,7 @@
 #include "platform/platform.h"
 #include "tools/cardkit/card_files.h"
 #include "tools/cardkit/card_shape.h"
+#include "tools/cardkit/paint.h"
 #include "tools/cardkit/png_io.h"
 #include "tools/cardkit/text.h"
 
@@ -22,26 +24,17 @@ namespace ck = cardkit;
 
 namespace {
 
-constexpr ck::Rgb kTable = ck::rgb(0, 128, 0);  // the game's default background
-constexpr ck::Rgb kPaper = ck::rgb(232, 232, 226);
-constexpr ck::Rgb kLabel = ck::rgb(30, 30, 36);
+constexpr Colour kTable = rgb(0, 128, 0);  // the game's default background
+constexpr Colour kPaper = rgb(232, 232, 226);
+constexpr Colour kLabel = rgb(30, 30, 36);
 
-ck::Image toImage(const Surface& s) {
-    ck::Image out(s.width, s.height);
-    for (int y = 0; y < s.height; ++y)
-        for (int x = 0; x < s.width; ++x) {
-            Colour c = s.pixelAt(x, y);
-            out.set(x, y, ck::rgb(redOf(c), greenOf(c), blueOf(c)));
-        }
-    return out;
-}
 
 // What the game holds after loading the frame file, the backs and one deck.
 struct Loaded {
-    ck::Image frame;
+    Surface frame;
     int pitch = 0;
-    ck::Image backs, backsLandscape;
-    std::array<ck::Image, 8> sheets;
+    Surface backs, backsLandscape;
+    std::array<Surface, 8> sheets;
     std::array<CardGeometry, 8> geometry{};
 };
 
@@ -49,30 +42,28 @@ struct Loaded {
 struct FrameCell {
     const Loaded& cards;
     int row, column;
-    ck::Image picture(int w, int h) const {
-        return cards.frame.crop(column * cards.pitch + 1, row * cards.pitch + 1, w, h);
+    Surface picture(int w, int h) const {
+        return cardkit::cropped(cards.frame, column * cards.pitch + 1, row * cards.pitch + 1, w, h);
     }
 };
 
 // Mask AND, then picture OR, as the table draws cards and places.
-void drawMasked(ck::Image& dst, int dx, int dy, const ck::Image& pic, int px, int py, const ck::Image& mask, int w,
+void drawMasked(Surface& dst, int dx, int dy, const Surface& pic, int px, int py, const Surface& mask, int w,
                 int h) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            if (!dst.inside(dx + x, dy + y)) continue;
-            ck::Rgb m = mask.at(x, y), p = pic.at(px + x, py + y), d = dst.at(dx + x, dy + y);
-            dst.set(dx + x, dy + y,
-                    ck::Rgb{static_cast<std::uint8_t>((d.r & m.r) | p.r), static_cast<std::uint8_t>((d.g & m.g) | p.g),
-                            static_cast<std::uint8_t>((d.b & m.b) | p.b)});
+            // Outside the mask or the picture they read as black, as the card tools always have.
+            Colour m = mask.pixelAt(x, y), p = pic.pixelAt(px + x, py + y), d = dst.pixelAt(dx + x, dy + y);
+            dst.setPixel(dx + x, dy + y, (d & m) | p);
         }
 }
 
 // Every card of a sheet, each drawn with its style's mask on the table colour.
-ck::Image tableSheet(const Loaded& cards, int style) {
-    const ck::Image& sheet = cards.sheets[static_cast<size_t>(style)];
+Surface tableSheet(const Loaded& cards, int style) {
+    const Surface& sheet = cards.sheets[static_cast<size_t>(style)];
     const CardGeometry& g = cards.geometry[static_cast<size_t>(style)];
-    ck::Image out(sheet.width, sheet.height, kTable);
-    ck::Image mask = FrameCell{cards, style, FrameMask}.picture(g.width, g.height);
+    Surface out = cardkit::filled(sheet.width, sheet.height, kTable);
+    Surface mask = FrameCell{cards, style, FrameMask}.picture(g.width, g.height);
     for (int s = 0; s < ck::kSuits; ++s)
         for (int r = 0; r < ck::kRanks; ++r) {
             int x = ck::cellX(r, g.width), y = ck::cellY(s, g.height);
@@ -90,10 +81,10 @@ int alternateSuit(int firstSuit, int k) {
 
 // A Klondike table in the middle of a game, drawn on the 218 x 320 play area where the game lays it
 // out (style 7, the deck's second step, face-down steps halved), then turned as the player holds it.
-ck::Image dealtTable(const Loaded& cards) {
-    ck::Image area(218, 320, kTable);
+Surface dealtTable(const Loaded& cards) {
+    Surface area = cardkit::filled(218, 320, kTable);
     const CardGeometry& g = cards.geometry[7];
-    ck::Image mask = FrameCell{cards, 7, FrameMask}.picture(g.width, g.height);
+    Surface mask = FrameCell{cards, 7, FrameMask}.picture(g.width, g.height);
     auto face = [&](int x, int y, int rank, int suit) {
         drawMasked(area, x, y, cards.sheets[7], ck::cellX(rank, g.width), ck::cellY(suit, g.height), mask, g.width,
                    g.height);
@@ -104,8 +95,8 @@ ck::Image dealtTable(const Loaded& cards) {
     auto place = [&](int x, int y, bool foundation) {
         int grow = foundation ? 4 : 0;
         int column = foundation ? FrameFoundation : FrameEmpty;
-        ck::Image pic = FrameCell{cards, 7, column}.picture(g.width + grow, g.height + grow);
-        ck::Image m = FrameCell{cards, 7, column + 1}.picture(g.width + grow, g.height + grow);
+        Surface pic = FrameCell{cards, 7, column}.picture(g.width + grow, g.height + grow);
+        Surface m = FrameCell{cards, 7, column + 1}.picture(g.width + grow, g.height + grow);
         drawMasked(area, x - grow / 2, y - grow / 2, pic, 0, 0, m, g.width + grow, g.height + grow);
     };
     // Stock (face down), waste, four foundations: two started, two empty.
@@ -133,15 +124,15 @@ ck::Image dealtTable(const Loaded& cards) {
         for (int d = 0; d < run.down; ++d, x += downStep) back(x, y, p * 7 + 3);
         for (int k = 0; k < run.count; ++k, x += g.dx2) face(x, y, run.firstRank - k, alternateSuit(run.firstSuit, k));
     }
-    return ck::turnedClockwise(area);
+    return ck::turned(area, Clockwise);
 }
 
 // A Fans table: twelve piles of three cards fanned along style 7's first step, as its layout places
 // them (three columns of four, 79 pixels apart), turned as the player holds it.
-ck::Image fansTable(const Loaded& cards) {
-    ck::Image area(218, 320, kTable);
+Surface fansTable(const Loaded& cards) {
+    Surface area = cardkit::filled(218, 320, kTable);
     const CardGeometry& g = cards.geometry[7];
-    ck::Image mask = FrameCell{cards, 7, FrameMask}.picture(g.width, g.height);
+    Surface mask = FrameCell{cards, 7, FrameMask}.picture(g.width, g.height);
     int card = 0;
     for (int column = 0; column < 3; ++column)
         for (int p = 0; p < 4; ++p) {
@@ -152,7 +143,7 @@ ck::Image fansTable(const Loaded& cards) {
                            ck::cellY(suit, g.height), mask, g.width, g.height);
             }
         }
-    return ck::turnedClockwise(area);
+    return ck::turned(area, Clockwise);
 }
 
 std::string geometryText(const CardGeometry& g) {
@@ -163,35 +154,35 @@ std::string geometryText(const CardGeometry& g) {
 }
 
 // The preview block of a deck, decoded (the deck dialog's picture).
-bool loadPreview(const std::string& path, ck::Image& preview) {
+bool loadPreview(const std::string& path, Surface& preview) {
     auto file = ck::readFile(path);
     ck::DeckFile deck;
     std::string error;
     if (!file || !ck::decodeDeck(*file, deck, error)) return false;
     auto image = ck::decodeImage(deck.preview);
     if (!image) return false;
-    preview = *image;
+    preview = std::move(*image);
     return true;
 }
 
 // The picture of one deck: a dealt table, the preview, and the four sheets the game builds.
 bool deckSheet(Loaded& cards, const std::string& path, const std::string& out, int scale) {
     std::string name = std::filesystem::path(path).filename().string();
-    ck::Image preview;
+    Surface preview;
     if (!loadDeck(path.c_str(), true, 0) || !makeTiltedSheets() || !loadPreview(path, preview)) {
         std::fprintf(stderr, "tarvik-contact-sheet: %s does not load\n", name.c_str());
         return false;
     }
     for (size_t k = 0; k < 8; ++k) {
-        cards.sheets[k] = toImage(cardDeck.cardSheets[k]);
+        cards.sheets[k] = cardkit::copied(cardDeck.cardSheets[k]);
         cards.geometry[k] = cardDeck.geometry[k];
     }
-    ck::Image table = dealtTable(cards), fans = fansTable(cards);
+    Surface table = dealtTable(cards), fans = fansTable(cards);
 
     const ck::Font title(ck::fontPath("DejaVuSans-Bold.ttf"), 22), text(ck::fontPath("DejaVuSans.ttf"), 15);
     const int pad = 12, head = 44, sub = 26;
     struct Piece {
-        ck::Image image;
+        Surface image;
         std::string caption;
     };
     const Piece pieces[4] = {
@@ -206,28 +197,28 @@ bool deckSheet(Loaded& cards, const std::string& path, const std::string& out, i
         width = std::max(width, p.image.width * scale + 2 * pad);
         height += sub + p.image.height * scale + pad;
     }
-    ck::Image sheet(width, height, kPaper);
+    Surface sheet = cardkit::filled(width, height, kPaper);
     title.draw(sheet, pad, 30, name, kLabel);
     int y = head;
     text.draw(sheet, pad, y + 18, "Klondike as the player sees it (default background)", kLabel);
     text.draw(sheet, 2 * pad + table.width * scale, y + 18, "Fans: piles along the first step", kLabel);
     text.draw(sheet, 3 * pad + 2 * table.width * scale, y + 18, "preview", kLabel);
     y += sub;
-    ck::Image big = table.enlarged(scale);
-    sheet.blit(big, 0, 0, big.width, big.height, pad, y);
-    ck::Image bigFans = fans.enlarged(scale);
-    sheet.blit(bigFans, 0, 0, bigFans.width, bigFans.height, 2 * pad + big.width, y);
-    ck::Image pv(preview.width, preview.height, kPaper);
+    Surface big = cardkit::enlarged(table, scale);
+    bitBlt(sheet, pad, y, big.width, big.height, &big, 0, 0, Rop::SrcCopy);
+    Surface bigFans = cardkit::enlarged(fans, scale);
+    bitBlt(sheet, 2 * pad + big.width, y, bigFans.width, bigFans.height, &bigFans, 0, 0, Rop::SrcCopy);
+    Surface pv = cardkit::filled(preview.width, preview.height, kPaper);
     drawMasked(pv, 0, 0, preview, 0, 0, FrameCell{cards, 3, FrameMask}.picture(preview.width, preview.height),
                preview.width, preview.height);
-    pv = pv.enlarged(scale);
-    sheet.blit(pv, 0, 0, pv.width, pv.height, 3 * pad + 2 * big.width, y);
+    pv = cardkit::enlarged(pv, scale);
+    bitBlt(sheet, 3 * pad + 2 * big.width, y, pv.width, pv.height, &pv, 0, 0, Rop::SrcCopy);
     y += big.height + pad;
     for (const Piece& p : pieces) {
         text.draw(sheet, pad, y + 18, p.caption, kLabel);
         y += sub;
-        ck::Image e = p.image.enlarged(scale);
-        sheet.blit(e, 0, 0, e.width, e.height, pad, y);
+        Surface e = cardkit::enlarged(p.image, scale);
+        bitBlt(sheet, pad, y, e.width, e.height, &e, 0, 0, Rop::SrcCopy);
         y += e.height + pad;
     }
     return ck::writePng(out, sheet);
@@ -236,15 +227,15 @@ bool deckSheet(Loaded& cards, const std::string& path, const std::string& out, i
 bool backsSheet(const Loaded& cards, const std::string& out, int scale) {
     const ck::Font title(ck::fontPath("DejaVuSans-Bold.ttf"), 22), small(ck::fontPath("DejaVuSans.ttf"), 12);
     const int pad = 12, head = 44, cellW = 31 * scale + 14, cellH = 46 * scale + 22;
-    ck::Image sheet(2 * pad + 7 * cellW, head + 10 * cellH + pad, kPaper);
+    Surface sheet = cardkit::filled(2 * pad + 7 * cellW, head + 10 * cellH + pad, kPaper);
     title.draw(sheet, pad, 30, "backs.dat: the 70 card backs", kLabel);
-    ck::Image mask = FrameCell{cards, 3, FrameMask}.picture(31, 46);
+    Surface mask = FrameCell{cards, 3, FrameMask}.picture(31, 46);
     for (int n = 0; n < BackCount; ++n) {
-        ck::Image card(31, 46, kTable);
+        Surface card = cardkit::filled(31, 46, kTable);
         drawMasked(card, 0, 0, cards.backs, 32 * (n % 7), 47 * (n / 7), mask, 31, 46);
-        ck::Image e = card.enlarged(scale);
+        Surface e = cardkit::enlarged(card, scale);
         int x = pad + (n % 7) * cellW, y = head + (n / 7) * cellH;
-        sheet.blit(e, 0, 0, e.width, e.height, x, y);
+        bitBlt(sheet, x, y, e.width, e.height, &e, 0, 0, Rop::SrcCopy);
         small.draw(sheet, x, y + e.height + 14, std::to_string(n), kLabel);
     }
     return ck::writePng(out, sheet);
@@ -254,14 +245,14 @@ bool backsSheet(const Loaded& cards, const std::string& out, int scale) {
 bool framesSheet(const Loaded& cards, const std::string& out, int scale) {
     const ck::Font title(ck::fontPath("DejaVuSans-Bold.ttf"), 22), small(ck::fontPath("DejaVuSans.ttf"), 13);
     const int pad = 12, head = 70, left = 70;
-    ck::Image big = cards.frame.enlarged(scale);
-    ck::Image sheet(left + big.width + pad, head + big.height + pad, kPaper);
+    Surface big = cardkit::enlarged(cards.frame, scale);
+    Surface sheet = cardkit::filled(left + big.width + pad, head + big.height + pad, kPaper);
     title.draw(sheet, pad, 30, "fr-31-46.frm: pitch " + std::to_string(cards.pitch), kLabel);
     const char* columns[6] = {"outline", "mask", "empty", "its mask", "foundation", "its mask"};
     for (int c = 0; c < 6; ++c) small.draw(sheet, left + c * cards.pitch * scale, head - 8, columns[c], kLabel);
     for (int r = 0; r < 8; ++r)
         small.draw(sheet, pad, head + r * cards.pitch * scale + 20, "style " + std::to_string(r), kLabel);
-    sheet.blit(big, 0, 0, big.width, big.height, left, head);
+    bitBlt(sheet, left, head, big.width, big.height, &big, 0, 0, Rop::SrcCopy);
     return ck::writePng(out, sheet);
 }
 
@@ -324,12 +315,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tarvik-contact-sheet: cannot load %sfr-31-46.frm\n", cardsFolder.c_str());
         return 1;
     }
-    cards.frame = toImage(frameImage);
+    cards.frame = cardkit::copied(frameImage);
     cards.pitch = framePitch;
     bool backsOk = loadBacks();
     makeLandscapeBacks();
-    cards.backs = toImage(backSheets[3]);
-    cards.backsLandscape = toImage(backSheets[7]);
+    cards.backs = cardkit::copied(backSheets[3]);
+    cards.backsLandscape = cardkit::copied(backSheets[7]);
 
     std::vector<std::filesystem::path> decks;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))

@@ -13,6 +13,7 @@
 
 #include "tools/cardkit/card_files.h"
 #include "tools/cardkit/card_shape.h"
+#include "tools/cardkit/paint.h"
 #include "tools/cardkit/png_io.h"
 #include "tools/cardkit/tilted_shape.h"
 
@@ -99,7 +100,7 @@ int fail(const std::string& message) {
     return 1;
 }
 
-std::optional<Image> loadPicture(const std::string& path, std::string& error) {
+std::optional<Surface> loadPicture(const std::string& path, std::string& error) {
     auto bytes = readFile(path);
     if (!bytes) {
         error = "cannot read " + path;
@@ -246,7 +247,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tarvik-deck: note: with a second step of %d, thirteen face-up cards of a Klondike "
                              "column reach past the table's edge\n", face.step2Y);
 
-    Image card = preview->crop(0, 0, face.width, face.height);
+    Surface card = cardkit::cropped(*preview, 0, 0, face.width, face.height);
     if (!keepCorners) {
         for (int s = 0; s < kSuits; ++s)
             for (int r = 0; r < kRanks; ++r)

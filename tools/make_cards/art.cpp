@@ -79,7 +79,7 @@ bool inStem(double u, double v, double neckY, double neckHalf, double baseHalf) 
 
 }  // namespace
 
-void paintShape(Image& image, double x0, double y0, double x1, double y1, Rgb colour, const ShapeTest& inside) {
+void paintShape(Surface& image, double x0, double y0, double x1, double y1, Colour colour, const ShapeTest& inside) {
     int px0 = static_cast<int>(std::floor(x0)), py0 = static_cast<int>(std::floor(y0));
     int px1 = static_cast<int>(std::ceil(x1)), py1 = static_cast<int>(std::ceil(y1));
     for (int py = py0; py < py1; ++py)
@@ -88,7 +88,7 @@ void paintShape(Image& image, double x0, double y0, double x1, double y1, Rgb co
             for (int j = 0; j < kSub; ++j)
                 for (int i = 0; i < kSub; ++i)
                     if (inside(px + (i + 0.5) / kSub, py + (j + 0.5) / kSub)) ++hits;
-            image.blend(px, py, colour, static_cast<double>(hits) / (kSub * kSub));
+            cardkit::blend(image, px, py, colour, static_cast<double>(hits) / (kSub * kSub));
         }
 }
 
@@ -114,7 +114,7 @@ bool insideSuit(int suit, double u, double v) {
     }
 }
 
-void paintSuit(Image& image, int suit, double cx, double cy, double halfW, double halfH, Rgb colour, bool upsideDown) {
+void paintSuit(Surface& image, int suit, double cx, double cy, double halfW, double halfH, Colour colour, bool upsideDown) {
     paintShape(image, cx - halfW, cy - halfH, cx + halfW, cy + halfH, colour, [=](double x, double y) {
         double u = (x - cx) / halfW, v = (y - cy) / halfH;
         if (upsideDown) {
@@ -125,7 +125,7 @@ void paintSuit(Image& image, int suit, double cx, double cy, double halfW, doubl
     });
 }
 
-void drawSprite(Image& image, const Sprite& sprite, int x, int y, const std::function<Rgb(char)>& colourOf,
+void drawSprite(Surface& image, const Sprite& sprite, int x, int y, const std::function<Colour(char)>& colourOf,
                 bool upsideDown) {
     int w = sprite.width(), h = sprite.height();
     for (int j = 0; j < h; ++j)
@@ -133,11 +133,11 @@ void drawSprite(Image& image, const Sprite& sprite, int x, int y, const std::fun
             char c = sprite.rows[static_cast<size_t>(j)][static_cast<size_t>(i)];
             if (c == '.' || c == ' ') continue;
             int dx = upsideDown ? w - 1 - i : i, dy = upsideDown ? h - 1 - j : j;
-            image.set(x + dx, y + dy, colourOf(c));
+            image.setPixel(x + dx, y + dy, colourOf(c));
         }
 }
 
-void drawSprite(Image& image, const Sprite& sprite, int x, int y, Rgb colour, bool upsideDown) {
+void drawSprite(Surface& image, const Sprite& sprite, int x, int y, Colour colour, bool upsideDown) {
     drawSprite(image, sprite, x, y, [colour](char) { return colour; }, upsideDown);
 }
 

@@ -5,25 +5,22 @@
 #include <string>
 #include <vector>
 
-#include "tools/cardkit/image.h"
+#include "tools/cardkit/paint.h"
 
 namespace cards {
 
-using cardkit::Image;
-using cardkit::Rgb;
-using cardkit::rgb;
 
 // Inside test in continuous picture coordinates (pixel (i, j) covers [i, i + 1) x [j, j + 1)).
 using ShapeTest = std::function<bool(double x, double y)>;
 
 // Paints colour over the box x0..x1, y0..y1 wherever the shape is, each pixel weighted by the share
 // of its 5 x 5 sub-samples inside.
-void paintShape(Image& image, double x0, double y0, double x1, double y1, Rgb colour, const ShapeTest& inside);
+void paintShape(Surface& image, double x0, double y0, double x1, double y1, Colour colour, const ShapeTest& inside);
 
 // Suit shapes in a unit box: u, v in -1..1, v down. Suits: 0 diamonds, 1 hearts, 2 clubs, 3 spades.
 bool insideSuit(int suit, double u, double v);
 // A suit centred at (cx, cy), halfW and halfH the box half-sizes; upsideDown turns it a half turn.
-void paintSuit(Image& image, int suit, double cx, double cy, double halfW, double halfH, Rgb colour,
+void paintSuit(Surface& image, int suit, double cx, double cy, double halfW, double halfH, Colour colour,
                bool upsideDown = false);
 
 // A pixel sprite: rows of characters, '.' or ' ' is transparent, other characters pick colours.
@@ -34,10 +31,10 @@ struct Sprite {
 };
 // Draws the sprite with its top-left at x, y; colourOf maps a character to a colour. upsideDown
 // draws it turned a half turn within the same box.
-void drawSprite(Image& image, const Sprite& sprite, int x, int y, const std::function<Rgb(char)>& colourOf,
+void drawSprite(Surface& image, const Sprite& sprite, int x, int y, const std::function<Colour(char)>& colourOf,
                 bool upsideDown = false);
 // One-colour sprite: every non-transparent character in colour.
-void drawSprite(Image& image, const Sprite& sprite, int x, int y, Rgb colour, bool upsideDown = false);
+void drawSprite(Surface& image, const Sprite& sprite, int x, int y, Colour colour, bool upsideDown = false);
 
 // The 5 x 7 bold rank glyphs of the small index (10 is 7 wide), indexed by rank 0..12.
 const Sprite& rankGlyph(int rank);

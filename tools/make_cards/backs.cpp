@@ -8,10 +8,7 @@
 
 namespace cards {
 
-using cardkit::Image;
 using cardkit::mix;
-using cardkit::Rgb;
-using cardkit::rgb;
 
 namespace {
 
@@ -19,7 +16,7 @@ constexpr int kW = 31, kH = 46;
 constexpr double kPi = 3.14159265358979323846;
 
 struct Colouring {
-    Rgb dark, mid, light, accent;
+    Colour dark, mid, light, accent;
 };
 
 constexpr std::array<Colouring, kBackColumns> kColourings = {{
@@ -34,7 +31,7 @@ constexpr std::array<Colouring, kBackColumns> kColourings = {{
 
 double frac(double t) { return t - std::floor(t); }
 // The pattern's colour at (x, y), measured from the middle of the card.
-Rgb pattern(int family, const Colouring& c, double x, double y) {
+Colour pattern(int family, const Colouring& c, double x, double y) {
     double ax = std::abs(x), ay = std::abs(y);
     switch (family) {
     case 0: {  // harlequin: tall diamonds in two shades, a light dot in every dark one
@@ -122,7 +119,7 @@ Rgb pattern(int family, const Colouring& c, double x, double y) {
         if (r < 3.2) return c.accent;
         if (r < 4.2) return c.dark;
         bool ray = frac(th * 20.0 / (2 * kPi)) < 0.5;
-        Rgb base = ray ? c.mid : c.dark;
+        Colour base = ray ? c.mid : c.dark;
         return mix(base, c.light, std::max(0.0, 0.45 - r / 40.0));
     }
     default: {  // interlaced rings
@@ -145,10 +142,10 @@ Rgb pattern(int family, const Colouring& c, double x, double y) {
 
 }  // namespace
 
-Image drawBack(int n) {
+Surface drawBack(int n) {
     int family = n / kBackColumns;
     const Colouring& c = kColourings[static_cast<size_t>(n % kBackColumns)];
-    Image back(kW, kH, cardkit::kWhite);
+    Surface back = cardkit::filled(kW, kH, White);
     // The pattern fills the card less a two-pixel white margin, its corners rounded by one pixel.
     const int left = 3, top = 3, right = kW - 3, bottom = kH - 3;
     const double cx = kW / 2.0, cy = kH / 2.0;
@@ -160,36 +157,36 @@ Image drawBack(int n) {
             double r = 0, g = 0, b = 0;
             for (int j = 0; j < sub; ++j)
                 for (int i = 0; i < sub; ++i) {
-                    Rgb p = pattern(family, c, x + (i + 0.5) / sub - cx, y + (j + 0.5) / sub - cy);
-                    r += p.r;
-                    g += p.g;
-                    b += p.b;
+                    Colour p = pattern(family, c, x + (i + 0.5) / sub - cx, y + (j + 0.5) / sub - cy);
+                    r += redOf(p);
+                    g += greenOf(p);
+                    b += blueOf(p);
                 }
             double k = 1.0 / (sub * sub);
-            back.set(x, y, rgb(static_cast<int>(std::lround(r * k)), static_cast<int>(std::lround(g * k)),
+            back.setPixel(x, y, rgb(static_cast<int>(std::lround(r * k)), static_cast<int>(std::lround(g * k)),
                                static_cast<int>(std::lround(b * k))));
         }
     // A thin line of the dark colour round the pattern sets it off from the margin.
     for (int x = left + 1; x < right - 1; ++x) {
-        back.set(x, top - 1, mix(c.dark, cardkit::kWhite, 0.55));
-        back.set(x, bottom, mix(c.dark, cardkit::kWhite, 0.55));
+        back.setPixel(x, top - 1, mix(c.dark, White, 0.55));
+        back.setPixel(x, bottom, mix(c.dark, White, 0.55));
     }
     for (int y = top + 1; y < bottom - 1; ++y) {
-        back.set(left - 1, y, mix(c.dark, cardkit::kWhite, 0.55));
-        back.set(right, y, mix(c.dark, cardkit::kWhite, 0.55));
+        back.setPixel(left - 1, y, mix(c.dark, White, 0.55));
+        back.setPixel(right, y, mix(c.dark, White, 0.55));
     }
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x)
-            if (cardkit::onCardBorder(x, y, kW, kH)) back.set(x, y, rgb(24, 24, 30));
+            if (cardkit::onCardBorder(x, y, kW, kH)) back.setPixel(x, y, rgb(24, 24, 30));
     cardkit::blackenCorners(back, 0, 0, kW, kH);
     return back;
 }
 
-Image drawBackSheet() {
-    Image sheet(kBackColumns * kBackCellW, kBackRows * kBackCellH, cardkit::kWhite);
+Surface drawBackSheet() {
+    Surface sheet = cardkit::filled(kBackColumns * kBackCellW, kBackRows * kBackCellH, White);
     for (int n = 0; n < kBackColumns * kBackRows; ++n) {
-        Image back = drawBack(n);
-        sheet.blit(back, 0, 0, kW, kH, (n % kBackColumns) * kBackCellW, (n / kBackColumns) * kBackCellH);
+        Surface back = drawBack(n);
+        bitBlt(sheet, (n % kBackColumns) * kBackCellW, (n / kBackColumns) * kBackCellH, kW, kH, &back, 0, 0, Rop::SrcCopy);
     }
     return sheet;
 }

@@ -1,15 +1,15 @@
 // The 70 card backs of "backs.dat": ten patterns by seven colourings, 7 x 10 cells of 32 x 47.
 #pragma once
 
-#include "tools/cardkit/image.h"
+#include "tools/cardkit/paint.h"
 
 namespace cards {
 
 constexpr int kBackColumns = 7, kBackRows = 10, kBackCellW = 32, kBackCellH = 47;
 
 // Back n (0..69): pattern n / 7, colouring n % 7; 31 x 46, black outside the card shape.
-cardkit::Image drawBack(int n);
+Surface drawBack(int n);
 // All 70 in their grid, 224 x 470; the cell gaps are white.
-cardkit::Image drawBackSheet();
+Surface drawBackSheet();
 
 }  // namespace cards

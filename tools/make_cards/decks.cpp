@@ -18,8 +18,8 @@ using cardkit::CardGeometry;
 
 namespace {
 
-constexpr Rgb kRoyalRed = rgb(204, 18, 34);
-constexpr Rgb kInk = rgb(22, 22, 30);
+constexpr Colour kRoyalRed = rgb(204, 18, 34);
+constexpr Colour kInk = rgb(22, 22, 30);
 
 // Pip centres of the rank's body, in card pixels (continuous), for ranks 2..10 of a 31 x 46 card:
 // three rows for 2 to 8, four (closer, with smaller pips) for 9 and 10, all clear of both indexes.
@@ -50,7 +50,7 @@ std::vector<Pip> pipPlaces(int rank) {
 
 // The pixel index: rank glyph at the top left with its suit mark beside it, both inside the strip
 // a fanned pile leaves visible; turned a half turn at the bottom right.
-void drawIndex(Image& card, const Sprite& glyph, const Sprite& mark, int x, int top, Rgb ink, bool turnedCopy = true) {
+void drawIndex(Surface& card, const Sprite& glyph, const Sprite& mark, int x, int top, Colour ink, bool turnedCopy = true) {
     int sx = x + glyph.width() + 1;
     drawSprite(card, glyph, x, top, ink);
     drawSprite(card, mark, sx, top, ink);
@@ -60,18 +60,18 @@ void drawIndex(Image& card, const Sprite& glyph, const Sprite& mark, int x, int 
 }
 
 // White index on a tab of the suit's colour across the top strip (and the bottom one, turned).
-void drawTabIndex(Image& card, int rank, int suit, Rgb tab, Rgb ink) {
+void drawTabIndex(Surface& card, int rank, int suit, Colour tab, Colour ink) {
     const int tabW = 16, tabH = 8;
     for (int y = 0; y < tabH; ++y)
         for (int x = 0; x < tabW; ++x)
             if (!(x == tabW - 1 && y == tabH - 1)) {  // rounded toward the middle of the card
-                card.set(1 + x, y, tab);
-                card.set(kCardW - 2 - x, kCardH - 1 - y, tab);
+                card.setPixel(1 + x, y, tab);
+                card.setPixel(kCardW - 2 - x, kCardH - 1 - y, tab);
             }
     drawIndex(card, rankGlyph(rank), smallSuit(suit), 2, 1, ink);
 }
 
-void drawPips(Image& card, int rank, int suit, Rgb ink) {
+void drawPips(Surface& card, int rank, int suit, Colour ink) {
     if (rank == 0) {
         bool spade = suit == 3;
         double hw = spade ? 8.5 : 7.0, hh = spade ? 9.5 : 8.0;
@@ -91,7 +91,7 @@ void drawPips(Image& card, int rank, int suit, Rgb ink) {
 }
 
 CourtColours courtColours(const DeckDesign& d, int rank, int suit) {
-    static const Rgb hair[3] = {rgb(120, 72, 30), rgb(214, 170, 60), rgb(176, 176, 186)};  // J, Q, K
+    static const Colour hair[3] = {rgb(120, 72, 30), rgb(214, 170, 60), rgb(176, 176, 186)};  // J, Q, K
     CourtColours colours;
     colours.robe = d.courtRobe[static_cast<size_t>(suit)];
     colours.robeShade = cardkit::shade(colours.robe, 0.7);
@@ -101,11 +101,11 @@ CourtColours courtColours(const DeckDesign& d, int rank, int suit) {
     return colours;
 }
 
-void drawCourt(Image& card, const DeckDesign& d, int rank, int suit, int boxTop) {
+void drawCourt(Surface& card, const DeckDesign& d, int rank, int suit, int boxTop) {
     const int boxX = 5, boxW = kFigureWidth + 2, boxH = kFigureHeight + 2;
-    Rgb ink = d.suitColour[static_cast<size_t>(suit)];
-    card.fillRect(boxX, boxTop, boxW, boxH, ink);
-    card.fillRect(boxX + 1, boxTop + 1, boxW - 2, boxH - 2, d.courtPanel);
+    Colour ink = d.suitColour[static_cast<size_t>(suit)];
+    card.fillRect(boxX, boxTop, boxX + boxW - 1, boxTop + boxH - 1, ink);
+    card.fillRect(boxX + 1, boxTop + 1, boxX + boxW - 2, boxTop + boxH - 2, d.courtPanel);
     CourtColours colours = courtColours(d, rank, suit);
     drawSprite(card, courtFigure(rank), boxX + 1, boxTop + 1, [&](char c) { return figureColour(c, colours); });
 }
@@ -121,9 +121,9 @@ const cardkit::Font& requiredFont(const char* file, int size) {
     return *fonts.back();
 }
 
-void drawJumboBody(Image& card, const DeckDesign& d, int rank, int suit) {
+void drawJumboBody(Surface& card, const DeckDesign& d, int rank, int suit) {
     static const cardkit::Font& font = requiredFont("DejaVuSans-Bold.ttf", 21);
-    Rgb ink = d.suitColour[static_cast<size_t>(suit)];
+    Colour ink = d.suitColour[static_cast<size_t>(suit)];
     const char* name = rankName(rank);
     int width = font.measure(name);
     // Court letters sit higher, to leave room for the figure's head beneath.
@@ -171,9 +171,9 @@ std::array<CardGeometry, 4> deckGeometry(const DeckDesign& design) {
     return {tilted, tilted, upright, upright};
 }
 
-Image drawFace(const DeckDesign& d, int rank, int suit) {
-    Image card(kCardW, kCardH, d.face);
-    Rgb ink = d.suitColour[static_cast<size_t>(suit)];
+Surface drawFace(const DeckDesign& d, int rank, int suit) {
+    Surface card = cardkit::filled(kCardW, kCardH, d.face);
+    Colour ink = d.suitColour[static_cast<size_t>(suit)];
     if (d.body == BodyLook::Jumbo) {
         drawJumboBody(card, d, rank, suit);
     } else if (rank >= 10) {
@@ -185,22 +185,22 @@ Image drawFace(const DeckDesign& d, int rank, int suit) {
     case IndexLook::Classic: drawIndex(card, rankGlyph(rank), smallSuit(suit), 2, 1, ink); break;
     // The large-print body repeats the rank big, so the index is not repeated at the bottom.
     case IndexLook::Large: drawIndex(card, largeRankGlyph(rank), largeSuit(suit), 2, 1, ink, false); break;
-    case IndexLook::Tab: drawTabIndex(card, rank, suit, ink, cardkit::kWhite); break;
+    case IndexLook::Tab: drawTabIndex(card, rank, suit, ink, White); break;
     }
     for (int y = 0; y < kCardH; ++y)
         for (int x = 0; x < kCardW; ++x)
-            if (cardkit::onCardBorder(x, y, kCardW, kCardH)) card.set(x, y, d.border);
+            if (cardkit::onCardBorder(x, y, kCardW, kCardH)) card.setPixel(x, y, d.border);
     cardkit::blackenCorners(card, 0, 0, kCardW, kCardH);
     return card;
 }
 
-Image drawFaceSheet(const DeckDesign& d) {
+Surface drawFaceSheet(const DeckDesign& d) {
     // The gaps between cells are white, like the sheets the game turns.
-    Image sheet((kCardW + 1) * cardkit::kRanks - 1, (kCardH + 1) * cardkit::kSuits - 1, cardkit::kWhite);
+    Surface sheet = cardkit::filled((kCardW + 1) * cardkit::kRanks - 1, (kCardH + 1) * cardkit::kSuits - 1, White);
     for (int s = 0; s < cardkit::kSuits; ++s)
         for (int r = 0; r < cardkit::kRanks; ++r) {
-            Image face = drawFace(d, r, s);
-            sheet.blit(face, 0, 0, kCardW, kCardH, cardkit::cellX(r, kCardW), cardkit::cellY(s, kCardH));
+            Surface face = drawFace(d, r, s);
+            bitBlt(sheet, cardkit::cellX(r, kCardW), cardkit::cellY(s, kCardH), kCardW, kCardH, &face, 0, 0, Rop::SrcCopy);
         }
     return sheet;
 }

@@ -19,10 +19,10 @@ struct DeckDesign {
     std::string fileName;
     IndexLook index;
     BodyLook body;
-    Rgb face, border;
-    std::array<Rgb, 4> suitColour;  // by suit 0 diamonds, 1 hearts, 2 clubs, 3 spades
-    std::array<Rgb, 4> courtRobe, courtSecond;
-    Rgb courtPanel;  // the ground behind the court figures
+    Colour face, border;
+    std::array<Colour, 4> suitColour;  // by suit 0 diamonds, 1 hearts, 2 clubs, 3 spades
+    std::array<Colour, 4> courtRobe, courtSecond;
+    Colour courtPanel;  // the ground behind the court figures
     int step1, step2;  // the fan steps of the upright card: step1 to the right, step2 down
     int previewRank, previewSuit;
 };
@@ -33,9 +33,9 @@ const std::vector<DeckDesign>& shippedDecks();
 std::array<cardkit::CardGeometry, 4> deckGeometry(const DeckDesign& design);
 
 // One upright face, black outside the card shape.
-Image drawFace(const DeckDesign& design, int rank, int suit);
+Surface drawFace(const DeckDesign& design, int rank, int suit);
 // All 52 faces in the 13 x 4 grid with one-pixel gaps.
-Image drawFaceSheet(const DeckDesign& design);
+Surface drawFaceSheet(const DeckDesign& design);
 
 // The whole deck file.
 cardkit::DeckFile makeDeck(const DeckDesign& design);

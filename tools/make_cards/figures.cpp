@@ -93,7 +93,7 @@ const Sprite& courtFigure(int rank) {
     return rank == 10 ? jack : rank == 11 ? queen : king;
 }
 
-Rgb figureColour(char c, const CourtColours& colours) {
+Colour figureColour(char c, const CourtColours& colours) {
     switch (c) {
     case 'k': return colours.outline;
     case 's': return rgb(246, 206, 170);

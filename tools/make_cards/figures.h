@@ -6,7 +6,7 @@
 namespace cards {
 
 struct CourtColours {
-    Rgb robe, robeShade, second, hair, outline;
+    Colour robe, robeShade, second, hair, outline;
 };
 
 constexpr int kFigureWidth = 19, kFigureHeight = 26;
@@ -14,6 +14,6 @@ constexpr int kFigureWidth = 19, kFigureHeight = 26;
 // The figure of rank 10 (Jack), 11 (Queen) or 12 (King).
 const Sprite& courtFigure(int rank);
 // The colour of one figure character.
-Rgb figureColour(char c, const CourtColours& colours);
+Colour figureColour(char c, const CourtColours& colours);
 
 }  // namespace cards

@@ -8,12 +8,6 @@
 
 namespace cards {
 
-using cardkit::Image;
-using cardkit::kBlack;
-using cardkit::kWhite;
-using cardkit::Rgb;
-using cardkit::rgb;
-
 namespace {
 
 // A w x h set of pixels.
@@ -83,33 +77,33 @@ Shape grown(const Shape& src, int by) {
     return s;
 }
 
-constexpr Rgb kPlaceLight = rgb(236, 236, 230);
-constexpr Rgb kPlaceDark = rgb(60, 60, 64);
+constexpr Colour kPlaceLight = rgb(236, 236, 230);
+constexpr Colour kPlaceDark = rgb(60, 60, 64);
 
 // Columns 0..5 of one row: outline, mask, empty place and its mask, foundation place and its mask.
-void drawRow(Image& image, int row, int pitch, const Shape& card) {
+void drawRow(Surface& image, int row, int pitch, const Shape& card) {
     int top = row * pitch + 1;
     auto cellLeft = [pitch](int column) { return column * pitch + 1; };
     for (int y = 0; y < card.h; ++y)
         for (int x = 0; x < card.w; ++x) {
-            image.set(cellLeft(0) + x, top + y, card.edge(x, y) ? kBlack : kWhite);
-            image.set(cellLeft(1) + x, top + y, card.at(x, y) ? kBlack : kWhite);
+            image.setPixel(cellLeft(0) + x, top + y, card.edge(x, y) ? Black : White);
+            image.setPixel(cellLeft(1) + x, top + y, card.at(x, y) ? Black : White);
             bool light = card.edge(x, y), dark = card.secondRing(x, y);
-            image.set(cellLeft(2) + x, top + y, light ? kPlaceLight : dark ? kPlaceDark : kBlack);
-            image.set(cellLeft(3) + x, top + y, light || dark ? kBlack : kWhite);
+            image.setPixel(cellLeft(2) + x, top + y, light ? kPlaceLight : dark ? kPlaceDark : Black);
+            image.setPixel(cellLeft(3) + x, top + y, light || dark ? Black : White);
         }
     Shape slot = grown(card, 2);
     for (int y = 0; y < slot.h; ++y)
         for (int x = 0; x < slot.w; ++x) {
             bool light = slot.edge(x, y), dark = slot.secondRing(x, y);
-            image.set(cellLeft(4) + x, top + y, light ? kPlaceLight : dark ? kPlaceDark : kBlack);
-            image.set(cellLeft(5) + x, top + y, light || dark ? kBlack : kWhite);
+            image.setPixel(cellLeft(4) + x, top + y, light ? kPlaceLight : dark ? kPlaceDark : Black);
+            image.setPixel(cellLeft(5) + x, top + y, light || dark ? Black : White);
         }
 }
 
 }  // namespace
 
-Image drawFrameImage(const std::array<cardkit::CardGeometry, 4>& records, int& pitch) {
+Surface drawFrameImage(const std::array<cardkit::CardGeometry, 4>& records, int& pitch) {
     std::array<Shape, 8> shapes;
     for (size_t k = 0; k < 4; ++k) {
         const cardkit::CardGeometry& g = records[k];
@@ -124,14 +118,14 @@ Image drawFrameImage(const std::array<cardkit::CardGeometry, 4>& records, int& p
     int largest = 0;
     for (const Shape& s : shapes) largest = std::max({largest, s.w, s.h});
     pitch = largest + 4 + 1;  // the foundation cells are 4 larger; one pixel apart
-    Image image(6 * pitch + 1, 8 * pitch + 1, kWhite);
+    Surface image = cardkit::filled(6 * pitch + 1, 8 * pitch + 1, White);
     for (int row = 0; row < 8; ++row) drawRow(image, row, pitch, shapes[static_cast<size_t>(row)]);
     return image;
 }
 
 cardkit::FrameFile makeFrames(const std::array<cardkit::CardGeometry, 4>& records) {
     cardkit::FrameFile frames;
-    Image image = drawFrameImage(records, frames.pitch);
+    Surface image = drawFrameImage(records, frames.pitch);
     frames.image = cardkit::encodePng(image);
     return frames;
 }

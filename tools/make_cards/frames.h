@@ -4,12 +4,12 @@
 #include <array>
 
 #include "tools/cardkit/card_files.h"
-#include "tools/cardkit/image.h"
+#include "tools/cardkit/paint.h"
 
 namespace cards {
 
 // The cell sizes of rows 0..7 follow these geometry records: 0..3 as given, 4..7 turned a quarter.
-cardkit::Image drawFrameImage(const std::array<cardkit::CardGeometry, 4>& records, int& pitch);
+Surface drawFrameImage(const std::array<cardkit::CardGeometry, 4>& records, int& pitch);
 cardkit::FrameFile makeFrames(const std::array<cardkit::CardGeometry, 4>& records);
 
 }  // namespace cards
