@@ -5,14 +5,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 
-#include "graphics/surface.h"
+#include "graphics/image.h"
 
 namespace {
 
 constexpr int ReadBufferSize = 4096;
-constexpr int LargestSide = 1000;
 
 // The decoder's data source: the open file and one 4096-byte read buffer, never the whole file; or
 // bytes already in memory (a block that could not go to the scratch file), taken in the same pieces.
@@ -112,65 +113,80 @@ Format formatOf(Feed& f) {
     return Format::None;
 }
 
-bool decode(Surface& s, Feed& f) {
+Decoded decode(Surface& s, Feed& f, const DecodeOptions& options) {
     const Format format = formatOf(f);
-    if (format == Format::None || !rewind(f)) return false;
+    if ((format == Format::None && options.handheldFormats) || !rewind(f)) return Decoded::NotImage;
     int w = 0, h = 0, comp = 0;
     // Sizes come from the header before any pixel is decoded: large images are refused here.
-    if (!stbi_info_from_callbacks(&callbacks, &f, &w, &h, &comp)) return false;
+    if (!stbi_info_from_callbacks(&callbacks, &f, &w, &h, &comp)) return Decoded::NotImage;
+    const int largest = options.largestSide > 0 ? options.largestSide : INT32_MAX;
     // A bitmap stored from the top row down gives its height negated; the decoder reads it like any.
-    if (format == Format::Bmp && h < 0 && h >= -LargestSide) h = -h;
-    if (w <= 0 || h <= 0 || w > LargestSide || h > LargestSide) return false;
-    if (!rewind(f)) return false;
+    if (format == Format::Bmp && h < 0 && h >= -largest) h = -h;
+    if (w <= 0 || h <= 0) return Decoded::NotImage;
+    if (w > largest || h > largest) return Decoded::TooLarge;
+    if (!rewind(f)) return Decoded::NotImage;
+    const int channels = options.alphaOverBlack ? 4 : 3;
     int dw = 0, dh = 0;
-    unsigned char* rgb = stbi_load_from_callbacks(&callbacks, &f, &dw, &dh, &comp, 3);
-    if (!rgb) return false;
+    unsigned char* data = stbi_load_from_callbacks(&callbacks, &f, &dw, &dh, &comp, channels);
+    if (!data) return Decoded::NotImage;
     if (dw != w || dh != h) {
-        stbi_image_free(rgb);
-        return false;
+        stbi_image_free(data);
+        return Decoded::NotImage;
     }
     s.create(w, h);
     if (s.empty()) {
-        stbi_image_free(rgb);
-        return false;
+        stbi_image_free(data);
+        return Decoded::NotImage;
     }
     for (int y = 0; y < h; ++y) {
-        const unsigned char* p = rgb + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 3;
+        const unsigned char* p = data + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * channels;
         std::uint8_t* d = s.pixels + y * s.stride;
-        for (int x = 0; x < w; ++x, p += 3, d += 3) {
-            d[0] = p[2];
-            d[1] = p[1];
-            d[2] = p[0];
+        for (int x = 0; x < w; ++x, p += channels, d += 3) {
+            const int a = channels == 4 ? p[3] : 255;
+            d[0] = static_cast<std::uint8_t>(p[2] * a / 255);
+            d[1] = static_cast<std::uint8_t>(p[1] * a / 255);
+            d[2] = static_cast<std::uint8_t>(p[0] * a / 255);
         }
     }
-    stbi_image_free(rgb);
-    return true;
+    stbi_image_free(data);
+    return Decoded::Ok;
 }
 
+// One decode at a time; the feed with its buffer is kept off the stack.
+Feed feed;
+
 }  // namespace
+
+Decoded decodeImage(Surface& s, const std::uint8_t* bytes, std::size_t size, const DecodeOptions& options) {
+    s.free();
+    if (!bytes) return Decoded::NotImage;
+    feed = Feed{};
+    feed.memory = bytes;
+    feed.memorySize = size;
+    Decoded result = decode(s, feed, options);
+    if (result != Decoded::Ok) s.free();
+    return result;
+}
+
+Decoded decodeImageFile(Surface& s, int fd, const DecodeOptions& options) {
+    s.free();
+    feed = Feed{};
+    feed.fd = fd;
+    Decoded result = decode(s, feed, options);
+    if (result != Decoded::Ok) s.free();
+    return result;
+}
 
 bool Surface::loadImage(const char* path) {
     free();
     if (!path) return false;
     int fd = ::open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    static Feed feed;  // one decode at a time; kept off the stack
-    feed = Feed{};
-    feed.fd = fd;
-    bool ok = decode(*this, feed);
+    bool ok = decodeImageFile(*this, fd, DecodeOptions{}) == Decoded::Ok;
     ::close(fd);
-    if (!ok) free();
     return ok;
 }
 
 bool Surface::loadImageFromMemory(const std::uint8_t* bytes, std::size_t size) {
-    free();
-    if (!bytes) return false;
-    static Feed feed;
-    feed = Feed{};
-    feed.memory = bytes;
-    feed.memorySize = size;
-    bool ok = decode(*this, feed);
-    if (!ok) free();
-    return ok;
+    return decodeImage(*this, bytes, size, DecodeOptions{}) == Decoded::Ok;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fixtures.h"
+#include "graphics/image.h"
 #include "graphics/surface.h"
 
 namespace {
@@ -203,6 +204,59 @@ TEST_F(Image, RefusedFilesLeaveTheSurfaceEmpty) {
     Surface s;
     EXPECT_TRUE(s.loadImage((dir + "fine.png").c_str()));
     EXPECT_EQ(s.width, 1000);
+}
+
+// The game's reading and the card tools' are one decoder: what transparency means, how large a
+// picture may be and which formats count are its options.
+TEST_F(Image, DecodeOptionsSetAlphaSizeAndFormats) {
+    // Two RGBA pixels: half-transparent orange, then fully transparent white.
+    const std::uint8_t rgba[8] = {250, 100, 30, 128, 255, 255, 255, 0};
+    Bytes png;
+    stbi_write_png_to_func(
+        [](void* ctx, void* data, int size) {
+            auto* o = static_cast<Bytes*>(ctx);
+            o->insert(o->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+        },
+        &png, 2, 1, 4, rgba, 8);
+    Surface wide;
+    wide.create(1001, 1);
+    wide.setPixel(1000, 0, Blue);
+    const Bytes widePng = fixtures::pngOf(wide);
+    const Bytes tga{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 24, 0, 1, 2, 3};
+    const DecodeOptions game{}, tools{true, 0, false}, toolsAtGameSize{true, 1000, false};
+    struct Case {
+        const char* what;
+        const Bytes& bytes;
+        DecodeOptions options;
+        Decoded result;
+        int x;
+        Colour colour;  // of pixel (x, 0) when decoded
+    };
+    const Case cases[] = {
+        {"alpha dropped", png, game, Decoded::Ok, 0, rgb(250, 100, 30)},
+        {"alpha dropped, transparent", png, game, Decoded::Ok, 1, White},
+        {"over black", png, tools, Decoded::Ok, 0, rgb(250 * 128 / 255, 100 * 128 / 255, 30 * 128 / 255)},
+        {"over black, transparent", png, tools, Decoded::Ok, 1, Black},
+        {"wide, game", widePng, game, Decoded::TooLarge, 0, 0},
+        {"wide, tools", widePng, tools, Decoded::Ok, 1000, Blue},
+        {"wide, tools at the game's size", widePng, toolsAtGameSize, Decoded::TooLarge, 0, 0},
+        {"TGA, game", tga, game, Decoded::NotImage, 0, 0},
+        {"TGA, tools", tga, tools, Decoded::Ok, 0, rgb(3, 2, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Surface s;
+        s.create(2, 2);
+        ASSERT_EQ(c.result, decodeImage(s, c.bytes.data(), c.bytes.size(), c.options));
+        EXPECT_EQ(c.result != Decoded::Ok, s.empty());
+        if (c.result == Decoded::Ok) {
+            EXPECT_EQ(c.colour, s.pixelAt(c.x, 0));
+        }
+    }
+    // The game's own calls are the default options.
+    Surface s;
+    ASSERT_TRUE(s.loadImageFromMemory(png.data(), png.size()));
+    EXPECT_EQ(rgb(250, 100, 30), s.pixelAt(0, 0));
 }
 
 TEST_F(Image, ResourceLoadTurnsWithTheViewMode) {

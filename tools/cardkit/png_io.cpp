@@ -1,7 +1,6 @@
 // PNG encoding with fixed settings (the same bytes every run), image decoding, and whole-file I/O.
 #include "tools/cardkit/png_io.h"
 
-#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <cstdio>
@@ -35,18 +34,8 @@ Bytes encodePng(const Surface& image) {
 }
 
 std::optional<Surface> decodeImage(const Bytes& bytes) {
-    int w = 0, h = 0, n = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> data(
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4), stbi_image_free);
-    if (!data) return std::nullopt;
     Surface out;
-    out.create(w, h);
-    if (out.empty()) return std::nullopt;
-    for (int i = 0; i < w * h; ++i) {
-        const stbi_uc* p = data.get() + 4 * i;
-        int a = p[3];
-        out.setPixel(i % w, i / w, rgb(p[0] * a / 255, p[1] * a / 255, p[2] * a / 255));
-    }
+    if (::decodeImage(out, bytes.data(), bytes.size(), ToolDecoding) != Decoded::Ok) return std::nullopt;
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/image.h"
 #include "graphics/surface.h"
 
 namespace cardkit {
@@ -14,8 +15,10 @@ using Bytes = std::vector<std::uint8_t>;
 
 // RGB PNG, zlib level 9, per-row filter chosen by content: deterministic for the same picture.
 Bytes encodePng(const Surface& image);
-// Any image stb decodes (PNG, BMP, GIF, JPEG, ...), as RGB. Transparent pixels are laid over black,
-// the colour the game's OR-drawing treats as "nothing". Empty when the bytes are no image.
+// How the tools read pictures: any image stb decodes (PNG, BMP, GIF, JPEG, ...), of any size, with
+// transparent pixels laid over black, the colour the game's OR-drawing treats as "nothing".
+constexpr DecodeOptions ToolDecoding{true, 0, false};
+// The picture in bytes read so; empty when the bytes are no image.
 std::optional<Surface> decodeImage(const Bytes& bytes);
 
 std::optional<Bytes> readFile(const std::string& path);

@@ -106,16 +106,15 @@ std::optional<Surface> loadPicture(const std::string& path, std::string& error) 
         error = "cannot read " + path;
         return std::nullopt;
     }
-    auto image = decodeImage(*bytes);
-    if (!image) {
-        error = path + " is not an image";
-        return std::nullopt;
+    DecodeOptions options = ToolDecoding;
+    options.largestSide = kMaxImage;
+    Surface image;
+    switch (::decodeImage(image, bytes->data(), bytes->size(), options)) {
+    case Decoded::Ok: return image;
+    case Decoded::TooLarge: error = path + " is larger than 1000 x 1000, which the game cannot read"; break;
+    case Decoded::NotImage: error = path + " is not an image"; break;
     }
-    if (image->width > kMaxImage || image->height > kMaxImage) {
-        error = path + " is larger than 1000 x 1000, which the game cannot read";
-        return std::nullopt;
-    }
-    return image;
+    return std::nullopt;
 }
 
 // The record as an option; its reserved words too when they are not both 0, so that packing again

@@ -1,0 +1,23 @@
+// Image file decoding for the game and the card tools: one decoder, what differs between them given as options.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "graphics/surface.h"
+
+// The game's own reading (Surface::loadImage) is the default: alpha dropped, at most 1000 x 1000,
+// only the four formats the handheld read. The card tools lay transparent pixels over black, the
+// colour the table's OR-drawing treats as nothing, and read any size and any format stb knows.
+struct DecodeOptions {
+    bool alphaOverBlack = false;  // each channel * alpha / 255; otherwise alpha is ignored
+    int largestSide = 1000;       // a wider or higher image is refused from its header; 0: no limit
+    bool handheldFormats = true;  // PNG, BMP, GIF and JPEG only
+};
+
+enum class Decoded { Ok, NotImage, TooLarge };
+
+// Decodes the image file in bytes into s, which is freed first; anything but Ok leaves s empty.
+Decoded decodeImage(Surface& s, const std::uint8_t* bytes, std::size_t size, const DecodeOptions& options);
+// The same from an open file descriptor, read in 4096-byte pieces, never whole.
+Decoded decodeImageFile(Surface& s, int fd, const DecodeOptions& options);
