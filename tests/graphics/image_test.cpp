@@ -8,6 +8,7 @@
 
 #include "fixtures.h"
 #include "graphics/image.h"
+#include "graphics/png_file.h"
 #include "graphics/surface.h"
 
 namespace {
@@ -257,6 +258,34 @@ TEST_F(Image, DecodeOptionsSetAlphaSizeAndFormats) {
     Surface s;
     ASSERT_TRUE(s.loadImageFromMemory(png.data(), png.size()));
     EXPECT_EQ(rgb(250, 100, 30), s.pixelAt(0, 0));
+}
+
+// The one PNG writer: odd widths (padded surface rows) and the channel order survive a round trip
+// through the decoder, RGBA keeps its alpha, and a setting of one call never leaks into the next.
+TEST_F(Image, PngWriterRoundTripsAndIsDeterministic) {
+    Surface want = noise(7, 5);
+    const Bytes best = encodePng(want, PngOptions{9});
+    Surface got;
+    ASSERT_EQ(Decoded::Ok, decodeImage(got, best.data(), best.size(), DecodeOptions{}));
+    ASSERT_EQ(7, got.width);
+    int differing = 0;
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) differing += got.pixelAt(x, y) != want.pixelAt(x, y);
+    EXPECT_EQ(0, differing);
+    // A picture of repeats, where zlib's effort shows in the size.
+    Surface bands;
+    bands.create(120, 90);
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 120; ++x) bands.setPixel(x, y, rgb((x * x + 3 * y) / 7 % 5 * 50, (x ^ y) & 0xC0, y * 2));
+    const Bytes bandsBest = encodePng(bands, PngOptions{9});
+    EXPECT_GT(encodePng(bands, PngOptions{5}).size(), bandsBest.size());
+    EXPECT_EQ(bandsBest, encodePng(bands, PngOptions{9}));
+
+    const std::uint8_t rgba[8] = {10, 20, 30, 255, 200, 100, 50, 0};
+    const Bytes withAlpha = encodePng(rgba, 2, 1, 4, PngOptions{});
+    ASSERT_EQ(Decoded::Ok, decodeImage(got, withAlpha.data(), withAlpha.size(), DecodeOptions{true, 0, false}));
+    EXPECT_EQ(rgb(10, 20, 30), got.pixelAt(0, 0));
+    EXPECT_EQ(Black, got.pixelAt(1, 0));
 }
 
 TEST_F(Image, ResourceLoadTurnsWithTheViewMode) {

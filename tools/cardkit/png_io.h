@@ -1,4 +1,4 @@
-// PNG encoding with fixed settings (the same bytes every run), image decoding, and whole-file I/O.
+// The card tools' settings for the shared PNG writer and image decoder, and whole-file I/O.
 #pragma once
 
 #include <cstdint>
@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "graphics/image.h"
+#include "graphics/png_file.h"
 #include "graphics/surface.h"
 
 namespace cardkit {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// RGB PNG, zlib level 9, per-row filter chosen by content: deterministic for the same picture.
+// The tools' PNG files: RGB, zlib at its best (the shipped decks are this encoding's bytes).
+constexpr PngOptions ToolPng{9};
 Bytes encodePng(const Surface& image);
 // How the tools read pictures: any image stb decodes (PNG, BMP, GIF, JPEG, ...), of any size, with
 // transparent pixels laid over black, the colour the game's OR-drawing treats as "nothing".

@@ -1,13 +1,12 @@
 // Draws the program's bitmap resources and writes them as PNG bytes in a C++ source (and as files).
 //   resource_art OUT.cpp [PNG_FOLDER]
-#include <stb_image_write.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app_icon.h"
 #include "art.h"
+#include "graphics/png_file.h"
 #include "splash_art.h"
 
 namespace {
@@ -23,14 +22,7 @@ const art::ImageMaker images[] = {
 };
 
 std::vector<unsigned char> encodeRgbaPng(const std::vector<std::uint8_t>& rgba, int size) {
-    std::vector<unsigned char> png;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int n) {
-            auto* out = static_cast<std::vector<unsigned char>*>(context);
-            out->insert(out->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + n);
-        },
-        &png, size, size, 4, rgba.data(), size * 4);
-    return png;
+    return encodePng(rgba.data(), size, size, 4, PngOptions{});
 }
 
 bool writeFile(const std::string& path, const std::vector<unsigned char>& bytes) {
@@ -52,15 +44,7 @@ std::vector<unsigned char> encodePng(const art::Canvas& c) {
         rgbBytes.push_back(p >> 8 & 0xFF);
         rgbBytes.push_back(p >> 16 & 0xFF);
     }
-    std::vector<unsigned char> png;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) {
-            auto* out = static_cast<std::vector<unsigned char>*>(context);
-            out->insert(out->end(), static_cast<unsigned char*>(data),
-                        static_cast<unsigned char*>(data) + size);
-        },
-        &png, c.width, c.height, 3, rgbBytes.data(), c.width * 3);
-    return png;
+    return encodePng(rgbBytes.data(), c.width, c.height, 3, PngOptions{});
 }
 
 // One resource's bytes as an array in the source, and its line in the table.
