@@ -11,6 +11,7 @@
 #include <cmath>
 #include <string>
 
+#include "graphics/font_face.h"
 #include "graphics/glyph_source.h"
 #include "platform/platform.h"
 
@@ -19,6 +20,7 @@ struct FontFace {
     FT_Size size;
     int ascent, descent;
     int pixelHeight;
+    GlyphRules rules;
 };
 
 namespace {
@@ -29,15 +31,6 @@ bool triedFaces[2] = {false, false};
 
 const char* const faceFiles[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
 const char* const systemFontFolder = "/usr/share/fonts/truetype/dejavu/";
-
-// Hinting snaps stems and the baseline to whole pixels along the line's thickness, which keeps
-// 10 to 12 pixel text sharp; anti-aliasing smooths the rest.
-constexpr FT_Int32 LoadFlags = FT_LOAD_TARGET_LIGHT;
-
-// The faces are drawn a tenth narrower than they are cut. DejaVu Sans runs wider than the
-// handheld's own face, for which the widgets' lengths were laid out: so "St Rank: 10" still fits
-// the side strip's shortest status box, and the glyphs keep their shapes.
-constexpr int WidthPercent = 90;
 
 std::string executableFolder() {
     char buffer[4096];
@@ -68,10 +61,6 @@ FT_Face faceFor(int weight) {
     return faces[which];
 }
 
-bool activate(const Font& font) {
-    return font.fontHandle && FT_Activate_Size(font.fontHandle->size) == 0;
-}
-
 // Every widget makes its own fonts, but they come in a few face and height pairs only, and each
 // text is measured before it is drawn: printable ASCII glyphs are rendered once per pair and kept.
 constexpr int CachePairs = 8;
@@ -87,6 +76,7 @@ struct CachedGlyph {
 struct PairCache {
     FT_Face face;
     int pixelHeight;
+    GlyphRules rules;
     CachedGlyph glyphs[CacheCount];
 };
 
@@ -97,29 +87,33 @@ bool cacheOn = true;
 CachedGlyph* cachedSlot(const FontFace& f, std::uint32_t cp) {
     if (!cacheOn || cp < CacheFirst || cp >= CacheFirst + CacheCount) return nullptr;
     for (int i = 0; i < pairCacheCount; ++i)
-        if (pairCaches[i].face == f.face && pairCaches[i].pixelHeight == f.pixelHeight)
+        if (pairCaches[i].face == f.face && pairCaches[i].pixelHeight == f.pixelHeight && pairCaches[i].rules == f.rules)
             return &pairCaches[i].glyphs[cp - CacheFirst];
     if (pairCacheCount == CachePairs) return nullptr;
     PairCache& c = pairCaches[pairCacheCount++];
     c.face = f.face;
     c.pixelHeight = f.pixelHeight;
+    c.rules = f.rules;
     for (CachedGlyph& g : c.glyphs) g.ready = false;
     return &c.glyphs[cp - CacheFirst];
 }
 
-// The glyph of cp in the font's face and size; the size is made active only when a glyph is rendered.
-GlyphView glyphOf(const Font& font, std::uint32_t cp) {
-    const FontFace& f = *font.fontHandle;
+}  // namespace
+
+// The size is made active only when a glyph is rendered.
+GlyphView faceGlyph(FontFace& f, std::uint32_t cp) {
     CachedGlyph* slot = cachedSlot(f, cp);
     if (slot && slot->ready)
         return {slot->ok, slot->advance, slot->left, slot->top, slot->width, slot->rows, slot->width,
                 slot->coverage};
     GlyphView v{false, 0, 0, 0, 0, 0, 0, nullptr};
-    if (!activate(font)) return v;
-    if (FT_Load_Char(f.face, cp, FT_LOAD_RENDER | LoadFlags) == 0) {
+    if (FT_Activate_Size(f.size) != 0) return v;
+    const FT_Int32 hinting = f.rules.lightHinting ? FT_LOAD_TARGET_LIGHT : FT_LOAD_TARGET_NORMAL;
+    if (FT_Load_Char(f.face, cp, FT_LOAD_RENDER | hinting) == 0) {
         const FT_GlyphSlot g = f.face->glyph;
         const FT_Bitmap& bm = g->bitmap;
         const bool grey = bm.pixel_mode == FT_PIXEL_MODE_GRAY;
+        // Hinted advances come in whole pixels; the rounding only guards a face that gives them otherwise.
         v = {true, static_cast<int>((g->advance.x + 32) >> 6), g->bitmap_left, g->bitmap_top,
              grey ? static_cast<int>(bm.width) : 0, grey ? static_cast<int>(bm.rows) : 0, bm.pitch, bm.buffer};
     }
@@ -139,7 +133,43 @@ GlyphView glyphOf(const Font& font, std::uint32_t cp) {
     return v;
 }
 
-}  // namespace
+FontFace* openFontFace(int pixelHeight, int weight, const GlyphRules& rules) {
+    FT_Face face = faceFor(weight);
+    if (!face || pixelHeight <= 0) return nullptr;
+    FT_Size size = nullptr;
+    if (FT_New_Size(face, &size) != 0 || FT_Activate_Size(size) != 0 ||
+        FT_Set_Char_Size(face, pixelHeight * 64 * rules.widthPercent / 100, pixelHeight * 64, 72, 72) != 0) {
+        if (size) FT_Done_Size(size);
+        return nullptr;
+    }
+    auto* fh = new FontFace{face, size, 0, 0, pixelHeight, rules};
+    // The line thickness as the handheld measures it: the face's own ascent and descent
+    // (its "win" metrics), each rounded to whole pixels.
+    auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    double scale = double(pixelHeight) / face->units_per_EM;
+    if (os2) {
+        fh->ascent = static_cast<int>(std::lround(os2->usWinAscent * scale));
+        fh->descent = static_cast<int>(std::lround(os2->usWinDescent * scale));
+    } else {
+        fh->ascent = static_cast<int>(std::lround(face->ascender * scale));
+        fh->descent = static_cast<int>(std::lround(-face->descender * scale));
+    }
+    return fh;
+}
+
+void closeFontFace(FontFace* face) {
+    if (!face) return;
+    FT_Done_Size(face->size);
+    delete face;
+}
+
+int faceAscent(const FontFace& face) {
+    return face.ascent;
+}
+
+int faceDescent(const FontFace& face) {
+    return face.descent;
+}
 
 void keepGlyphs(bool on) { cacheOn = on; }
 
@@ -147,49 +177,25 @@ void fontCreate(Font& font, Surface& dc, int pixelHeight, int weight) {
     fontFree(font);
     font.dc = &dc;
     font.turned = viewMode;
-    FT_Face face = faceFor(weight);
-    if (face && pixelHeight > 0) {
-        FT_Size size = nullptr;
-        if (FT_New_Size(face, &size) == 0 && FT_Activate_Size(size) == 0 &&
-            FT_Set_Char_Size(face, pixelHeight * 64 * WidthPercent / 100, pixelHeight * 64, 72, 72) == 0) {
-            auto* fh = new FontFace{face, size, 0, 0, pixelHeight};
-            // The line thickness as the handheld measures it: the face's own ascent and descent
-            // (its "win" metrics), each rounded to whole pixels.
-            auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-            double scale = double(pixelHeight) / face->units_per_EM;
-            if (os2) {
-                fh->ascent = static_cast<int>(std::lround(os2->usWinAscent * scale));
-                fh->descent = static_cast<int>(std::lround(os2->usWinDescent * scale));
-            } else {
-                fh->ascent = static_cast<int>(std::lround(face->ascender * scale));
-                fh->descent = static_cast<int>(std::lround(-face->descender * scale));
-            }
-            font.fontHandle = fh;
-        } else if (size) {
-            FT_Done_Size(size);
-        }
-    }
+    font.fontHandle = openFontFace(pixelHeight, weight, GlyphRules{});
     measure(font, "ABC");
 }
 
 void fontFree(Font& font) {
-    if (font.fontHandle) {
-        FT_Done_Size(font.fontHandle->size);
-        delete font.fontHandle;
-        font.fontHandle = nullptr;
-    }
+    closeFontFace(font.fontHandle);
+    font.fontHandle = nullptr;
     font.extentX = font.extentY = 0;
 }
 
 GlyphView fontGlyph(const Font& font, std::uint32_t cp) {
     if (!font.fontHandle) return GlyphView{false, 0, 0, 0, 0, 0, 0, nullptr};
-    return glyphOf(font, cp);
+    return faceGlyph(*font.fontHandle, cp);
 }
 
 int fontAscent(const Font& font) {
-    return font.fontHandle ? font.fontHandle->ascent : 0;
+    return font.fontHandle ? faceAscent(*font.fontHandle) : 0;
 }
 
 int fontDescent(const Font& font) {
-    return font.fontHandle ? font.fontHandle->descent : 0;
+    return font.fontHandle ? faceDescent(*font.fontHandle) : 0;
 }

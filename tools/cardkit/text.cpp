@@ -1,51 +1,24 @@
-// Anti-aliased text through FreeType from the DejaVu fonts, for labels and large glyphs.
+// The card tools' lettering: upright anti-aliased text from the game's FreeType faces, by the tools' rules.
 #include "tools/cardkit/text.h"
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include "tools/cardkit/paint.h"
 
-
 namespace cardkit {
 
-std::string fontPath(const std::string& fileName) { return "/usr/share/fonts/truetype/dejavu/" + fileName; }
+Font::Font(int pixelSize, int weight) : face_(openFontFace(pixelSize, weight, ToolGlyphs)) {}
 
-struct Font::Impl {
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-};
-
-Font::Font(const std::string& path, int pixelSize) : impl_(std::make_unique<Impl>()) {
-    if (FT_Init_FreeType(&impl_->library) != 0) return;
-    if (FT_New_Face(impl_->library, path.c_str(), 0, &impl_->face) != 0) {
-        impl_->face = nullptr;
-        return;
-    }
-    FT_Set_Pixel_Sizes(impl_->face, 0, static_cast<FT_UInt>(pixelSize));
-}
-
-Font::~Font() {
-    if (impl_->face) FT_Done_Face(impl_->face);
-    if (impl_->library) FT_Done_FreeType(impl_->library);
-}
-
-bool Font::ok() const { return impl_->face != nullptr; }
+Font::~Font() { closeFontFace(face_); }
 
 int Font::draw(Surface& image, int x, int baseline, const std::string& text, Colour colour) const {
     if (!ok()) return 0;
     int penX = x;
     for (unsigned char ch : text) {
-        if (FT_Load_Char(impl_->face, ch, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) continue;
-        FT_GlyphSlot g = impl_->face->glyph;
-        const FT_Bitmap& bm = g->bitmap;
-        for (unsigned row = 0; row < bm.rows; ++row)
-            for (unsigned col = 0; col < bm.width; ++col) {
-                int a = bm.buffer[row * static_cast<unsigned>(bm.pitch) + col];
-                blend(image, penX + g->bitmap_left + static_cast<int>(col), baseline - g->bitmap_top + static_cast<int>(row),
-                            colour, a / 255.0);
-            }
-        penX += static_cast<int>(g->advance.x >> 6);
+        const GlyphView g = faceGlyph(*face_, ch);
+        if (!g.ok) continue;
+        for (int row = 0; row < g.rows; ++row)
+            for (int col = 0; col < g.width; ++col)
+                blend(image, penX + g.left + col, baseline - g.top + row, colour, g.coverage[row * g.pitch + col] / 255.0);
+        penX += g.advance;
     }
     return penX - x;
 }
@@ -53,8 +26,10 @@ int Font::draw(Surface& image, int x, int baseline, const std::string& text, Col
 int Font::measure(const std::string& text) const {
     if (!ok()) return 0;
     int total = 0;
-    for (unsigned char ch : text)
-        if (FT_Load_Char(impl_->face, ch, FT_LOAD_DEFAULT) == 0) total += static_cast<int>(impl_->face->glyph->advance.x >> 6);
+    for (unsigned char ch : text) {
+        const GlyphView g = faceGlyph(*face_, ch);
+        if (g.ok) total += g.advance;
+    }
     return total;
 }
 

@@ -1,32 +1,32 @@
-// Anti-aliased text through FreeType from the DejaVu fonts, for labels and large glyphs.
+// The card tools' lettering: upright anti-aliased text from the game's FreeType faces, by the tools' rules.
 #pragma once
 
-#include <memory>
 #include <string>
 
+#include "graphics/font_face.h"
 #include "graphics/surface.h"
 
 namespace cardkit {
 
-// The folder the DejaVu fonts are read from.
-std::string fontPath(const std::string& fileName);
+// Full hinting and the faces as cut: the lettering of the shipped decks.
+constexpr GlyphRules ToolGlyphs{false, 100};
 
 class Font {
 public:
-    // pixelSize is the em height in pixels. A font that cannot be opened reports !ok().
-    Font(const std::string& path, int pixelSize);
+    // DejaVu Sans (Bold for weights above 500) with an em height of pixelSize. A face that cannot be
+    // had reports !ok().
+    Font(int pixelSize, int weight);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    bool ok() const;
-    // Draws text with its baseline at y, starting at x; returns the advance in pixels.
+    bool ok() const { return face_ != nullptr; }
+    // Draws text (one byte a character) with its baseline at y, starting at x; returns the advance.
     int draw(Surface& image, int x, int baseline, const std::string& text, Colour colour) const;
     int measure(const std::string& text) const;
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    FontFace* face_;
 };
 
 }  // namespace cardkit

@@ -179,7 +179,7 @@ bool deckSheet(Loaded& cards, const std::string& path, const std::string& out, i
     }
     Surface table = dealtTable(cards), fans = fansTable(cards);
 
-    const ck::Font title(ck::fontPath("DejaVuSans-Bold.ttf"), 22), text(ck::fontPath("DejaVuSans.ttf"), 15);
+    const ck::Font title(22, 700), text(15, 400);
     const int pad = 12, head = 44, sub = 26;
     struct Piece {
         Surface image;
@@ -225,7 +225,7 @@ bool deckSheet(Loaded& cards, const std::string& path, const std::string& out, i
 }
 
 bool backsSheet(const Loaded& cards, const std::string& out, int scale) {
-    const ck::Font title(ck::fontPath("DejaVuSans-Bold.ttf"), 22), small(ck::fontPath("DejaVuSans.ttf"), 12);
+    const ck::Font title(22, 700), small(12, 400);
     const int pad = 12, head = 44, cellW = 31 * scale + 14, cellH = 46 * scale + 22;
     Surface sheet = cardkit::filled(2 * pad + 7 * cellW, head + 10 * cellH + pad, kPaper);
     title.draw(sheet, pad, 30, "backs.dat: the 70 card backs", kLabel);
@@ -243,7 +243,7 @@ bool backsSheet(const Loaded& cards, const std::string& out, int scale) {
 
 // The frame image as the game holds it, with its rows (styles) and columns (shapes) named.
 bool framesSheet(const Loaded& cards, const std::string& out, int scale) {
-    const ck::Font title(ck::fontPath("DejaVuSans-Bold.ttf"), 22), small(ck::fontPath("DejaVuSans.ttf"), 13);
+    const ck::Font title(22, 700), small(13, 400);
     const int pad = 12, head = 70, left = 70;
     Surface big = cardkit::enlarged(cards.frame, scale);
     Surface sheet = cardkit::filled(left + big.width + pad, head + big.height + pad, kPaper);

@@ -111,18 +111,18 @@ void drawCourt(Surface& card, const DeckDesign& d, int rank, int suit, int boxTo
 }
 
 // A font the art cannot do without: the build stops rather than ship cards missing their ranks.
-const cardkit::Font& requiredFont(const char* file, int size) {
+const cardkit::Font& requiredFont(int size, int weight) {
     static std::vector<std::unique_ptr<cardkit::Font>> fonts;
-    fonts.push_back(std::make_unique<cardkit::Font>(cardkit::fontPath(file), size));
+    fonts.push_back(std::make_unique<cardkit::Font>(size, weight));
     if (!fonts.back()->ok()) {
-        std::fprintf(stderr, "make_cards: cannot open the font %s\n", cardkit::fontPath(file).c_str());
+        std::fprintf(stderr, "make_cards: cannot open DejaVu Sans%s at %d pixels\n", weight > 500 ? " Bold" : "", size);
         std::exit(1);
     }
     return *fonts.back();
 }
 
 void drawJumboBody(Surface& card, const DeckDesign& d, int rank, int suit) {
-    static const cardkit::Font& font = requiredFont("DejaVuSans-Bold.ttf", 21);
+    static const cardkit::Font& font = requiredFont(21, 700);
     Colour ink = d.suitColour[static_cast<size_t>(suit)];
     const char* name = rankName(rank);
     int width = font.measure(name);
