@@ -37,17 +37,6 @@ Shape uprightShape(int w, int h) {
     return s;
 }
 
-Shape turnedShape(const Shape& src) {  // a quarter counter-clockwise, as the game turns the sheets
-    Shape s{src.h, src.w, std::vector<bool>(src.on.size()), std::vector<bool>(src.border.size()), src.eightWay};
-    for (int y = 0; y < src.h; ++y)
-        for (int x = 0; x < src.w; ++x) {
-            size_t to = static_cast<size_t>((src.w - 1 - x) * s.w + y), from = static_cast<size_t>(y * src.w + x);
-            s.on[to] = src.on[from];
-            if (!src.border.empty()) s.border[to] = src.border[from];
-        }
-    return s;
-}
-
 // The 45-degree card: on it where its sample lands on the card. Its outline takes the samples of the
 // face's own border and every pixel with any neighbour off the card, so that all four slanted sides
 // are drawn equally thick and the blend of border and face never shows as a grey seam.
@@ -104,7 +93,7 @@ void drawRow(Surface& image, int row, int pitch, const Shape& card) {
 }  // namespace
 
 Surface drawFrameImage(const std::array<cardkit::CardGeometry, 4>& records, int& pitch) {
-    std::array<Shape, 8> shapes;
+    std::array<Shape, 4> shapes;
     for (size_t k = 0; k < 4; ++k) {
         const cardkit::CardGeometry& g = records[k];
         // Rows 0 and 1 hold the 45-degree card of the upright faces of record 3.
@@ -113,13 +102,21 @@ Surface drawFrameImage(const std::array<cardkit::CardGeometry, 4>& records, int&
         } else {
             shapes[k] = uprightShape(g.width, g.height);
         }
-        shapes[k + 4] = turnedShape(shapes[k]);
     }
     int largest = 0;
     for (const Shape& s : shapes) largest = std::max({largest, s.w, s.h});
     pitch = largest + 4 + 1;  // the foundation cells are 4 larger; one pixel apart
     Surface image = cardkit::filled(6 * pitch + 1, 8 * pitch + 1, White);
-    for (int row = 0; row < 8; ++row) drawRow(image, row, pitch, shapes[static_cast<size_t>(row)]);
+    for (int row = 0; row < 4; ++row) drawRow(image, row, pitch, shapes[static_cast<size_t>(row)]);
+    // Rows 4 to 7 are rows 0 to 3 with every cell turned a quarter counter-clockwise, by the turn the
+    // game makes its sheets of styles 5 and 7 with.
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 6; ++column) {
+            const Shape& s = shapes[static_cast<size_t>(row)];
+            const int grow = column >= 4 ? 4 : 0, x = column * pitch + 1;
+            image.copyTurned(image, x, row * pitch + 1, s.w + grow, s.h + grow, x, (row + 4) * pitch + 1,
+                             CounterClockwise);
+        }
     return image;
 }
 
