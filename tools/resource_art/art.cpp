@@ -6,24 +6,19 @@
 
 namespace art {
 
-void Canvas::fill(int x0, int y0, int x1, int y1, std::uint32_t c) {
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) set(x, y, c);
+void Canvas::frame(int x, int y, int w, int h, Colour c) {
+    fillRect(x, y, x + w - 1, y, c);
+    fillRect(x, y + h - 1, x + w - 1, y + h - 1, c);
+    fillRect(x, y, x, y + h - 1, c);
+    fillRect(x + w - 1, y, x + w - 1, y + h - 1, c);
 }
 
-void Canvas::frame(int x, int y, int w, int h, std::uint32_t c) {
-    fill(x, y, x + w - 1, y, c);
-    fill(x, y + h - 1, x + w - 1, y + h - 1, c);
-    fill(x, y, x, y + h - 1, c);
-    fill(x + w - 1, y, x + w - 1, y + h - 1, c);
-}
-
-void Canvas::line(int x0, int y0, int x1, int y1, std::uint32_t c) {
+void Canvas::line(int x0, int y0, int x1, int y1, Colour c) {
     int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
     int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
     int err = dx + dy;
     for (;;) {
-        set(x0, y0, c);
+        setPixel(x0, y0, c);
         if (x0 == x1 && y0 == y1) break;
         int e2 = 2 * err;
         if (e2 >= dy) {
@@ -37,7 +32,7 @@ void Canvas::line(int x0, int y0, int x1, int y1, std::uint32_t c) {
     }
 }
 
-void Canvas::polygon(const std::vector<std::pair<double, double>>& pts, std::uint32_t c) {
+void Canvas::polygon(const std::vector<std::pair<double, double>>& pts, Colour c) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             double px0 = x + 0.5, py0 = y + 0.5;
@@ -47,12 +42,12 @@ void Canvas::polygon(const std::vector<std::pair<double, double>>& pts, std::uin
                 auto [xj, yj] = pts[j];
                 if ((yi > py0) != (yj > py0) && px0 < (xj - xi) * (py0 - yi) / (yj - yi) + xi) in = !in;
             }
-            if (in) set(x, y, c);
+            if (in) setPixel(x, y, c);
         }
 }
 
 void Canvas::ring(double cx, double cy, double rIn, double rOut, double fromDeg, double toDeg,
-                  std::uint32_t c) {
+                  Colour c) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
@@ -61,36 +56,45 @@ void Canvas::ring(double cx, double cy, double rIn, double rOut, double fromDeg,
             double a = std::atan2(dy, dx) * 180.0 / 3.14159265358979;
             if (a < 0) a += 360;
             bool in = fromDeg <= toDeg ? (a >= fromDeg && a <= toDeg) : (a >= fromDeg || a <= toDeg);
-            if (in) set(x, y, c);
+            if (in) setPixel(x, y, c);
         }
 }
 
-void Canvas::outline(std::uint32_t background, std::uint32_t c) {
-    Canvas before = *this;
+void Canvas::outline(Colour background, Colour c) {
+    Canvas before(width, height, Black);
+    bitBlt(before, 0, 0, width, height, this, 0, 0, Rop::SrcCopy);
     auto shape = [&](int x, int y) {
         if (!before.inside(x, y)) return false;
-        std::uint32_t p = before.at(x, y);
+        Colour p = before.pixelAt(x, y);
         return p != background && p != c;
     };
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            if (before.at(x, y) == background &&
+            if (before.pixelAt(x, y) == background &&
                 (shape(x - 1, y) || shape(x + 1, y) || shape(x, y - 1) || shape(x, y + 1)))
-                set(x, y, c);
+                setPixel(x, y, c);
 }
 
 void Canvas::map(int x, int y, const char* const* rows, int rowCount) {
     for (int j = 0; j < rowCount; ++j)
         for (int i = 0; rows[j][i]; ++i)
-            if (rows[j][i] != ' ' && rows[j][i] != '.') set(x + i, y + j, paletteColour(rows[j][i]));
+            if (rows[j][i] != ' ' && rows[j][i] != '.') setPixel(x + i, y + j, paletteColour(rows[j][i]));
 }
 
 void Canvas::paste(const Canvas& src, int x, int y) {
-    for (int j = 0; j < src.height; ++j)
-        for (int i = 0; i < src.width; ++i) set(x + i, y + j, src.at(i, j));
+    bitBlt(*this, x, y, src.width, src.height, &src, 0, 0, Rop::SrcCopy);
 }
 
-std::uint32_t paletteColour(char letter) {
+// A card with one-pixel black edges and clipped corners.
+void card(Canvas& c, int x, int y, int w, int h, Colour inside) {
+    c.fillRect(x + 1, y + 1, x + w - 2, y + h - 2, inside);
+    c.fillRect(x + 1, y, x + w - 2, y, Black);
+    c.fillRect(x + 1, y + h - 1, x + w - 2, y + h - 1, Black);
+    c.fillRect(x, y + 1, x, y + h - 2, Black);
+    c.fillRect(x + w - 1, y + 1, x + w - 1, y + h - 2, Black);
+}
+
+Colour paletteColour(char letter) {
     switch (letter) {
         case 'k':
             return Black;
@@ -142,9 +146,8 @@ std::uint32_t paletteColour(char letter) {
 }
 
 Canvas storeTurned(const Canvas& l) {
-    Canvas s(l.height, l.width, 0);
-    for (int y = 0; y < l.height; ++y)
-        for (int x = 0; x < l.width; ++x) s.set(y, l.width - 1 - x, l.at(x, y));
+    Canvas s(l.height, l.width, Black);
+    s.copyTurned(l, 0, 0, l.width, l.height, 0, 0, CounterClockwise);
     return s;
 }
 

@@ -1,56 +1,49 @@
-// A small pixel canvas for drawing the program's resource bitmaps, and the list of images to make.
+// The game's Surface with drawing for the program's resource bitmaps, and the list of images to make.
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
+
+#include "graphics/surface.h"
 
 namespace art {
 
-// Colours as everywhere in the program: 0x00BBGGRR.
-constexpr std::uint32_t rgb(int r, int g, int b) {
-    return std::uint32_t(r) | std::uint32_t(g) << 8 | std::uint32_t(b) << 16;
-}
-constexpr std::uint32_t Red = rgb(255, 0, 0);  // the key of the icon image and the check mark
-constexpr std::uint32_t White = rgb(255, 255, 255);
-constexpr std::uint32_t Black = rgb(0, 0, 0);
-constexpr std::uint32_t Silver = rgb(192, 192, 192);  // KeyColour: greying spares it
-
-struct Canvas {
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> px;
-
+// The game's picture with the resource art's drawing. Colours as everywhere: Red is the key of the
+// icon image and the check mark, Silver (KeyColour) the colour greying spares.
+struct Canvas : Surface {
     Canvas() = default;
-    Canvas(int w, int h, std::uint32_t c) : width(w), height(h), px(std::size_t(w) * h, c) {}
-    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
-    std::uint32_t at(int x, int y) const { return px[std::size_t(y) * width + x]; }
-    void set(int x, int y, std::uint32_t c) {
-        if (inside(x, y)) px[std::size_t(y) * width + x] = c;
+    Canvas(int w, int h, Colour c) {
+        create(w, h);
+        Surface::fill(c);
     }
-    // Inclusive corners.
-    void fill(int x0, int y0, int x1, int y1, std::uint32_t c);
+    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
     // The one-pixel outline of the w x h rectangle at x, y.
-    void frame(int x, int y, int w, int h, std::uint32_t c);
-    void line(int x0, int y0, int x1, int y1, std::uint32_t c);
+    void frame(int x, int y, int w, int h, Colour c);
+    void line(int x0, int y0, int x1, int y1, Colour c);
     // Pixels whose centre lies inside the polygon (even-odd), points in pixel units.
-    void polygon(const std::vector<std::pair<double, double>>& pts, std::uint32_t c);
+    void polygon(const std::vector<std::pair<double, double>>& pts, Colour c);
     // Pixels whose centre lies within the ring around (cx, cy), between the two radii and,
     // measured clockwise on the screen from the x axis, between the two angles in degrees.
-    void ring(double cx, double cy, double rIn, double rOut, double fromDeg, double toDeg, std::uint32_t c);
-    void disc(double cx, double cy, double r, std::uint32_t c) { ring(cx, cy, -1, r, 0, 360, c); }
+    void ring(double cx, double cy, double rIn, double rOut, double fromDeg, double toDeg, Colour c);
+    void disc(double cx, double cy, double r, Colour c) { ring(cx, cy, -1, r, 0, 360, c); }
     // Every pixel of colour `background` that touches (four-neighbour) a pixel of neither
     // `background` nor `c` becomes `c`: a drawn outline around the shapes.
-    void outline(std::uint32_t background, std::uint32_t c);
+    void outline(Colour background, Colour c);
     // Draws a picture given as rows of palette letters; ' ' and '.' leave the pixel alone.
     void map(int x, int y, const char* const* rows, int rowCount);
     // Copies another canvas in at x, y.
     void paste(const Canvas& src, int x, int y);
 };
 
+// A card with one-pixel black edges and clipped corners, filled with inside.
+void card(Canvas& c, int x, int y, int w, int h, Colour inside);
+
 // The palette letters of Canvas::map.
-std::uint32_t paletteColour(char letter);
+Colour paletteColour(char letter);
 
 // Turns a picture drawn as the player sees it (landscape) into the way resources are stored:
-// a quarter turn counter-clockwise on the screen, (x, y) -> (y, width - 1 - x).
+// the game's quarter turn counter-clockwise, (x, y) -> (y, width - 1 - x).
 Canvas storeTurned(const Canvas& landscape);
 
 // A resource to generate: its number and the function that draws it (stored orientation).

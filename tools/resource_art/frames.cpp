@@ -12,19 +12,19 @@ namespace {
 // strip's grey so that the frame sits seamlessly in the strip.
 Canvas frame(int height, std::initializer_list<std::pair<int, int>> boxes) {
     Canvas c(20, height, Silver);
-    const std::uint32_t gold = paletteColour('a'), light = paletteColour('A');
+    const Colour gold = paletteColour('a'), light = paletteColour('A');
     for (auto [top, bottom] : boxes) {
-        c.fill(1, top, 18, bottom, gold);
-        c.fill(2, top + 1, 17, bottom - 1, light);
-        c.fill(3, top + 2, 16, bottom - 2, White);
+        c.fillRect(1, top, 18, bottom, gold);
+        c.fillRect(2, top + 1, 17, bottom - 1, light);
+        c.fillRect(3, top + 2, 16, bottom - 2, White);
         for (int y : {top, bottom}) {
-            c.set(1, y, Silver);
-            c.set(18, y, Silver);
+            c.setPixel(1, y, Silver);
+            c.setPixel(18, y, Silver);
         }
-        c.set(2, top + 1, gold);
-        c.set(17, top + 1, gold);
-        c.set(2, bottom - 1, gold);
-        c.set(17, bottom - 1, gold);
+        c.setPixel(2, top + 1, gold);
+        c.setPixel(17, top + 1, gold);
+        c.setPixel(2, bottom - 1, gold);
+        c.setPixel(17, bottom - 1, gold);
     }
     return c;
 }

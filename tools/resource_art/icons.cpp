@@ -12,21 +12,12 @@ Canvas blank() {
     return Canvas(Size, Size, Red);
 }
 
-// A card with one-pixel black edges and clipped corners.
-void card(Canvas& c, int x, int y, int w, int h, std::uint32_t inside) {
-    c.fill(x + 1, y + 1, x + w - 2, y + h - 2, inside);
-    c.fill(x + 1, y, x + w - 2, y, Black);
-    c.fill(x + 1, y + h - 1, x + w - 2, y + h - 1, Black);
-    c.fill(x, y + 1, x, y + h - 2, Black);
-    c.fill(x + w - 1, y + 1, x + w - 1, y + h - 2, Black);
-}
-
 // A card back: blue with a light lattice, inside a white margin.
 void cardBack(Canvas& c, int x, int y, int w, int h) {
     card(c, x, y, w, h, White);
     for (int j = y + 2; j <= y + h - 3; ++j)
         for (int i = x + 2; i <= x + w - 3; ++i)
-            c.set(i, j,
+            c.setPixel(i, j,
                   ((i + j) % 4 == 0 || (i - j + 32) % 4 == 0) ? paletteColour('c') : paletteColour('b'));
 }
 
@@ -38,7 +29,7 @@ const char* const letterA[] = {".k.", "k.k", "kkk", "k.k", "k.k"};
 
 // An arrowhead: tip at (tx, ty), pointing along (dx, dy) (unit), half width w, length len.
 void arrowHead(Canvas& c, double tx, double ty, double dx, double dy, double len, double w,
-               std::uint32_t colour) {
+               Colour colour) {
     double bx = tx - dx * len, by = ty - dy * len;
     c.polygon({{tx, ty}, {bx - dy * w, by + dx * w}, {bx + dy * w, by - dx * w}}, colour);
 }
@@ -94,7 +85,7 @@ Canvas newDeal() {
 
 Canvas restart() {
     Canvas c = blank();
-    const std::uint32_t green = paletteColour('G');
+    const Colour green = paletteColour('G');
     // Round from the upper right, under and up the left, ending at the top pointing right.
     c.ring(8, 8.6, 3.9, 6.6, 340, 262, green);
     arrowHead(c, 13.6, 3.3, 1, 0, 5.4, 3.7, green);
@@ -104,10 +95,10 @@ Canvas restart() {
 
 Canvas undo() {
     Canvas c = blank();
-    const std::uint32_t blue = paletteColour('B');
+    const Colour blue = paletteColour('B');
     // The shaft runs left along the top, turns down round the right and comes back at the bottom.
     c.ring(9, 9, 1.9, 5.1, 270, 125, blue);
-    c.fill(5, 4, 9, 6, blue);
+    c.fillRect(5, 4, 9, 6, blue);
     arrowHead(c, 0.8, 5.5, -1, 0, 5.2, 4.4, blue);
     c.outline(Red, Black);
     return c;
@@ -115,17 +106,17 @@ Canvas undo() {
 
 Canvas backgroundColour() {
     Canvas c = blank();
-    const std::uint32_t tan = paletteColour('N');
+    const Colour tan = paletteColour('N');
     for (int y = 0; y < Size; ++y)
         for (int x = 0; x < Size; ++x) {
             double dx = (x + 0.5 - 8) / 7.2, dy = (y + 0.5 - 8.5) / 6.2;
-            if (dx * dx + dy * dy <= 1) c.set(x, y, tan);
+            if (dx * dx + dy * dy <= 1) c.setPixel(x, y, tan);
         }
     c.disc(11, 11.3, 1.6, Red);  // the thumb hole
-    c.fill(3, 5, 5, 7, paletteColour('g'));
-    c.fill(7, 3, 9, 5, paletteColour('B'));
-    c.fill(11, 5, 13, 7, paletteColour('y'));
-    c.fill(4, 9, 6, 11, paletteColour('r'));
+    c.fillRect(3, 5, 5, 7, paletteColour('g'));
+    c.fillRect(7, 3, 9, 5, paletteColour('B'));
+    c.fillRect(11, 5, 13, 7, paletteColour('y'));
+    c.fillRect(4, 9, 6, 11, paletteColour('r'));
     c.outline(Red, Black);
     return c;
 }

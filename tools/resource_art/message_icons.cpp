@@ -14,7 +14,7 @@ void place(Canvas& image, const Canvas& landscape, int x, int y) {
 
 // Anti-aliased drawing for the signs, which sit on opaque white: every pixel averages 4 x 4
 // samples of a colour function.
-using Shader = std::function<std::uint32_t(double, double)>;
+using Shader = std::function<Colour(double, double)>;
 Canvas shade(int w, int h, const Shader& colourAt) {
     Canvas c(w, h, White);
     for (int y = 0; y < h; ++y)
@@ -22,12 +22,12 @@ Canvas shade(int w, int h, const Shader& colourAt) {
             int r = 0, g = 0, b = 0;
             for (int j = 0; j < 4; ++j)
                 for (int i = 0; i < 4; ++i) {
-                    std::uint32_t p = colourAt(x + (i + 0.5) / 4, y + (j + 0.5) / 4);
+                    Colour p = colourAt(x + (i + 0.5) / 4, y + (j + 0.5) / 4);
                     r += p & 0xFF;
                     g += p >> 8 & 0xFF;
                     b += p >> 16 & 0xFF;
                 }
-            c.set(x, y, rgb(r / 16, g / 16, b / 16));
+            c.setPixel(x, y, rgb(r / 16, g / 16, b / 16));
         }
     return c;
 }
@@ -107,7 +107,7 @@ Canvas listArrow(bool forward) {
     Canvas c(11, 10, White);
     for (int row = 0; row < 6; ++row) {
         int y = forward ? 7 - row : 2 + row;
-        c.fill(5 - row, y, 5 + row, y, Black);
+        c.fillRect(5 - row, y, 5 + row, y, Black);
     }
     return c;
 }
@@ -125,7 +125,7 @@ Canvas checkBox(bool checked) {
 
 Canvas dropTriangle() {
     Canvas c(7, 4, White);
-    for (int row = 0; row < 4; ++row) c.fill(row, row, 6 - row, row, Black);
+    for (int row = 0; row < 4; ++row) c.fillRect(row, row, 6 - row, row, Black);
     return c;
 }
 

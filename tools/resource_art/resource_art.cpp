@@ -37,14 +37,7 @@ constexpr int AppIconResource = 101, WindowIconSize = 64;
 constexpr int DesktopIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
 std::vector<unsigned char> encodePng(const art::Canvas& c) {
-    std::vector<unsigned char> rgbBytes;
-    rgbBytes.reserve(std::size_t(c.width) * c.height * 3);
-    for (std::uint32_t p : c.px) {
-        rgbBytes.push_back(p & 0xFF);
-        rgbBytes.push_back(p >> 8 & 0xFF);
-        rgbBytes.push_back(p >> 16 & 0xFF);
-    }
-    return encodePng(rgbBytes.data(), c.width, c.height, 3, PngOptions{});
+    return encodePng(static_cast<const Surface&>(c), PngOptions{});
 }
 
 // One resource's bytes as an array in the source, and its line in the table.

@@ -7,21 +7,12 @@ namespace {
 constexpr int BarLength = 179, BarThickness = 21;
 constexpr int FillLength = BarLength - 4, FillThickness = BarThickness - 4;
 
-std::uint32_t mix(std::uint32_t a, std::uint32_t b, int percent) {
+Colour mix(Colour a, Colour b, int percent) {
     auto channel = [&](int shift) {
         const int ca = static_cast<int>(a >> shift & 0xFF), cb = static_cast<int>(b >> shift & 0xFF);
-        return static_cast<std::uint32_t>(ca + (cb - ca) * percent / 100) << shift;
+        return static_cast<Colour>(ca + (cb - ca) * percent / 100) << shift;
     };
     return channel(0) | channel(8) | channel(16);
-}
-
-// A card with one-pixel black edges and clipped corners.
-void card(Canvas& c, int x, int y, int w, int h, std::uint32_t inside) {
-    c.fill(x + 1, y + 1, x + w - 2, y + h - 2, inside);
-    c.fill(x + 1, y, x + w - 2, y, Black);
-    c.fill(x + 1, y + h - 1, x + w - 2, y + h - 1, Black);
-    c.fill(x, y + 1, x, y + h - 2, Black);
-    c.fill(x + w - 1, y + 1, x + w - 1, y + h - 2, Black);
 }
 
 }  // namespace
@@ -29,15 +20,15 @@ void card(Canvas& c, int x, int y, int w, int h, std::uint32_t inside) {
 // The empty bar as the player reads it, left to right: a sunken trough whose inside the fill covers.
 Canvas splashBar() {
     Canvas c(BarLength, BarThickness, Silver);
-    c.fill(0, 0, BarLength - 1, 0, rgb(128, 128, 128));
-    c.fill(0, 0, 0, BarThickness - 1, rgb(128, 128, 128));
-    c.fill(1, 1, BarLength - 2, 1, rgb(64, 64, 64));
-    c.fill(1, 1, 1, BarThickness - 2, rgb(64, 64, 64));
-    c.fill(0, BarThickness - 1, BarLength - 1, BarThickness - 1, White);
-    c.fill(BarLength - 1, 0, BarLength - 1, BarThickness - 1, White);
-    c.fill(1, BarThickness - 2, BarLength - 2, BarThickness - 2, rgb(223, 223, 223));
-    c.fill(BarLength - 2, 1, BarLength - 2, BarThickness - 2, rgb(223, 223, 223));
-    c.fill(2, 2, BarLength - 3, BarThickness - 3, White);
+    c.fillRect(0, 0, BarLength - 1, 0, rgb(128, 128, 128));
+    c.fillRect(0, 0, 0, BarThickness - 1, rgb(128, 128, 128));
+    c.fillRect(1, 1, BarLength - 2, 1, rgb(64, 64, 64));
+    c.fillRect(1, 1, 1, BarThickness - 2, rgb(64, 64, 64));
+    c.fillRect(0, BarThickness - 1, BarLength - 1, BarThickness - 1, White);
+    c.fillRect(BarLength - 1, 0, BarLength - 1, BarThickness - 1, White);
+    c.fillRect(1, BarThickness - 2, BarLength - 2, BarThickness - 2, rgb(223, 223, 223));
+    c.fillRect(BarLength - 2, 1, BarLength - 2, BarThickness - 2, rgb(223, 223, 223));
+    c.fillRect(2, 2, BarLength - 3, BarThickness - 3, White);
     return storeTurned(c);
 }
 
@@ -45,14 +36,14 @@ Canvas splashBar() {
 // that a bar filled in part still ends cleanly at a block's edge as often as not.
 Canvas splashFill() {
     Canvas c(FillLength, FillThickness, White);
-    const std::uint32_t top = rgb(120, 170, 255), middle = rgb(24, 80, 216), bottom = rgb(0, 32, 128);
+    const Colour top = rgb(120, 170, 255), middle = rgb(24, 80, 216), bottom = rgb(0, 32, 128);
     for (int y = 0; y < FillThickness; ++y) {
         const int half = FillThickness / 2;
-        const std::uint32_t colour =
+        const Colour colour =
             y < half ? mix(top, middle, y * 100 / half) : mix(middle, bottom, (y - half) * 100 / half);
-        c.fill(0, y, FillLength - 1, y, colour);
+        c.fillRect(0, y, FillLength - 1, y, colour);
     }
-    for (int x = 8; x < FillLength; x += 9) c.fill(x, 0, x, FillThickness - 1, rgb(232, 240, 255));
+    for (int x = 8; x < FillLength; x += 9) c.fillRect(x, 0, x, FillThickness - 1, rgb(232, 240, 255));
     return storeTurned(c);
 }
 
@@ -62,7 +53,7 @@ Canvas splashLogo() {
     card(c, 3, 2, 18, 25, White);
     for (int j = 4; j <= 24; ++j)
         for (int i = 5; i <= 18; ++i)
-            c.set(i, j,
+            c.setPixel(i, j,
                   ((i + j) % 4 == 0 || (i - j + 64) % 4 == 0) ? paletteColour('c') : paletteColour('b'));
     card(c, 11, 5, 18, 25, White);
     static const char* const heart[] = {".rr.rr.", "rrrrrrr", "rrrrrrr", "rrrrrrr",

@@ -41,7 +41,7 @@ int widthOf(const Glyph& g) {
 }
 
 // The label drawn twice its size, centred on (cx, cy).
-void label(Canvas& canvas, const char* text, int cx, int cy, std::uint32_t ink) {
+void label(Canvas& canvas, const char* text, int cx, int cy, Colour ink) {
     int width = -1;
     for (const char* p = text; *p; ++p) width += widthOf(*glyphOf(*p)) + 1;
     int x = cx - width;  // scale 2: half the doubled width
@@ -50,17 +50,17 @@ void label(Canvas& canvas, const char* text, int cx, int cy, std::uint32_t ink) 
         const Glyph& g = *glyphOf(*p);
         for (int j = 0; j < 7; ++j)
             for (int i = 0; i < widthOf(g); ++i)
-                if (g.rows[j][i] == '#') canvas.fill(x + 2 * i, y + 2 * j, x + 2 * i + 1, y + 2 * j + 1, ink);
+                if (g.rows[j][i] == '#') canvas.fillRect(x + 2 * i, y + 2 * j, x + 2 * i + 1, y + 2 * j + 1, ink);
         x += 2 * (widthOf(g) + 1);
     }
 }
 
-const std::uint32_t TokenFace = rgb(236, 236, 222);
-const std::uint32_t TokenRim = rgb(90, 90, 90);
+const Colour TokenFace = rgb(236, 236, 222);
+const Colour TokenRim = rgb(90, 90, 90);
 
 // One token as the player sees it: a pale disc with a rim, the rank in the emblem colour; black
 // around it, so that it ORs cleanly into the hole its mask cuts.
-Canvas token(const char* text, std::uint32_t ink) {
+Canvas token(const char* text, Colour ink) {
     Canvas c(Token, Token, Black);
     c.disc(11.5, 11.5, 11.3, TokenRim);
     c.disc(11.5, 11.5, 10.2, TokenFace);
@@ -75,7 +75,7 @@ Canvas tokenMask() {
 }
 
 // The redeal arrow: three quarters of a ring ending in a head, in its colour with a dark edge.
-Canvas arrow(std::uint32_t colour, std::uint32_t edge) {
+Canvas arrow(Colour colour, Colour edge) {
     Canvas c(ArrowH, ArrowW, Black);  // 21 wide, 23 high as seen
     const double cx = 10.5, cy = 11.5;
     c.ring(cx, cy, 4.6, 8.0, 75, 358, colour);
@@ -89,7 +89,7 @@ Canvas maskOf(const Canvas& picture) {
     Canvas m(picture.width, picture.height, White);
     for (int y = 0; y < picture.height; ++y)
         for (int x = 0; x < picture.width; ++x)
-            if (picture.at(x, y) != Black) m.set(x, y, Black);
+            if (picture.pixelAt(x, y) != Black) m.setPixel(x, y, Black);
     return m;
 }
 
@@ -97,7 +97,7 @@ Canvas maskOf(const Canvas& picture) {
 
 Canvas rankTokens() {
     static const char* const names[13] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
-    const std::uint32_t inks[3] = {rgb(128, 128, 128), Black, rgb(200, 0, 0)};
+    const Colour inks[3] = {rgb(128, 128, 128), Black, rgb(200, 0, 0)};
     Canvas image(3 * TokenPitch + 1, 313 + Token + 1, Black);
     // Row 0: the blank token (also what rank 13 finds in the first and last column) and the mask.
     image.paste(storeTurned(token(nullptr, Black)), 1, 1);
