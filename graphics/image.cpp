@@ -1,4 +1,6 @@
 // Image file decoding: the file is streamed to the decoder in 4096-byte reads and lands as 24-bit pixels.
+#include "graphics/image.h"
+
 #include <fcntl.h>
 #include <stb_image.h>
 #include <unistd.h>
@@ -8,8 +10,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
-
-#include "graphics/image.h"
 
 namespace {
 

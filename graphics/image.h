@@ -1,4 +1,5 @@
-// Image file decoding for the game and the card tools: one decoder, what differs between them given as options.
+// Image file decoding for the game and the card tools: one decoder, what differs between them given as
+// options.
 #pragma once
 
 #include <cstddef>

@@ -22,7 +22,8 @@ std::vector<std::uint8_t> encodePng(const std::uint8_t* pixels, int width, int h
 }
 
 std::vector<std::uint8_t> encodePng(const Surface& s, const PngOptions& options) {
-    std::vector<std::uint8_t> rgbRows(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 3);
+    std::vector<std::uint8_t> rgbRows(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) *
+                                      3);
     std::uint8_t* d = rgbRows.data();
     for (int y = 0; y < s.height; ++y) {
         const std::uint8_t* p = s.pixels + static_cast<std::ptrdiff_t>(y) * s.stride;

@@ -87,7 +87,8 @@ bool cacheOn = true;
 CachedGlyph* cachedSlot(const FontFace& f, std::uint32_t cp) {
     if (!cacheOn || cp < CacheFirst || cp >= CacheFirst + CacheCount) return nullptr;
     for (int i = 0; i < pairCacheCount; ++i)
-        if (pairCaches[i].face == f.face && pairCaches[i].pixelHeight == f.pixelHeight && pairCaches[i].rules == f.rules)
+        if (pairCaches[i].face == f.face && pairCaches[i].pixelHeight == f.pixelHeight &&
+            pairCaches[i].rules == f.rules)
             return &pairCaches[i].glyphs[cp - CacheFirst];
     if (pairCacheCount == CachePairs) return nullptr;
     PairCache& c = pairCaches[pairCacheCount++];

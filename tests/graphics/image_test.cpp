@@ -1,4 +1,6 @@
 // Image decoding: the formats read, sizes refused from the header, and files that are not images.
+#include "graphics/image.h"
+
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "fixtures.h"
-#include "graphics/image.h"
 #include "graphics/png_file.h"
 #include "graphics/surface.h"
 
@@ -276,14 +277,16 @@ TEST_F(Image, PngWriterRoundTripsAndIsDeterministic) {
     Surface bands;
     bands.create(120, 90);
     for (int y = 0; y < 90; ++y)
-        for (int x = 0; x < 120; ++x) bands.setPixel(x, y, rgb((x * x + 3 * y) / 7 % 5 * 50, (x ^ y) & 0xC0, y * 2));
+        for (int x = 0; x < 120; ++x)
+            bands.setPixel(x, y, rgb((x * x + 3 * y) / 7 % 5 * 50, (x ^ y) & 0xC0, y * 2));
     const Bytes bandsBest = encodePng(bands, PngOptions{9});
     EXPECT_GT(encodePng(bands, PngOptions{5}).size(), bandsBest.size());
     EXPECT_EQ(bandsBest, encodePng(bands, PngOptions{9}));
 
     const std::uint8_t rgba[8] = {10, 20, 30, 255, 200, 100, 50, 0};
     const Bytes withAlpha = encodePng(rgba, 2, 1, 4, PngOptions{});
-    ASSERT_EQ(Decoded::Ok, decodeImage(got, withAlpha.data(), withAlpha.size(), DecodeOptions{true, 0, false}));
+    ASSERT_EQ(Decoded::Ok,
+              decodeImage(got, withAlpha.data(), withAlpha.size(), DecodeOptions{true, 0, false}));
     EXPECT_EQ(rgb(10, 20, 30), got.pixelAt(0, 0));
     EXPECT_EQ(Black, got.pixelAt(1, 0));
 }

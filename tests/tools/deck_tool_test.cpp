@@ -26,7 +26,9 @@ Surface tinySheet() {
     for (int s = 0; s < 4; ++s)
         for (int r = 0; r < 13; ++r)
             for (int y = 0; y < H; ++y)
-                for (int x = 0; x < W; ++x) sheet.setPixel(cardkit::cellX(r, W) + x, cardkit::cellY(s, H) + y, faceColour(r, s, x, y));
+                for (int x = 0; x < W; ++x)
+                    sheet.setPixel(cardkit::cellX(r, W) + x, cardkit::cellY(s, H) + y,
+                                   faceColour(r, s, x, y));
     return sheet;
 }
 
@@ -78,7 +80,8 @@ TEST_F(DeckTool, PacksATinySheetThatReadsBackWithBlackCorners) {
             for (int y = 0; y < H; ++y)
                 for (int x = 0; x < W; ++x) {
                     Colour want = cardkit::insideCard(x, y, W, H) ? faceColour(r2, s, x, y) : Black;
-                    ASSERT_EQ(want, got.pixelAt(cardkit::cellX(r2, W) + x, cardkit::cellY(s, H) + y)) << r2 << "/" << s;
+                    ASSERT_EQ(want, got.pixelAt(cardkit::cellX(r2, W) + x, cardkit::cellY(s, H) + y))
+                        << r2 << "/" << s;
                 }
     Surface pv = mustDecodeImage(deck.preview);
     ASSERT_EQ(W, pv.width);
@@ -124,7 +127,8 @@ TEST_F(DeckTool, ALargerSheetPacksWithItsMarginIgnored) {
                 for (int y = 0; y < H; ++y)
                     for (int x = 0; x < W; ++x) {
                         if (!cardkit::insideCard(x, y, W, H)) continue;
-                        ASSERT_EQ(faceColour(r2, s2, x, y), got.pixelAt(cardkit::cellX(r2, W) + x, cardkit::cellY(s2, H) + y));
+                        ASSERT_EQ(faceColour(r2, s2, x, y),
+                                  got.pixelAt(cardkit::cellX(r2, W) + x, cardkit::cellY(s2, H) + y));
                     }
     }
 }

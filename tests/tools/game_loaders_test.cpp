@@ -20,7 +20,6 @@ std::vector<std::string>& messages() {
     return m;
 }
 
-
 // The game's paths at the program folder the build made; the scratch file goes to a folder of ours.
 class GameLoaders : public ::testing::Test {
 protected:

@@ -85,8 +85,12 @@ std::array<std::pair<int, int>, 8> styleSizes(const cardkit::CardGeometry (&r)[4
     return sizes;
 }
 
-bool isBlack(Colour c) { return c == Black; }
-bool isWhite(Colour c) { return c == White; }
+bool isBlack(Colour c) {
+    return c == Black;
+}
+bool isWhite(Colour c) {
+    return c == White;
+}
 
 TEST(ShippedCards, MakeCardsWritesTheSameBytesEveryRunAsTheBuildShips) {
     ScratchFolder a, b;
@@ -154,8 +158,10 @@ TEST(ShippedCards, TheStripAFannedPileShowsTellsEveryCardApart) {
                     std::string strip;
                     for (int y = 0; y < stripH; ++y)
                         for (int x = 0; x < stripW; ++x) {
-                            Colour c = d.faces.pixelAt(cardkit::cellX(r, g.width) + x, cardkit::cellY(s, g.height) + y);
-                            for (int v : {redOf(c), greenOf(c), blueOf(c)}) strip.push_back(static_cast<char>(v));
+                            Colour c = d.faces.pixelAt(cardkit::cellX(r, g.width) + x,
+                                                       cardkit::cellY(s, g.height) + y);
+                            for (int v : {redOf(c), greenOf(c), blueOf(c)})
+                                strip.push_back(static_cast<char>(v));
                         }
                     strips.insert(strip);
                 }
@@ -176,7 +182,9 @@ TEST(ShippedCards, FrameFileHasRowsForStylesZeroToSevenWithTheSixColumns) {
     for (int row = 0; row < 8; ++row) {
         SCOPED_TRACE("style " + std::to_string(row));
         auto [w, h] = sizes[static_cast<size_t>(row)];
-        auto cell = [&](int column, int x, int y) { return f.image.pixelAt(column * f.pitch + 1 + x, row * f.pitch + 1 + y); };
+        auto cell = [&](int column, int x, int y) {
+            return f.image.pixelAt(column * f.pitch + 1 + x, row * f.pitch + 1 + y);
+        };
         // Masks hold only black and white; the card's shape ends inside its cell, the foundation's
         // inside its 4-pixel larger cell.
         for (int column : {1, 3, 5}) {
@@ -251,7 +259,9 @@ TEST(ShippedCards, FrameFileHasRowsForStylesZeroToSevenWithTheSixColumns) {
 // card mask cuts the corners, or the corners would show light over the table.
 TEST(ShippedCards, FacesPreviewsAndBacksAreBlackInTheCutCorners) {
     ParsedFrames f = parseFrames(shippedPath("fr-31-46.frm"));
-    auto cutOff = [&](int x, int y) { return isWhite(f.image.pixelAt(f.pitch + 1 + x, 3 * f.pitch + 1 + y)); };
+    auto cutOff = [&](int x, int y) {
+        return isWhite(f.image.pixelAt(f.pitch + 1 + x, 3 * f.pitch + 1 + y));
+    };
     auto checkCard = [&](const Surface& img, int left, int top, const std::string& what) {
         int bad = 0;
         for (int y = 0; y < 46; ++y)

@@ -48,7 +48,8 @@ TEST(GlyphRules, EachRuleChangesTheGlyphs) {
     // Hinting: light hinting leaves some letter's coverage unlike full hinting's.
     const GlyphRules light{true, 100};
     int unlike = 0;
-    for (unsigned char c = 'A'; c <= 'Z'; ++c) unlike += !(glyphOf(light, 12, 700, c) == glyphOf(asCut, 12, 700, c));
+    for (unsigned char c = 'A'; c <= 'Z'; ++c)
+        unlike += !(glyphOf(light, 12, 700, c) == glyphOf(asCut, 12, 700, c));
     EXPECT_GT(unlike, 0);
     // The text layer's fonts are the default rules.
     Surface s;

@@ -45,8 +45,8 @@ void replayTilt(const std::vector<Sample>& samples, const Surface& src, Surface&
     }
 }
 
-GameSheets buildGameSheets(const Surface& faces, const std::array<CardGeometry, 4>& records, const Surface& frameImage,
-                           int framePitch) {
+GameSheets buildGameSheets(const Surface& faces, const std::array<CardGeometry, 4>& records,
+                           const Surface& frameImage, int framePitch) {
     GameSheets out;
     for (size_t k = 0; k < 4; ++k) out.geometry[k] = records[k];
     out.sheets[3] = copied(faces);

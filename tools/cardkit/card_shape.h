@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "graphics/surface.h"
 #include "graphics/tilt.h"
 #include "tools/cardkit/card_files.h"
-#include "graphics/surface.h"
 
 namespace cardkit {
 
@@ -41,7 +41,7 @@ struct GameSheets {
     std::array<CardGeometry, 8> geometry{};
     std::array<Surface, 8> sheets;
 };
-GameSheets buildGameSheets(const Surface& faces, const std::array<CardGeometry, 4>& records, const Surface& frameImage,
-                           int framePitch);
+GameSheets buildGameSheets(const Surface& faces, const std::array<CardGeometry, 4>& records,
+                           const Surface& frameImage, int framePitch);
 
 }  // namespace cardkit

@@ -8,7 +8,9 @@
 namespace cardkit {
 
 namespace {
-int channel(double v) { return static_cast<int>(std::clamp(std::lround(v), 0L, 255L)); }
+int channel(double v) {
+    return static_cast<int>(std::clamp(std::lround(v), 0L, 255L));
+}
 }  // namespace
 
 Colour mix(Colour a, Colour b, double weight) {
@@ -18,7 +20,8 @@ Colour mix(Colour a, Colour b, double weight) {
 }
 
 Colour shade(Colour c, double factor) {
-    if (factor <= 1.0) return rgb(channel(redOf(c) * factor), channel(greenOf(c) * factor), channel(blueOf(c) * factor));
+    if (factor <= 1.0)
+        return rgb(channel(redOf(c) * factor), channel(greenOf(c) * factor), channel(blueOf(c) * factor));
     return mix(c, White, factor - 1.0);
 }
 
@@ -41,7 +44,9 @@ Surface cropped(const Surface& s, int x, int y, int w, int h) {
     return out;
 }
 
-Surface copied(const Surface& s) { return cropped(s, 0, 0, s.width, s.height); }
+Surface copied(const Surface& s) {
+    return cropped(s, 0, 0, s.width, s.height);
+}
 
 Surface enlarged(const Surface& s, int factor) {
     Surface out;

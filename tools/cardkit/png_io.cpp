@@ -6,7 +6,9 @@
 
 namespace cardkit {
 
-Bytes encodePng(const Surface& image) { return ::encodePng(image, ToolPng); }
+Bytes encodePng(const Surface& image) {
+    return ::encodePng(image, ToolPng);
+}
 
 std::optional<Surface> decodeImage(const Bytes& bytes) {
     Surface out;
@@ -32,6 +34,8 @@ bool writeFile(const std::string& path, const Bytes& bytes) {
     return std::fclose(f) == 0 && ok;
 }
 
-bool writePng(const std::string& path, const Surface& image) { return writeFile(path, encodePng(image)); }
+bool writePng(const std::string& path, const Surface& image) {
+    return writeFile(path, encodePng(image));
+}
 
 }  // namespace cardkit

@@ -7,7 +7,9 @@ namespace cardkit {
 
 Font::Font(int pixelSize, int weight) : face_(openFontFace(pixelSize, weight, ToolGlyphs)) {}
 
-Font::~Font() { closeFontFace(face_); }
+Font::~Font() {
+    closeFontFace(face_);
+}
 
 int Font::draw(Surface& image, int x, int baseline, const std::string& text, Colour colour) const {
     if (!ok()) return 0;
@@ -17,7 +19,8 @@ int Font::draw(Surface& image, int x, int baseline, const std::string& text, Col
         if (!g.ok) continue;
         for (int row = 0; row < g.rows; ++row)
             for (int col = 0; col < g.width; ++col)
-                blend(image, penX + g.left + col, baseline - g.top + row, colour, g.coverage[row * g.pitch + col] / 255.0);
+                blend(image, penX + g.left + col, baseline - g.top + row, colour,
+                      g.coverage[row * g.pitch + col] / 255.0);
         penX += g.advance;
     }
     return penX - x;

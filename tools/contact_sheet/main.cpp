@@ -28,7 +28,6 @@ constexpr Colour kTable = rgb(0, 128, 0);  // the game's default background
 constexpr Colour kPaper = rgb(232, 232, 226);
 constexpr Colour kLabel = rgb(30, 30, 36);
 
-
 // What the game holds after loading the frame file, the backs and one deck.
 struct Loaded {
     Surface frame;

@@ -110,9 +110,14 @@ std::optional<Surface> loadPicture(const std::string& path, std::string& error) 
     options.largestSide = kMaxImage;
     Surface image;
     switch (::decodeImage(image, bytes->data(), bytes->size(), options)) {
-    case Decoded::Ok: return image;
-    case Decoded::TooLarge: error = path + " is larger than 1000 x 1000, which the game cannot read"; break;
-    case Decoded::NotImage: error = path + " is not an image"; break;
+        case Decoded::Ok:
+            return image;
+        case Decoded::TooLarge:
+            error = path + " is larger than 1000 x 1000, which the game cannot read";
+            break;
+        case Decoded::NotImage:
+            error = path + " is not an image";
+            break;
     }
     return std::nullopt;
 }

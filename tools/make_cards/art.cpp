@@ -79,7 +79,8 @@ bool inStem(double u, double v, double neckY, double neckHalf, double baseHalf) 
 
 }  // namespace
 
-void paintShape(Surface& image, double x0, double y0, double x1, double y1, Colour colour, const ShapeTest& inside) {
+void paintShape(Surface& image, double x0, double y0, double x1, double y1, Colour colour,
+                const ShapeTest& inside) {
     int px0 = static_cast<int>(std::floor(x0)), py0 = static_cast<int>(std::floor(y0));
     int px1 = static_cast<int>(std::ceil(x1)), py1 = static_cast<int>(std::ceil(y1));
     for (int py = py0; py < py1; ++py)
@@ -114,7 +115,8 @@ bool insideSuit(int suit, double u, double v) {
     }
 }
 
-void paintSuit(Surface& image, int suit, double cx, double cy, double halfW, double halfH, Colour colour, bool upsideDown) {
+void paintSuit(Surface& image, int suit, double cx, double cy, double halfW, double halfH, Colour colour,
+               bool upsideDown) {
     paintShape(image, cx - halfW, cy - halfH, cx + halfW, cy + halfH, colour, [=](double x, double y) {
         double u = (x - cx) / halfW, v = (y - cy) / halfH;
         if (upsideDown) {
@@ -125,8 +127,8 @@ void paintSuit(Surface& image, int suit, double cx, double cy, double halfW, dou
     });
 }
 
-void drawSprite(Surface& image, const Sprite& sprite, int x, int y, const std::function<Colour(char)>& colourOf,
-                bool upsideDown) {
+void drawSprite(Surface& image, const Sprite& sprite, int x, int y,
+                const std::function<Colour(char)>& colourOf, bool upsideDown) {
     int w = sprite.width(), h = sprite.height();
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i) {

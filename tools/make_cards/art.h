@@ -9,13 +9,13 @@
 
 namespace cards {
 
-
 // Inside test in continuous picture coordinates (pixel (i, j) covers [i, i + 1) x [j, j + 1)).
 using ShapeTest = std::function<bool(double x, double y)>;
 
 // Paints colour over the box x0..x1, y0..y1 wherever the shape is, each pixel weighted by the share
 // of its 5 x 5 sub-samples inside.
-void paintShape(Surface& image, double x0, double y0, double x1, double y1, Colour colour, const ShapeTest& inside);
+void paintShape(Surface& image, double x0, double y0, double x1, double y1, Colour colour,
+                const ShapeTest& inside);
 
 // Suit shapes in a unit box: u, v in -1..1, v down. Suits: 0 diamonds, 1 hearts, 2 clubs, 3 spades.
 bool insideSuit(int suit, double u, double v);
@@ -31,8 +31,8 @@ struct Sprite {
 };
 // Draws the sprite with its top-left at x, y; colourOf maps a character to a colour. upsideDown
 // draws it turned a half turn within the same box.
-void drawSprite(Surface& image, const Sprite& sprite, int x, int y, const std::function<Colour(char)>& colourOf,
-                bool upsideDown = false);
+void drawSprite(Surface& image, const Sprite& sprite, int x, int y,
+                const std::function<Colour(char)>& colourOf, bool upsideDown = false);
 // One-colour sprite: every non-transparent character in colour.
 void drawSprite(Surface& image, const Sprite& sprite, int x, int y, Colour colour, bool upsideDown = false);
 

@@ -163,8 +163,9 @@ Surface drawBack(int n) {
                     b += blueOf(p);
                 }
             double k = 1.0 / (sub * sub);
-            back.setPixel(x, y, rgb(static_cast<int>(std::lround(r * k)), static_cast<int>(std::lround(g * k)),
-                               static_cast<int>(std::lround(b * k))));
+            back.setPixel(x, y,
+                          rgb(static_cast<int>(std::lround(r * k)), static_cast<int>(std::lround(g * k)),
+                              static_cast<int>(std::lround(b * k))));
         }
     // A thin line of the dark colour round the pattern sets it off from the margin.
     for (int x = left + 1; x < right - 1; ++x) {
@@ -186,7 +187,8 @@ Surface drawBackSheet() {
     Surface sheet = cardkit::filled(kBackColumns * kBackCellW, kBackRows * kBackCellH, White);
     for (int n = 0; n < kBackColumns * kBackRows; ++n) {
         Surface back = drawBack(n);
-        bitBlt(sheet, (n % kBackColumns) * kBackCellW, (n / kBackColumns) * kBackCellH, kW, kH, &back, 0, 0, Rop::SrcCopy);
+        bitBlt(sheet, (n % kBackColumns) * kBackCellW, (n / kBackColumns) * kBackCellH, kW, kH, &back, 0, 0,
+               Rop::SrcCopy);
     }
     return sheet;
 }

@@ -50,7 +50,8 @@ std::vector<Pip> pipPlaces(int rank) {
 
 // The pixel index: rank glyph at the top left with its suit mark beside it, both inside the strip
 // a fanned pile leaves visible; turned a half turn at the bottom right.
-void drawIndex(Surface& card, const Sprite& glyph, const Sprite& mark, int x, int top, Colour ink, bool turnedCopy = true) {
+void drawIndex(Surface& card, const Sprite& glyph, const Sprite& mark, int x, int top, Colour ink,
+               bool turnedCopy = true) {
     int sx = x + glyph.width() + 1;
     drawSprite(card, glyph, x, top, ink);
     drawSprite(card, mark, sx, top, ink);
@@ -115,7 +116,8 @@ const cardkit::Font& requiredFont(int size, int weight) {
     static std::vector<std::unique_ptr<cardkit::Font>> fonts;
     fonts.push_back(std::make_unique<cardkit::Font>(size, weight));
     if (!fonts.back()->ok()) {
-        std::fprintf(stderr, "make_cards: cannot open DejaVu Sans%s at %d pixels\n", weight > 500 ? " Bold" : "", size);
+        std::fprintf(stderr, "make_cards: cannot open DejaVu Sans%s at %d pixels\n",
+                     weight > 500 ? " Bold" : "", size);
         std::exit(1);
     }
     return *fonts.back();
@@ -185,7 +187,9 @@ Surface drawFace(const DeckDesign& d, int rank, int suit) {
     case IndexLook::Classic: drawIndex(card, rankGlyph(rank), smallSuit(suit), 2, 1, ink); break;
     // The large-print body repeats the rank big, so the index is not repeated at the bottom.
     case IndexLook::Large: drawIndex(card, largeRankGlyph(rank), largeSuit(suit), 2, 1, ink, false); break;
-    case IndexLook::Tab: drawTabIndex(card, rank, suit, ink, White); break;
+    case IndexLook::Tab:
+        drawTabIndex(card, rank, suit, ink, White);
+        break;
     }
     for (int y = 0; y < kCardH; ++y)
         for (int x = 0; x < kCardW; ++x)
@@ -196,11 +200,13 @@ Surface drawFace(const DeckDesign& d, int rank, int suit) {
 
 Surface drawFaceSheet(const DeckDesign& d) {
     // The gaps between cells are white, like the sheets the game turns.
-    Surface sheet = cardkit::filled((kCardW + 1) * cardkit::kRanks - 1, (kCardH + 1) * cardkit::kSuits - 1, White);
+    Surface sheet =
+        cardkit::filled((kCardW + 1) * cardkit::kRanks - 1, (kCardH + 1) * cardkit::kSuits - 1, White);
     for (int s = 0; s < cardkit::kSuits; ++s)
         for (int r = 0; r < cardkit::kRanks; ++r) {
             Surface face = drawFace(d, r, s);
-            bitBlt(sheet, cardkit::cellX(r, kCardW), cardkit::cellY(s, kCardH), kCardW, kCardH, &face, 0, 0, Rop::SrcCopy);
+            bitBlt(sheet, cardkit::cellX(r, kCardW), cardkit::cellY(s, kCardH), kCardW, kCardH, &face, 0, 0,
+                   Rop::SrcCopy);
         }
     return sheet;
 }

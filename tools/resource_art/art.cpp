@@ -46,8 +46,7 @@ void Canvas::polygon(const std::vector<std::pair<double, double>>& pts, Colour c
         }
 }
 
-void Canvas::ring(double cx, double cy, double rIn, double rOut, double fromDeg, double toDeg,
-                  Colour c) {
+void Canvas::ring(double cx, double cy, double rIn, double rOut, double fromDeg, double toDeg, Colour c) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             double dx = x + 0.5 - cx, dy = y + 0.5 - cy;

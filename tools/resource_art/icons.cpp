@@ -18,7 +18,7 @@ void cardBack(Canvas& c, int x, int y, int w, int h) {
     for (int j = y + 2; j <= y + h - 3; ++j)
         for (int i = x + 2; i <= x + w - 3; ++i)
             c.setPixel(i, j,
-                  ((i + j) % 4 == 0 || (i - j + 32) % 4 == 0) ? paletteColour('c') : paletteColour('b'));
+                       ((i + j) % 4 == 0 || (i - j + 32) % 4 == 0) ? paletteColour('c') : paletteColour('b'));
 }
 
 const char* const heart[] = {".r.r.", "rrrrr", "rrrrr", ".rrr.", "..r.."};
@@ -28,8 +28,7 @@ const char* const smallSpade[] = {"..k..", ".kkk.", "kkkkk", "kkkkk", "..k..", "
 const char* const letterA[] = {".k.", "k.k", "kkk", "k.k", "k.k"};
 
 // An arrowhead: tip at (tx, ty), pointing along (dx, dy) (unit), half width w, length len.
-void arrowHead(Canvas& c, double tx, double ty, double dx, double dy, double len, double w,
-               Colour colour) {
+void arrowHead(Canvas& c, double tx, double ty, double dx, double dy, double len, double w, Colour colour) {
     double bx = tx - dx * len, by = ty - dy * len;
     c.polygon({{tx, ty}, {bx - dy * w, by + dx * w}, {bx + dy * w, by - dx * w}}, colour);
 }

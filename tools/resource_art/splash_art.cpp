@@ -54,7 +54,7 @@ Canvas splashLogo() {
     for (int j = 4; j <= 24; ++j)
         for (int i = 5; i <= 18; ++i)
             c.setPixel(i, j,
-                  ((i + j) % 4 == 0 || (i - j + 64) % 4 == 0) ? paletteColour('c') : paletteColour('b'));
+                       ((i + j) % 4 == 0 || (i - j + 64) % 4 == 0) ? paletteColour('c') : paletteColour('b'));
     card(c, 11, 5, 18, 25, White);
     static const char* const heart[] = {".rr.rr.", "rrrrrrr", "rrrrrrr", "rrrrrrr",
                                         ".rrrrr.", "..rrr..", "...r..."};

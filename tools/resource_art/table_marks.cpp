@@ -50,7 +50,8 @@ void label(Canvas& canvas, const char* text, int cx, int cy, Colour ink) {
         const Glyph& g = *glyphOf(*p);
         for (int j = 0; j < 7; ++j)
             for (int i = 0; i < widthOf(g); ++i)
-                if (g.rows[j][i] == '#') canvas.fillRect(x + 2 * i, y + 2 * j, x + 2 * i + 1, y + 2 * j + 1, ink);
+                if (g.rows[j][i] == '#')
+                    canvas.fillRect(x + 2 * i, y + 2 * j, x + 2 * i + 1, y + 2 * j + 1, ink);
         x += 2 * (widthOf(g) + 1);
     }
 }
