@@ -52,6 +52,7 @@ struct CardGeometry {
     std::int32_t dx1, dy1;  // first step vector
     std::int32_t dx2, dy2;  // second step vector
     std::int32_t spare1, spare2;
+    friend bool operator==(const CardGeometry&, const CardGeometry&) = default;
 };
 
 struct Rules {

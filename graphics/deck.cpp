@@ -140,18 +140,6 @@ namespace {
 // Made when the deck loads, the tilted sheets still to be made from its faces.
 bool tiltedPending = false;
 
-// Style k + 4 is style k turned a quarter counter-clockwise.
-void turnedGeometry(CardDeck& deck, int k) {
-    const CardGeometry& g = deck.geometry[k];
-    CardGeometry& t = deck.geometry[k + 4];
-    t.width = g.height;
-    t.height = g.width;
-    t.dx1 = g.dy1;
-    t.dy1 = -g.dx1;
-    t.dx2 = g.dy2;
-    t.dy2 = -g.dx2;
-}
-
 bool turnedSheet(CardDeck& deck, int k) {
     const CardGeometry& g = deck.geometry[k];
     Surface& sheet = deck.cardSheets[k + 4];
@@ -166,6 +154,10 @@ bool turnedSheet(CardDeck& deck, int k) {
 }
 
 }  // namespace
+
+CardGeometry turnedGeometry(const CardGeometry& g) {
+    return CardGeometry{g.height, g.width, g.dy1, -g.dx1, g.dy2, -g.dx2, 0, 0};
+}
 
 bool makeTiltedSheets() {
     if (!tiltedPending) return !cardDeck.cardSheets[1].empty();
@@ -240,8 +232,8 @@ bool loadDeck(const char* path, bool full, int progressShare) {
     // The tilted sheets wait until a tilted card is drawn (makeTiltedSheets); their geometry is set now.
     advance();
 
-    turnedGeometry(fresh, 1);
-    turnedGeometry(fresh, 3);
+    fresh.geometry[5] = turnedGeometry(fresh.geometry[1]);
+    fresh.geometry[7] = turnedGeometry(fresh.geometry[3]);
     if (!turnedSheet(fresh, 3)) return false;
     advance();
     advance();

@@ -45,6 +45,10 @@ extern bool paintEnabled;
 using ProgressFn = void (*)(int step);
 void setDeckProgress(ProgressFn fn);
 
+// The record of style k + 4 from style k's: the card turned a quarter counter-clockwise, its steps
+// turned with it (spare words 0).
+CardGeometry turnedGeometry(const CardGeometry& g);
+
 // Where a full load also copies geometry and the standard card size (table.geometry, cardW, cardH).
 // The shell sets it to &table once; unset, only cardDeck is filled.
 void setDeckTable(Table* t);

@@ -69,7 +69,7 @@ TEST_F(DeckTool, PacksATinySheetThatReadsBackWithBlackCorners) {
     ASSERT_EQ(0, r.exitCode) << r.output;
     EXPECT_NE(std::string::npos, r.output.find("31 x 46")) << "a note that the frame file wants 31 x 46";
     cardkit::DeckFile deck = mustDecodeDeck(out);
-    EXPECT_EQ((cardkit::CardGeometry{W, H, W * 17 / 31, 0, 0, (H * 8 + 23) / 46, 0, 0}), deck.geometry[3]);
+    EXPECT_EQ((CardGeometry{W, H, W * 17 / 31, 0, 0, (H * 8 + 23) / 46, 0, 0}), deck.geometry[3]);
     EXPECT_EQ(deck.geometry[3], deck.geometry[2]);
     EXPECT_EQ(cardkit::tiltedGeometry(deck.geometry[3], cardkit::tiltedSize(W, H)), deck.geometry[1]);
     Surface got = mustDecodeImage(deck.faces);
@@ -95,10 +95,10 @@ TEST_F(DeckTool, GeometryOptionsAndKeptCorners) {
                         "--keep-corners"});
     ASSERT_EQ(0, r.exitCode) << r.output;
     cardkit::DeckFile deck = mustDecodeDeck(out);
-    EXPECT_EQ((cardkit::CardGeometry{W, H, 3, 1, 0, 2, 0, 0}), deck.geometry[3]);
+    EXPECT_EQ((CardGeometry{W, H, 3, 1, 0, 2, 0, 0}), deck.geometry[3]);
     EXPECT_EQ(9, deck.geometry[1].width);
     EXPECT_EQ(8, deck.geometry[1].height);
-    EXPECT_EQ((cardkit::CardGeometry{7, 6, 1, 2, 3, 4, 0, 0}), deck.geometry[0]);
+    EXPECT_EQ((CardGeometry{7, 6, 1, 2, 3, 4, 0, 0}), deck.geometry[0]);
     Surface got = mustDecodeImage(deck.faces);
     EXPECT_EQ(faceColour(0, 0, 0, 0), got.pixelAt(0, 0));
 }
@@ -159,8 +159,8 @@ TEST_F(DeckTool, UnpackAndPackAgainKeepsTheReservedWords) {
     ASSERT_EQ(0, p.exitCode) << p.output;
     const cardkit::DeckFile again = mustDecodeDeck(out);
     for (int n = 0; n < 4; ++n) {
-        EXPECT_EQ(words[n][0], again.geometry[static_cast<size_t>(n)].reserved1) << n;
-        EXPECT_EQ(words[n][1], again.geometry[static_cast<size_t>(n)].reserved2) << n;
+        EXPECT_EQ(words[n][0], again.geometry[static_cast<size_t>(n)].spare1) << n;
+        EXPECT_EQ(words[n][1], again.geometry[static_cast<size_t>(n)].spare2) << n;
     }
     EXPECT_EQ(original, mustRead(out));
 }
@@ -209,10 +209,10 @@ TEST_F(DeckTool, AShippedDeckUnpackedAndPackedAgainIsTheSameFile) {
                                          "--out", out};
         const cardkit::DeckFile shipped = mustDecodeDeck(shippedPath(name));
         for (int n = 0; n < 4; ++n) {
-            const cardkit::CardGeometry& g = shipped.geometry[static_cast<size_t>(n)];
+            const CardGeometry& g = shipped.geometry[static_cast<size_t>(n)];
             std::string record = std::to_string(n) + ":" + std::to_string(g.width) + "," + std::to_string(g.height) + "," +
-                                 std::to_string(g.step1X) + "," + std::to_string(g.step1Y) + "," +
-                                 std::to_string(g.step2X) + "," + std::to_string(g.step2Y);
+                                 std::to_string(g.dx1) + "," + std::to_string(g.dy1) + "," +
+                                 std::to_string(g.dx2) + "," + std::to_string(g.dy2);
             EXPECT_NE(std::string::npos, u.output.find("--record " + record));
             args.insert(args.end(), {"--record", record});
         }

@@ -89,7 +89,7 @@ TEST_F(GameLoaders, TheGameBuildsTheSheetsTheToolsExpect) {
             const Surface& want = expected.sheets[static_cast<size_t>(k)];
             ASSERT_EQ(want.width, built.width);
             ASSERT_EQ(want.height, built.height);
-            const cardkit::CardGeometry& g = expected.geometry[static_cast<size_t>(k)];
+            const CardGeometry& g = expected.geometry[static_cast<size_t>(k)];
             int differ = 0;
             for (int s = 0; s < 4; ++s)  // the cells; the gaps between them are nobody's business
                 for (int r = 0; r < 13; ++r)
@@ -100,8 +100,8 @@ TEST_F(GameLoaders, TheGameBuildsTheSheetsTheToolsExpect) {
                         }
             EXPECT_EQ(0, differ);
             EXPECT_EQ(g.width, cardDeck.geometry[k].width);
-            EXPECT_EQ(g.step1X, cardDeck.geometry[k].dx1);
-            EXPECT_EQ(g.step2Y, cardDeck.geometry[k].dy2);
+            EXPECT_EQ(g.dx1, cardDeck.geometry[k].dx1);
+            EXPECT_EQ(g.dy2, cardDeck.geometry[k].dy2);
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "graphics/card_format.h"
+#include "graphics/deck.h"
 #include "tool_run.h"
 #include "tools/cardkit/card_shape.h"
 
@@ -36,7 +37,7 @@ Bytes unscrambleBlock(const Bytes& file, size_t& at, std::uint8_t key, bool turn
 }
 
 struct ParsedDeck {
-    cardkit::CardGeometry records[4];
+    CardGeometry records[4];
     Surface preview, faces;
 };
 
@@ -49,7 +50,7 @@ ParsedDeck parseDeck(const std::string& path) {
     for (int k = 0; k < 4; ++k) {
         std::int32_t v[8];
         for (int i = 0; i < 8; ++i) v[i] = int32At(file, 14 + 32 * static_cast<size_t>(k) + 4 * static_cast<size_t>(i));
-        d.records[k] = cardkit::CardGeometry{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
+        d.records[k] = CardGeometry{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
     }
     size_t at = 142;
     d.preview = mustDecodeImage(unscrambleBlock(file, at, previewKey, false));
@@ -76,7 +77,7 @@ ParsedFrames parseFrames(const std::string& path) {
 }
 
 // The cell sizes of frame rows 0..7 for the shipped decks' geometry: 0..3 as stored, 4..7 turned.
-std::array<std::pair<int, int>, 8> styleSizes(const cardkit::CardGeometry (&r)[4]) {
+std::array<std::pair<int, int>, 8> styleSizes(const CardGeometry (&r)[4]) {
     std::array<std::pair<int, int>, 8> sizes;
     for (int k = 0; k < 4; ++k) {
         sizes[static_cast<size_t>(k)] = {r[k].width, r[k].height};
@@ -111,7 +112,7 @@ TEST(ShippedCards, DecksFollowTheDeckFileLayout) {
     for (const std::string& name : shippedDecks()) {
         SCOPED_TRACE(name);
         ParsedDeck d = parseDeck(shippedPath(name));
-        const cardkit::CardGeometry& face = d.records[3];
+        const CardGeometry& face = d.records[3];
         EXPECT_EQ(31, face.width);
         EXPECT_EQ(46, face.height);
         EXPECT_EQ(d.records[2], face);
@@ -133,13 +134,13 @@ TEST(ShippedCards, AKlondikeColumnOfThirteenFaceUpCardsFitsThePlayArea) {
     for (const std::string& name : shippedDecks()) {
         SCOPED_TRACE(name);
         ParsedDeck d = parseDeck(shippedPath(name));
-        cardkit::CardGeometry style7 = cardkit::turnedGeometry(d.records[3]);
-        EXPECT_EQ(0, style7.step2Y);
-        EXPECT_GT(style7.step2X, 0);
-        EXPECT_LE(64 + 12 * style7.step2X + style7.width, 218);
+        CardGeometry style7 = turnedGeometry(d.records[3]);
+        EXPECT_EQ(0, style7.dy2);
+        EXPECT_GT(style7.dx2, 0);
+        EXPECT_LE(64 + 12 * style7.dx2 + style7.width, 218);
         // The fan along the first step goes across the landscape table (up the play area).
-        EXPECT_EQ(0, style7.step1X);
-        EXPECT_LT(style7.step1Y, 0);
+        EXPECT_EQ(0, style7.dx1);
+        EXPECT_LT(style7.dy1, 0);
     }
 }
 
@@ -149,8 +150,8 @@ TEST(ShippedCards, TheStripAFannedPileShowsTellsEveryCardApart) {
     for (const std::string& name : shippedDecks()) {
         SCOPED_TRACE(name);
         ParsedDeck d = parseDeck(shippedPath(name));
-        const cardkit::CardGeometry& g = d.records[3];
-        for (auto [stripW, stripH] : {std::pair{g.step1X, g.height}, std::pair{g.width, g.step2Y}}) {
+        const CardGeometry& g = d.records[3];
+        for (auto [stripW, stripH] : {std::pair{g.dx1, g.height}, std::pair{g.width, g.dy2}}) {
             // Pixels kept as text: GCC 12 warns falsely (-Wstringop-overread) comparing byte vectors.
             std::set<std::string> strips;
             for (int s = 0; s < 4; ++s)

@@ -56,17 +56,6 @@ struct Reader {
 
 }  // namespace
 
-CardGeometry turnedGeometry(const CardGeometry& g) {
-    CardGeometry t;
-    t.width = g.height;
-    t.height = g.width;
-    t.step1X = g.step1Y;
-    t.step1Y = -g.step1X;
-    t.step2X = g.step2Y;
-    t.step2Y = -g.step2X;
-    return t;
-}
-
 Bytes scramble(const Bytes& block, std::uint8_t key, bool turning) {
     Bytes out = block;
     scrambleBytes(out.data(), out.size(), key, turning);
@@ -78,7 +67,7 @@ Bytes encodeDeck(const DeckFile& deck) {
     putRaw(out, DeckMagic, sizeof DeckMagic);
     putRaw(out, DeckVersion, sizeof DeckVersion);
     for (const CardGeometry& g : deck.geometry)
-        for (std::int32_t v : {g.width, g.height, g.step1X, g.step1Y, g.step2X, g.step2Y, g.reserved1, g.reserved2})
+        for (std::int32_t v : {g.width, g.height, g.dx1, g.dy1, g.dx2, g.dy2, g.spare1, g.spare2})
             putInt(out, v);
     putBlock(out, deck.preview, previewKey, false);
     putBlock(out, deck.faces, faceKey, true);
@@ -97,8 +86,8 @@ bool decodeDeck(const Bytes& file, DeckFile& deck, std::string& error) {
         return false;
     }
     for (CardGeometry& g : deck.geometry)
-        for (std::int32_t* v : {&g.width, &g.height, &g.step1X, &g.step1Y, &g.step2X, &g.step2Y, &g.reserved1,
-                                &g.reserved2})
+        for (std::int32_t* v : {&g.width, &g.height, &g.dx1, &g.dy1, &g.dx2, &g.dy2, &g.spare1,
+                                &g.spare2})
             if (!in.integer(*v)) {
                 error = "geometry records cut short";
                 return false;

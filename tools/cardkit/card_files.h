@@ -5,21 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/table.h"
 #include "tools/cardkit/png_io.h"
 
 namespace cardkit {
-
-// One card style's size and its two fan steps, as stored (eight int32; the last two are kept, unused).
-struct CardGeometry {
-    std::int32_t width = 0, height = 0;
-    std::int32_t step1X = 0, step1Y = 0;
-    std::int32_t step2X = 0, step2Y = 0;
-    std::int32_t reserved1 = 0, reserved2 = 0;
-    friend bool operator==(const CardGeometry&, const CardGeometry&) = default;
-};
-
-// Turned a quarter as the game derives styles 5 and 7 from 1 and 3.
-CardGeometry turnedGeometry(const CardGeometry& g);
 
 // The block scrambled as a whole (scrambleBytes).
 Bytes scramble(const Bytes& block, std::uint8_t key, bool turning);

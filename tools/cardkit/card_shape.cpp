@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "graphics/deck.h"
 #include "tools/cardkit/paint.h"
 
 namespace cardkit {

@@ -55,10 +55,10 @@ CardGeometry tiltedGeometry(const CardGeometry& upright, int side) {
     auto turnY = [c](int x, int y) { return static_cast<std::int32_t>(std::lround((x + y) * c)); };
     return CardGeometry{side,
                         side,
-                        turnX(upright.step1X, upright.step1Y),
-                        turnY(upright.step1X, upright.step1Y),
-                        turnX(upright.step2X, upright.step2Y),
-                        turnY(upright.step2X, upright.step2Y),
+                        turnX(upright.dx1, upright.dy1),
+                        turnY(upright.dx1, upright.dy1),
+                        turnX(upright.dx2, upright.dy2),
+                        turnY(upright.dx2, upright.dy2),
                         0,
                         0};
 }

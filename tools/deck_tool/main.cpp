@@ -126,10 +126,10 @@ std::optional<Surface> loadPicture(const std::string& path, std::string& error) 
 // keeps them.
 std::string recordOption(int n, const CardGeometry& g) {
     char buf[160];
-    int k = std::snprintf(buf, sizeof buf, "--record %d:%d,%d,%d,%d,%d,%d", n, g.width, g.height, g.step1X, g.step1Y,
-                          g.step2X, g.step2Y);
-    if ((g.reserved1 != 0 || g.reserved2 != 0) && k > 0 && static_cast<size_t>(k) < sizeof buf)
-        std::snprintf(buf + k, sizeof buf - static_cast<size_t>(k), ",%d,%d", g.reserved1, g.reserved2);
+    int k = std::snprintf(buf, sizeof buf, "--record %d:%d,%d,%d,%d,%d,%d", n, g.width, g.height, g.dx1, g.dy1,
+                          g.dx2, g.dy2);
+    if ((g.spare1 != 0 || g.spare2 != 0) && k > 0 && static_cast<size_t>(k) < sizeof buf)
+        std::snprintf(buf + k, sizeof buf - static_cast<size_t>(k), ",%d,%d", g.spare1, g.spare2);
     return buf;
 }
 
@@ -214,8 +214,8 @@ int main(int argc, char** argv) {
                      "taken from its top left (--size W,H gives another size)\n",
                      faces->width, faces->height, w, h);
     CardGeometry upright{w, h, w * 17 / 31, 0, 0, (h * 8 + 23) / 46, 0, 0};
-    if (step1) std::tie(upright.step1X, upright.step1Y) = *step1;
-    if (step2) std::tie(upright.step2X, upright.step2Y) = *step2;
+    if (step1) std::tie(upright.dx1, upright.dy1) = *step1;
+    if (step2) std::tie(upright.dx2, upright.dy2) = *step2;
     CardGeometry turned = tiltedGeometry(upright, tiltedSize(w, h));
     if (tilted) {
         turned.width = tilted->first;
@@ -228,7 +228,7 @@ int main(int argc, char** argv) {
 
     for (const CardGeometry& g : deck.geometry) {
         if (g.width < 1 || g.height < 1) return fail("every card size must be at least 1 x 1");
-        for (std::int32_t step : {g.step1X, g.step1Y, g.step2X, g.step2Y})
+        for (std::int32_t step : {g.dx1, g.dy1, g.dx2, g.dy2})
             if (step < -1000 || step > 1000) return fail("every step must lie within -1000..1000, as the game reads them");
     }
     const CardGeometry& face = deck.geometry[3];
@@ -247,9 +247,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tarvik-deck: note: the game's frame file is made for 31 x 46 faces, not %d x %d\n",
                      face.width, face.height);
 
-    if (64 + 12 * face.step2Y + face.height > 218)
+    if (64 + 12 * face.dy2 + face.height > 218)
         std::fprintf(stderr, "tarvik-deck: note: with a second step of %d, thirteen face-up cards of a Klondike "
-                             "column reach past the table's edge\n", face.step2Y);
+                             "column reach past the table's edge\n", face.dy2);
 
     Surface card = cardkit::cropped(*preview, 0, 0, face.width, face.height);
     if (!keepCorners) {

@@ -14,8 +14,6 @@
 
 namespace cards {
 
-using cardkit::CardGeometry;
-
 namespace {
 
 constexpr Colour kRoyalRed = rgb(204, 18, 34);

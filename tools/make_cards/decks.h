@@ -30,7 +30,7 @@ struct DeckDesign {
 const std::vector<DeckDesign>& shippedDecks();
 
 // Geometry records 0..3: 0 and 1 the 45-degree card, 2 and 3 the upright card.
-std::array<cardkit::CardGeometry, 4> deckGeometry(const DeckDesign& design);
+std::array<CardGeometry, 4> deckGeometry(const DeckDesign& design);
 
 // One upright face, black outside the card shape.
 Surface drawFace(const DeckDesign& design, int rank, int suit);

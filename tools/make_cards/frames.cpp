@@ -92,10 +92,10 @@ void drawRow(Surface& image, int row, int pitch, const Shape& card) {
 
 }  // namespace
 
-Surface drawFrameImage(const std::array<cardkit::CardGeometry, 4>& records, int& pitch) {
+Surface drawFrameImage(const std::array<CardGeometry, 4>& records, int& pitch) {
     std::array<Shape, 4> shapes;
     for (size_t k = 0; k < 4; ++k) {
-        const cardkit::CardGeometry& g = records[k];
+        const CardGeometry& g = records[k];
         // Rows 0 and 1 hold the 45-degree card of the upright faces of record 3.
         if (k < 2) {
             shapes[k] = tiltedCard(records[3].width, records[3].height, g.width);
@@ -120,7 +120,7 @@ Surface drawFrameImage(const std::array<cardkit::CardGeometry, 4>& records, int&
     return image;
 }
 
-cardkit::FrameFile makeFrames(const std::array<cardkit::CardGeometry, 4>& records) {
+cardkit::FrameFile makeFrames(const std::array<CardGeometry, 4>& records) {
     cardkit::FrameFile frames;
     Surface image = drawFrameImage(records, frames.pitch);
     frames.image = cardkit::encodePng(image);

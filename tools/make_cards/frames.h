@@ -9,7 +9,7 @@
 namespace cards {
 
 // The cell sizes of rows 0..7 follow these geometry records: 0..3 as given, 4..7 turned a quarter.
-Surface drawFrameImage(const std::array<cardkit::CardGeometry, 4>& records, int& pitch);
-cardkit::FrameFile makeFrames(const std::array<cardkit::CardGeometry, 4>& records);
+Surface drawFrameImage(const std::array<CardGeometry, 4>& records, int& pitch);
+cardkit::FrameFile makeFrames(const std::array<CardGeometry, 4>& records);
 
 }  // namespace cards
