@@ -1,13 +1,13 @@
 // The table as drawn from the real deck, frame file, backs and resource bitmaps: markers, outline,
 // highlight, cut cards, and the dealt table of all 45 games written as pictures to look at.
-#include <stb_image_write.h>
-
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine_fixture.h"
 #include "graphics/deck.h"
+#include "graphics/png_file.h"
 #include "graphics/program_files.h"
 
 namespace enginetest {
@@ -22,16 +22,10 @@ std::string picturesFolder() {
 }
 
 bool writePng(const Surface& s, const std::string& path) {
-    std::vector<unsigned char> rgbBytes(static_cast<std::size_t>(s.width) * s.height * 3);
-    for (int y = 0; y < s.height; ++y)
-        for (int x = 0; x < s.width; ++x) {
-            const Colour c = s.pixelAt(x, y);
-            unsigned char* p = &rgbBytes[(static_cast<std::size_t>(y) * s.width + x) * 3];
-            p[0] = static_cast<unsigned char>(redOf(c));
-            p[1] = static_cast<unsigned char>(greenOf(c));
-            p[2] = static_cast<unsigned char>(blueOf(c));
-        }
-    return stbi_write_png(path.c_str(), s.width, s.height, 3, rgbBytes.data(), s.width * 3) != 0;
+    const std::vector<std::uint8_t> png = encodePng(s, PngOptions{});
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    const bool written = f && std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    return f && std::fclose(f) == 0 && written;
 }
 
 class PicturesTest : public EngineTest {

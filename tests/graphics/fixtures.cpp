@@ -1,7 +1,6 @@
 // Fixture files for the graphics tests: decks, frame files and images written byte by byte.
 #include "fixtures.h"
 
-#include <stb_image_write.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,8 +8,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "graphics/program_files.h"
 #include "graphics/card_format.h"
+#include "graphics/png_file.h"
+#include "graphics/program_files.h"
 #include "platform/platform.h"
 
 namespace fixtures {
@@ -26,24 +26,7 @@ std::string useProgramFolder() {
 }
 
 Bytes pngOf(const Surface& s) {
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(s.width) * s.height * 3);
-    for (int y = 0; y < s.height; ++y)
-        for (int x = 0; x < s.width; ++x) {
-            Colour c = s.pixelAt(x, y);
-            std::size_t i = (static_cast<std::size_t>(y) * s.width + x) * 3;
-            rgb[i] = static_cast<std::uint8_t>(redOf(c));
-            rgb[i + 1] = static_cast<std::uint8_t>(greenOf(c));
-            rgb[i + 2] = static_cast<std::uint8_t>(blueOf(c));
-        }
-    Bytes out;
-    stbi_write_png_to_func(
-        [](void* ctx, void* data, int size) {
-            auto* o = static_cast<Bytes*>(ctx);
-            auto* p = static_cast<std::uint8_t*>(data);
-            o->insert(o->end(), p, p + size);
-        },
-        &out, s.width, s.height, 3, rgb.data(), s.width * 3);
-    return out;
+    return encodePng(s, PngOptions{});
 }
 
 void writeFile(const std::string& path, const Bytes& bytes) {

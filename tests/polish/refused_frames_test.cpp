@@ -1,7 +1,6 @@
 // A frame file whose image cannot hold its cells: the program says so in the log and draws plain
 // frames, so cards keep their cut corners instead of being drawn unmasked.
 #include <stb_image.h>
-#include <stb_image_write.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "graphics/card_format.h"
+#include "graphics/png_file.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {
@@ -19,14 +19,8 @@ namespace fs = std::filesystem;
 
 // A frame file at pitch 57 whose image is white and only 300 x 300.
 std::string smallFrameFile() {
-    std::vector<std::uint8_t> png;
     std::vector<std::uint8_t> white(300 * 300 * 3, 255);
-    stbi_write_png_to_func(
-        [](void* ctx, void* data, int size) {
-            auto* out = static_cast<std::vector<std::uint8_t>*>(ctx);
-            out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
-        },
-        &png, 300, 300, 3, white.data(), 300 * 3);
+    const std::vector<std::uint8_t> png = encodePng(white.data(), 300, 300, 3, PngOptions{});
     std::string file("BPFRAMES\0" "2.0\0", 13);
     auto put32 = [&file](std::uint32_t v) {
         for (int i = 0; i < 4; ++i) file.push_back(static_cast<char>(v >> (8 * i)));
