@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdint>
 #include <cstring>
 
@@ -142,7 +141,13 @@ Decoded decode(Surface& s, Feed& f, const DecodeOptions& options) {
         const unsigned char* p = data + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * channels;
         std::uint8_t* d = s.pixels + y * s.stride;
         for (int x = 0; x < w; ++x, p += channels, d += 3) {
-            const int a = channels == 4 ? p[3] : 255;
+            if (channels == 3) {
+                d[0] = p[2];
+                d[1] = p[1];
+                d[2] = p[0];
+                continue;
+            }
+            const int a = p[3];
             d[0] = static_cast<std::uint8_t>(p[2] * a / 255);
             d[1] = static_cast<std::uint8_t>(p[1] * a / 255);
             d[2] = static_cast<std::uint8_t>(p[0] * a / 255);
