@@ -90,11 +90,11 @@ void flyGroup(int target, bool toTarget) {
     CardRect previous = movingRect();
     if (own >= 0 && dp.style != table.piles[own].style) previous = unite(previous, pileRect(own));
     // The moving cards in ascending order.
-    sortCards(false);
     int group[MaxCards];
     int count = 0;
-    for (int i = 0; i < table.cardCount; ++i)
-        if (table.cards[table.cardList[i].index].moving) group[count++] = table.cardList[i].index;
+    for (int c = 0; c < table.cardCount; ++c)
+        if (table.cards[c].moving) group[count++] = c;
+    inOrder(group, count);
     const Pile& op = table.piles[own >= 0 ? own : d];
     // 5.
     for (int i = 0; i < n; ++i) {

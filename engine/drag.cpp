@@ -180,16 +180,17 @@ void releaseTable() {
 
 void deselect() {
     CardRect r{0, 0, 0, 0};
-    sortCards(false);
-    SortEntry cards[MaxCards];
-    for (int i = 0; i < table.cardCount; ++i) cards[i] = table.cardList[i];
-    for (int i = 0; i < table.cardCount; ++i) {
-        Card& card = table.cards[cards[i].index];
-        if (!card.moving) continue;
+    int group[MaxCards];
+    int count = 0;
+    for (int c = 0; c < table.cardCount; ++c)
+        if (table.cards[c].moving) group[count++] = c;
+    inOrder(group, count);
+    for (int i = 0; i < count; ++i) {
+        Card& card = table.cards[group[i]];
         card.moving = 0;
         if (card.dealt) {
             drawCardOnTable(card);
-            r = unite(r, cardRect(cards[i].index));
+            r = unite(r, cardRect(group[i]));
         }
     }
     if (r.width > 0) showRect(r.x, r.y, r.width, r.height, true);

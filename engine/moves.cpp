@@ -32,17 +32,16 @@ bool hitsPlace(int style, int px, int py, int x, int y) {
 
 int pileUnderTap(int x, int y) {
     const int skip = play.dragging && play.selected >= 0 ? table.cards[play.selected].pile : -1;
-    sortPiles(false);
-    SortEntry order[MaxPiles];
-    for (int i = 0; i < table.pileCount; ++i) order[i] = table.pileList[i];
-    for (int i = 0; i < table.pileCount; ++i) {
-        const int p = order[i].index;
-        if (p == skip) continue;
+    // The lowest pile in the z order whose top place holds the point.
+    Offset o[MaxPiles];
+    topOffsets(o);
+    int found = -1;
+    for (int p = 0; p < table.pileCount; ++p) {
+        if (p == skip || (found >= 0 && !pileBelow(p, found))) continue;
         const Pile& pile = table.piles[p];
-        const Offset o = topOffset(p);
-        if (hitsPlace(pile.style, pile.x + o.dx, pile.y + o.dy, x, y)) return p;
+        if (hitsPlace(pile.style, pile.x + o[p].dx, pile.y + o[p].dy, x, y)) found = p;
     }
-    return -1;
+    return found;
 }
 
 namespace {
@@ -570,12 +569,17 @@ bool validRunAbove(int suitRule, int rankRule) {
     if (s < 0) return false;
     const int pile = table.cards[s].pile;
     if (pile < 0 || table.piles[pile].count <= 1) return true;
-    sortCards(false);
-    int previous = s;
-    for (int i = 0; i < table.cardCount; ++i) {
-        const int c = table.cardList[i].index;
+    int run[MaxCards];
+    int n = 0;
+    for (int c = 0; c < table.cardCount; ++c) {
         const Card& card = table.cards[c];
-        if (!card.dealt || card.pile != pile || card.order <= table.cards[s].order) continue;
+        if (card.dealt && card.pile == pile && card.order > table.cards[s].order) run[n++] = c;
+    }
+    inOrder(run, n);
+    int previous = s;
+    for (int i = 0; i < n; ++i) {
+        const int c = run[i];
+        const Card& card = table.cards[c];
         if (!card.faceUp || !rankFits(rankRule, c, previous, false) || !suitFits(suitRule, c, previous))
             return false;
         previous = c;
@@ -590,15 +594,17 @@ void setHighlight(bool on) {
         CardRect r = cardRect(s);
         drawInverted(s);
         if (table.game == FreeCell && !isTop(s)) {
-            sortCards(false);
-            SortEntry list[MaxCards];
-            for (int i = 0; i < table.cardCount; ++i) list[i] = table.cardList[i];
-            for (int i = 0; i < table.cardCount; ++i) {
-                const Card& c = table.cards[list[i].index];
-                if (c.dealt && c.pile == table.cards[s].pile && c.order > table.cards[s].order) {
-                    drawInverted(list[i].index);
-                    r = unite(r, cardRect(list[i].index));
-                }
+            int run[MaxCards];
+            int n = 0;
+            for (int c = 0; c < table.cardCount; ++c) {
+                const Card& card = table.cards[c];
+                if (card.dealt && card.pile == table.cards[s].pile && card.order > table.cards[s].order)
+                    run[n++] = c;
+            }
+            inOrder(run, n);
+            for (int i = 0; i < n; ++i) {
+                drawInverted(run[i]);
+                r = unite(r, cardRect(run[i]));
             }
         }
         showRect(r.x, r.y, r.width, r.height, true);

@@ -146,17 +146,14 @@ void sortPiles(bool descending) {
     exchangeSort(table.pileList, table.pileCount, descending);
 }
 
-Offset topOffset(int pile) {
-    const Pile& p = table.piles[pile];
+namespace {
+
+// The offset to the top card of a pile whose dealt cards are own[0 .. n - 1], in index order.
+Offset offsetOver(const Pile& p, const int* own, int n) {
     if (p.fan == 0 || p.count <= 1) return {0, 0};
-    // The pile's cards are gathered once; the passes below walk only them.
-    int own[MaxCards];
-    int n = 0;
     bool bottomMoving = false;
-    for (int c = 0; c < table.cardCount; ++c) {
-        const Card& card = table.cards[c];
-        if (!card.dealt || card.pile != pile) continue;
-        own[n++] = c;
+    for (int i = 0; i < n; ++i) {
+        const Card& card = table.cards[own[i]];
         if (card.order == 0) bottomMoving = card.moving;
     }
     int reference = -1;
@@ -178,6 +175,59 @@ Offset topOffset(int pile) {
         o.dy += card.faceUp ? p.upDy : p.downDy;
     }
     return o;
+}
+
+}  // namespace
+
+bool pileBelow(int a, int b) {
+    const int za = table.piles[a].z, zb = table.piles[b].z;
+    return za < zb || (za == zb && a < b);
+}
+
+Offset topOffset(int pile) {
+    const Pile& p = table.piles[pile];
+    if (p.fan == 0 || p.count <= 1) return {0, 0};
+    int own[MaxCards];
+    int n = 0;
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card& card = table.cards[c];
+        if (card.dealt && card.pile == pile) own[n++] = c;
+    }
+    return offsetOver(p, own, n);
+}
+
+void topOffsets(Offset* out) {
+    // The cards gathered by pile in one pass (in index order within each pile), then each pile's
+    // offset from its own cards alone.
+    int start[MaxPiles + 1] = {};
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card& card = table.cards[c];
+        if (card.dealt && card.pile >= 0 && card.pile < table.pileCount) ++start[card.pile + 1];
+    }
+    for (int p = 0; p < table.pileCount; ++p) start[p + 1] += start[p];
+    int byPile[MaxCards];
+    int fill[MaxPiles];
+    for (int p = 0; p < table.pileCount; ++p) fill[p] = start[p];
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card& card = table.cards[c];
+        if (card.dealt && card.pile >= 0 && card.pile < table.pileCount) byPile[fill[card.pile]++] = c;
+    }
+    for (int p = 0; p < table.pileCount; ++p)
+        out[p] = offsetOver(table.piles[p], byPile + start[p], start[p + 1] - start[p]);
+}
+
+int inOrder(int* cards, int n) {
+    for (int i = 1; i < n; ++i) {
+        const int c = cards[i];
+        const int key = table.cards[c].order;
+        int j = i;
+        while (j > 0 && table.cards[cards[j - 1]].order > key) {
+            cards[j] = cards[j - 1];
+            --j;
+        }
+        cards[j] = c;
+    }
+    return n;
 }
 
 int staircaseStep(int order) {
@@ -203,49 +253,52 @@ void setCardMask(CardMaskFn fn) {
 }
 
 int cardAt(int x, int y) {
-    sortPiles(true);
-    sortCards(true);
-    // Piles from the top of the z order down, in each the cards from the highest: the first card
-    // under the point. One pass over the cards finds it: the hit whose pile comes first.
-    int rank[MaxPiles];
-    for (int i = 0; i < table.pileCount; ++i) rank[table.pileList[i].index] = i;
-    int found = -1, foundRank = table.pileCount;
-    for (int j = 0; j < table.cardCount; ++j) {
-        const int c = table.cardList[j].index;
+    // Piles from the top of the z order down, in each the cards from the highest order (equal
+    // orders by index): the first card under the point, found in one pass without sorting.
+    int found = -1;
+    for (int c = 0; c < table.cardCount; ++c) {
         const Card& card = table.cards[c];
-        if (!card.dealt || card.pile < 0 || card.pile >= table.pileCount || rank[card.pile] >= foundRank) continue;
+        if (!card.dealt || card.pile < 0 || card.pile >= table.pileCount) continue;
+        if (found >= 0) {
+            const Card& f = table.cards[found];
+            // sortPiles(true) keeps equal z in index order too, so a tie goes to the lower index.
+            const int z = table.piles[card.pile].z, fz = table.piles[f.pile].z;
+            const bool higher = card.pile == f.pile ? card.order > f.order
+                                                    : z > fz || (z == fz && card.pile < f.pile);
+            if (!higher) continue;
+        }
         const CardRect r = cardRect(c);
         if (!(r.x < x && x < r.x + r.width && r.y < y && y < r.y + r.height)) continue;
         if (cardMask && !cardMask(card.style, x - r.x, y - r.y)) continue;
         found = c;
-        foundRank = rank[card.pile];
     }
     return found;
 }
 
 int pileAt(int x, int y) {
-    sortPiles(false);
-    for (int i = 0; i < table.pileCount; ++i) {
-        const int p = table.pileList[i].index;
+    // The lowest pile in the z order whose place holds the point.
+    int found = -1;
+    for (int p = 0; p < table.pileCount; ++p) {
+        if (found >= 0 && !pileBelow(p, found)) continue;
         const Pile& pile = table.piles[p];
         const CardGeometry& g = geometryOf(pile.style);
-        if (pile.x < x && x < pile.x + g.width && pile.y < y && y < pile.y + g.height) return p;
+        if (pile.x < x && x < pile.x + g.width && pile.y < y && y < pile.y + g.height) found = p;
     }
-    return -1;
+    return found;
 }
 
 int pileNear() {
     if (play.selected < 0) return -1;
     const Card& lifted = table.cards[play.selected];
-    sortPiles(false);
-    for (int i = 0; i < table.pileCount; ++i) {
-        const int p = table.pileList[i].index;
-        if (p == lifted.pile) continue;
-        const Offset o = topOffset(p);
-        const int tx = table.piles[p].x + o.dx, ty = table.piles[p].y + o.dy;
-        if (absolute(lifted.x - tx) < NearDistance && absolute(lifted.y - ty) < NearDistance) return p;
+    Offset o[MaxPiles];
+    topOffsets(o);
+    int found = -1;
+    for (int p = 0; p < table.pileCount; ++p) {
+        if (p == lifted.pile || (found >= 0 && !pileBelow(p, found))) continue;
+        const int tx = table.piles[p].x + o[p].dx, ty = table.piles[p].y + o[p].dy;
+        if (absolute(lifted.x - tx) < NearDistance && absolute(lifted.y - ty) < NearDistance) found = p;
     }
-    return -1;
+    return found;
 }
 
 void relayoutCards() {

@@ -156,6 +156,13 @@ struct Offset {
 };
 // Offset from the pile origin to its top card, lifted cards not counted.
 Offset topOffset(int pile);
+// topOffset of every pile (out[0 .. pileCount - 1]), from one pass over the cards.
+void topOffsets(Offset* out);
+// Pile a comes before pile b in sortPiles' ascending order: lower z, equal z by lower index.
+bool pileBelow(int a, int b);
+// Sorts a few card indices, listed in index order, by order (equal orders keep their places): the
+// order sortCards gives them, without sorting every card. Returns n.
+int inOrder(int* cards, int n);
 // Staircase displacement of a stock card of this order.
 int staircaseStep(int order);
 struct CardRect {
