@@ -120,7 +120,8 @@ struct Work {
     std::unique_ptr<Position[]> cache;  // positions of recently expanded nodes, by node % CacheSize
     std::unique_ptr<std::int32_t[]> cachedNode;
     Position start;                     // the position searched from
-    Position lifted;                    // after a first tap that left a group lifted or a card marked
+    std::unique_ptr<Position[]> held;  // after each first tap that left a group lifted or a card marked
+    std::unique_ptr<Child[]> single;   // each point's one-tap child, while the points are looked at
     std::unique_ptr<Child[]> children;
     std::unique_ptr<Node[]> nodes;
     std::vector<Queued> queue;
@@ -140,6 +141,8 @@ Work& work() {
     if (!w.cache) {
         w.cache.reset(new Position[CacheSize]);
         w.cachedNode.reset(new std::int32_t[CacheSize]);
+        w.held.reset(new Position[MaxTaps]);
+        w.single.reset(new Child[MaxTaps]);
         w.children.reset(new Child[ChildCapacity]);
         w.nodes.reset(new Node[NodeCapacity]);
         w.queue.reserve(NodeCapacity);
@@ -181,6 +184,10 @@ void cardsAbove(int* above) {
     }
 }
 
+bool overlap(const CardRect& a, const CardRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
 // Where a card shows: the middle of a top card, else the middle of the strip the card above leaves.
 bool cardPoint(int c, int above, int& x, int& y) {
     const CardRect r = cardRect(c);
@@ -199,8 +206,7 @@ bool cardPoint(int c, int above, int& x, int& y) {
 }
 
 // Every place a first tap may go: each showing card, each empty pile, the Deal button.
-int tapPoints(TapPoint* points) {
-    int above[MaxCards];
+int tapPoints(TapPoint* points, int* above) {
     cardsAbove(above);
     int n = 0;
     // The generic tap takes up a covered card only as a tableau run, and only by the pick-up rule.
@@ -310,20 +316,32 @@ int evaluate() {
     return score;
 }
 
-// Adds the child on the table now, unless nothing changed, it was seen, or another move reached it.
-bool addChild(Work& w, int first, const SolverMove& move, std::uint64_t parent, const Position& here) {
+// The table holds the cards and counters it held at here.
+bool unchanged(const Position& here) {
+    return std::memcmp(here.cards, table.cards, sizeof(Card) * table.cardCount) == 0 &&
+           here.redealsUsed == table.redealsUsed && here.dealButtonUses == table.dealButtonUses &&
+           here.rules.gameByte == table.rules.gameByte && here.rules.gameCounter == table.rules.gameCounter &&
+           here.random == randomStateNow();
+}
+
+// Whether the table now is a new child of here: settled, changed, neither the parent nor seen. Its
+// hash and score go to child.
+bool judge(Work& w, std::uint64_t parent, const Position& here, Child& child) {
     if (!settled() || play.quietOver) return false;
-    if (!play.quietWon && std::memcmp(here.cards, table.cards, sizeof(Card) * table.cardCount) == 0 &&
-        here.redealsUsed == table.redealsUsed && here.dealButtonUses == table.dealButtonUses &&
-        here.rules.gameByte == table.rules.gameByte && here.rules.gameCounter == table.rules.gameCounter &&
-        here.random == randomStateNow())
-        return false;
+    if (!play.quietWon && unchanged(here)) return false;
     const std::uint64_t h = positionHash();
     if (h == parent || w.seen.has(h)) return false;
+    child.hash = h;
+    child.score = play.quietWon ? 1 << 30 : evaluate();
+    return true;
+}
+
+// Adds a judged child unless another move reached its position; true when it wins.
+bool push(Work& w, int first, const SolverMove& move, const Child& child) {
     // Of two ways to the same position the one with fewer taps is kept: a mark the next tap only
     // clears (Pyramid's stock tap) is no part of a player's move.
     for (int i = first; i < w.childTop; ++i)
-        if (w.children[i].hash == h) {
+        if (w.children[i].hash == child.hash) {
             if (move.tapCount < w.children[i].move.tapCount) w.children[i].move = move;
             return false;
         }
@@ -331,8 +349,15 @@ bool addChild(Work& w, int first, const SolverMove& move, std::uint64_t parent, 
         w.truncated = true;
         return false;
     }
-    w.children[w.childTop++] = {move, h, play.quietWon ? 1 << 30 : evaluate()};
-    return play.quietWon;
+    w.children[w.childTop] = child;
+    w.children[w.childTop++].move = move;
+    return child.score == 1 << 30;
+}
+
+// Adds the child on the table now, unless nothing changed, it was seen, or another move reached it.
+bool addChild(Work& w, int first, const SolverMove& move, std::uint64_t parent, const Position& here) {
+    Child child{};
+    return judge(w, parent, here, child) && push(w, first, move, child);
 }
 
 // Every move from the position here (on the table); returns the first child index. A winning
@@ -340,7 +365,8 @@ bool addChild(Work& w, int first, const SolverMove& move, std::uint64_t parent, 
 int expand(Work& w, const Position& here, std::uint64_t parent) {
     const int first = w.childTop;
     TapPoint points[MaxTaps];
-    const int n = tapPoints(points);
+    int above[MaxCards];
+    const int n = tapPoints(points, above);
     // Each pile's cards from the top down: where a tap on a covered card lifts nothing, the cards
     // under it, whose runs hold that one's, are not tried.
     std::stable_sort(points, points + n, [](const TapPoint& a, const TapPoint& b) {
@@ -349,6 +375,12 @@ int expand(Work& w, const Position& here, std::uint64_t parent) {
         return oa > ob;
     });
     bool dead[MaxPiles] = {};
+    // A pile stacks where each card lies on the one below it: only there does a covered card's run
+    // hold the runs of the cards under it (Pyramid's rows lie side by side).
+    bool stacks[MaxPiles];
+    for (int p = 0; p < table.pileCount; ++p) stacks[p] = true;
+    for (int c = 0; c < table.cardCount; ++c)
+        if (above[c] >= 0 && !overlap(cardRect(c), cardRect(above[c]))) stacks[table.cards[c].pile] = false;
     auto won = [&](const SolverMove& m) {
         w.childTop = first;
         w.children[w.childTop++] = {m, 0, 1 << 30};
@@ -364,26 +396,61 @@ int expand(Work& w, const Position& here, std::uint64_t parent) {
         if (addChild(w, first, m, parent, here)) return won(m);
         restore(here);
     }
+    // First every first tap alone, each from here: what it leaves tells which points may take part
+    // in a two-tap move. A point whose tap alone changes nothing is not offered as a marked card's
+    // partner: a partner the game ignores by itself only clears the mark, and the mark games' pairs
+    // are of cards that answer a tap. The children then join point by point, each point's one-tap
+    // child before its two-tap ones, as though each point were played out in turn.
+    enum Outcome : std::uint8_t { Inert, Moved, Lifted, Marked };
+    Outcome outcome[MaxTaps];
+    bool pending[MaxTaps];  // the point's first tap alone made a child, kept in w.single
+    int heldAt[MaxTaps];    // the point's position after its first tap in w.held, or -1
+    int heldCount = 0;
+    int end = n;            // a first tap that wins ends the points to look at
     for (int i = 0; i < n; ++i) {
+        outcome[i] = Moved;  // a point not looked at may be anything
+        pending[i] = false;
+        heldAt[i] = -1;
+    }
+    for (int i = 0; i < n && end == n; ++i) {
         const int c = points[i].card;
         const bool covered = c >= 0 && !isTop(c) && isTableau(table.cards[c].pile);
+        outcome[i] = Inert;
         if (covered && dead[table.cards[c].pile]) {
             w.pruned = true;
             continue;
         }
+        doTap({TapKind::Tap, points[i].x, points[i].y});
+        if (settled()) {
+            const bool same = !play.quietWon && unchanged(here);
+            if (same && covered && stacks[here.cards[c].pile]) dead[here.cards[c].pile] = true;
+            outcome[i] = same ? Inert : Moved;
+            pending[i] = judge(w, parent, here, w.single[i]);
+            if (pending[i] && w.single[i].score == 1 << 30) end = i;
+        } else if (play.dragging && play.selected >= 0) {
+            outcome[i] = Lifted;
+        } else if (play.highlighted >= 0) {
+            outcome[i] = Marked;
+        } else {
+            outcome[i] = Moved;
+        }
+        if (outcome[i] == Lifted || outcome[i] == Marked) {
+            save(w.held[heldCount]);
+            heldAt[i] = heldCount++;
+        }
+        restore(here);
+    }
+    for (int i = 0; i < n && i <= end; ++i) {
         SolverMove m{};
         m.taps[0] = {TapKind::Tap, points[i].x, points[i].y};
         m.tapCount = 1;
         m.card = points[i].card;
         m.pile = -1;
-        doTap(m.taps[0]);
-        if (covered && settled() && !play.quietWon &&
-            std::memcmp(here.cards, table.cards, sizeof(Card) * table.cardCount) == 0)
-            dead[here.cards[c].pile] = true;
-        if (settled()) {
-            if (addChild(w, first, m, parent, here)) return won(m);
-        } else if (play.dragging && play.selected >= 0) {
-            save(w.lifted);
+        if (pending[i] && push(w, first, m, w.single[i])) return won(m);
+        if (i == end || heldAt[i] < 0) continue;
+        const Position& lifted = w.held[heldAt[i]];
+        restore(lifted);
+        if (outcome[i] == Lifted) {
             const int source = table.cards[play.selected].pile;
             // A group offered to one empty place is not offered to another of its class and card
             // size, nor a whole pile to an empty place of its own class: each makes the same position
@@ -402,7 +469,7 @@ int expand(Work& w, const Position& here, std::uint64_t parent) {
                 }
                 play.targetPile = p;
                 const bool takes = acceptTarget() >= 0;
-                restore(w.lifted);
+                restore(lifted);
                 int x, y;
                 if (!takes || !pilePoint(p, x, y)) continue;
                 m.taps[1] = {TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
@@ -411,35 +478,43 @@ int expand(Work& w, const Position& here, std::uint64_t parent) {
                 if (emptyLike) emptyTried[kind] = true;
                 doTap(m.taps[1]);
                 if (addChild(w, first, m, parent, here)) return won(m);
-                restore(w.lifted);
+                restore(lifted);
             }
-        } else if (play.highlighted >= 0) {
+        } else {
             // The marked card's partner: any card of its own pile, elsewhere a pile's top or place. A
             // marked run (its first card is not a top) goes only where the game's acceptance takes
             // that card; a waste's top may pair with it (Pyramid) and is always offered.
-            save(w.lifted);
             const int marked = play.highlighted;
             const int own = table.cards[marked].pile;
             const bool run = !isTop(marked);
+            // The cards lying on the marked one, each on the one before, are what the mark holds:
+            // tapping one of them marks or lifts anew, it is no partner.
+            bool holds[MaxCards] = {};
+            for (int b = marked, a = above[marked]; a >= 0 && overlap(cardRect(b), cardRect(a)); b = a, a = above[a])
+                holds[a] = true;
             for (int j = 0; j < n; ++j) {
                 if (j == i) continue;
                 const int c = points[j].card;
                 if (c >= 0 && table.cards[c].pile != own && !isTop(c)) continue;
-                if (run && c >= 0 && table.cards[c].pile != own && !isWaste(table.cards[c].pile)) {
+                if (outcome[j] == Inert || (c >= 0 && holds[c])) {
+                    w.pruned = true;
+                    continue;
+                }
+                const int pile = c >= 0 ? table.cards[c].pile : pileAt(points[j].x, points[j].y);
+                if (run && pile >= 0 && pile != own && !isWaste(pile)) {
                     play.selected = marked;
-                    play.targetPile = table.cards[c].pile;
+                    play.targetPile = pile;
                     play.movingCount = 1;
                     const bool takes = acceptTarget() >= 0;
-                    restore(w.lifted);
+                    restore(lifted);
                     if (!takes) continue;
                 }
                 m.taps[1] = {TapKind::Tap, points[j].x, points[j].y};
                 m.tapCount = 2;
-                m.pile = static_cast<std::int16_t>(
-                    points[j].card >= 0 ? table.cards[points[j].card].pile : pileAt(points[j].x, points[j].y));
+                m.pile = static_cast<std::int16_t>(pile);
                 doTap(m.taps[1]);
                 if (addChild(w, first, m, parent, here)) return won(m);
-                restore(w.lifted);
+                restore(lifted);
             }
         }
         restore(here);

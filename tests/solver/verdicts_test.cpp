@@ -8,7 +8,7 @@
 namespace rulestest {
 namespace {
 
-constexpr int Golf = 4, FreeCell = 18, AcesUp = 40, Klondike = 0;
+constexpr int Golf = 4, Pyramid = 17, FreeCell = 18, AcesUp = 40, Klondike = 0;
 constexpr int Hearts = 1, Clubs = 2, Spades = 3;
 
 using SolverTest = HostTest;
@@ -135,6 +135,27 @@ TEST_F(SolverTest, BestMoveOffersAHomeCardFirst) {
     char name[8];
     cardName(six, name, sizeof name);
     EXPECT_STREQ(name, "7C");
+}
+
+// Pyramid's rows lie side by side in one pile: an open card may come before a covered one in the
+// pile's order, and a covered card that answers no tap says nothing about the cards before it.
+TEST_F(SolverTest, PyramidOffersAnOpenCardEarlierInThePileThanACoveredOne) {
+    emptyGame(Pyramid);
+    const int pyramid = table.tableau.first;
+    place(pyramid, Spades, 3);                    // the apex, covered by both cards of row 1
+    const int king = place(pyramid, Hearts, 12);  // row 1, open: rows 2's first two places are gone
+    place(pyramid, Clubs, 11);                    // row 1, covered by the last card of row 2
+    const int last = place(pyramid, 0, 4);        // row 2's last place
+    table.cards[last].order = 5;
+    for (int card = 0; card < table.cardCount; ++card)
+        if (!table.cards[card].dealt) removeCard(card);
+    table.redealsUsed = table.redealLimit;
+    relayoutCards();
+    // The 5 and the Queen make no pair: the King alone is a move.
+    SolverMove m{};
+    ASSERT_TRUE(bestMove(m));
+    EXPECT_EQ(m.card, king);
+    EXPECT_EQ(m.tapCount, 1);
 }
 
 TEST_F(SolverTest, HintOutlinesForASecondOrSaysNoMoves) {
