@@ -1,6 +1,8 @@
 // The table model's helpers: classes, tops, building tests, sort lists, offsets and hit tests.
 #include "engine/table.h"
 
+#include <limits>
+
 #include "engine/play_state.h"
 
 namespace {
@@ -148,33 +150,27 @@ void sortPiles(bool descending) {
 
 namespace {
 
-// The offset to the top card of a pile whose dealt cards are own[0 .. n - 1], in index order.
-Offset offsetOver(const Pile& p, const int* own, int n) {
-    if (p.fan == 0 || p.count <= 1) return {0, 0};
+// What a pile's offset is made of, gathered card by card in any order: whether its bottom card is
+// lifted, its highest order of all and of the cards not lifted, and the steps of its cards by order.
+struct Reach {
     bool bottomMoving = false;
-    for (int i = 0; i < n; ++i) {
-        const Card& card = table.cards[own[i]];
+    int highest = -1, highestStill = -1;
+    void take(const Card& card) {
         if (card.order == 0) bottomMoving = card.moving;
+        if (card.order > highest) highest = card.order;
+        if (!card.moving && card.order > highestStill) highestStill = card.order;
     }
-    int reference = -1;
-    for (int i = 0; i < n; ++i) {
-        const Card& card = table.cards[own[i]];
-        if (card.moving && !bottomMoving) continue;
-        if (reference < 0 || card.order > reference) reference = card.order;
-    }
-    if (reference < 0) return {0, 0};
-    if (p.fan == 5) {
-        const int s = staircaseStep(reference);
-        return {s, -s};
-    }
-    Offset o{0, 0};
-    for (int i = 0; i < n; ++i) {
-        const Card& card = table.cards[own[i]];
-        if (card.order >= reference) continue;
-        o.dx += card.faceUp ? p.upDx : p.downDx;
-        o.dy += card.faceUp ? p.upDy : p.downDy;
-    }
-    return o;
+    // The top card's order the offset runs to: lifted cards are not counted unless the whole pile is.
+    int reference() const { return bottomMoving ? highest : highestStill; }
+};
+
+void step(Offset& o, const Pile& p, const Card& card) {
+    o.dx += card.faceUp ? p.upDx : p.downDx;
+    o.dy += card.faceUp ? p.upDy : p.downDy;
+}
+
+bool fanned(const Pile& p) {
+    return p.fan != 0 && p.count > 1;
 }
 
 }  // namespace
@@ -186,34 +182,54 @@ bool pileBelow(int a, int b) {
 
 Offset topOffset(int pile) {
     const Pile& p = table.piles[pile];
-    if (p.fan == 0 || p.count <= 1) return {0, 0};
-    int own[MaxCards];
-    int n = 0;
+    if (!fanned(p)) return {0, 0};
+    Reach r;
     for (int c = 0; c < table.cardCount; ++c) {
         const Card& card = table.cards[c];
-        if (card.dealt && card.pile == pile) own[n++] = c;
+        if (card.dealt && card.pile == pile) r.take(card);
     }
-    return offsetOver(p, own, n);
+    const int reference = r.reference();
+    if (reference < 0) return {0, 0};
+    if (p.fan == 5) {
+        const int s = staircaseStep(reference);
+        return {s, -s};
+    }
+    Offset o{0, 0};
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card& card = table.cards[c];
+        if (card.dealt && card.pile == pile && card.order < reference) step(o, p, card);
+    }
+    return o;
 }
 
 void topOffsets(Offset* out) {
-    // The cards gathered by pile in one pass (in index order within each pile), then each pile's
-    // offset from its own cards alone.
-    int start[MaxPiles + 1] = {};
+    // topOffset of every pile at once: two passes over the cards, each pile gathering its own.
+    Reach reach[MaxPiles];
     for (int c = 0; c < table.cardCount; ++c) {
         const Card& card = table.cards[c];
-        if (card.dealt && card.pile >= 0 && card.pile < table.pileCount) ++start[card.pile + 1];
+        if (card.dealt && card.pile >= 0 && card.pile < table.pileCount) reach[card.pile].take(card);
     }
-    for (int p = 0; p < table.pileCount; ++p) start[p + 1] += start[p];
-    int byPile[MaxCards];
-    int fill[MaxPiles];
-    for (int p = 0; p < table.pileCount; ++p) fill[p] = start[p];
+    // The order below which a pile's cards step it; none for a pile that does not sum steps.
+    constexpr int NoSteps = std::numeric_limits<int>::min();
+    int reference[MaxPiles];
+    for (int p = 0; p < table.pileCount; ++p) {
+        const Pile& pile = table.piles[p];
+        const int r = reach[p].reference();
+        out[p] = {0, 0};
+        reference[p] = NoSteps;
+        if (!fanned(pile) || r < 0) continue;
+        if (pile.fan == 5) {
+            const int s = staircaseStep(r);
+            out[p] = {s, -s};
+        } else {
+            reference[p] = r;
+        }
+    }
     for (int c = 0; c < table.cardCount; ++c) {
         const Card& card = table.cards[c];
-        if (card.dealt && card.pile >= 0 && card.pile < table.pileCount) byPile[fill[card.pile]++] = c;
+        if (!card.dealt || card.pile < 0 || card.pile >= table.pileCount) continue;
+        if (card.order < reference[card.pile]) step(out[card.pile], table.piles[card.pile], card);
     }
-    for (int p = 0; p < table.pileCount; ++p)
-        out[p] = offsetOver(table.piles[p], byPile + start[p], start[p + 1] - start[p]);
 }
 
 int inOrder(int* cards, int n) {

@@ -49,7 +49,8 @@ void scramble(Lcg& r) {
         card.moving = static_cast<byte>(r.below(6) == 0);
         if (card.pile >= 0) {
             Pile& pile = table.piles[card.pile];
-            card.order = r.below(pile.count + 2);  // mostly the next place, now and then a repeat
+            // Mostly the next place, now and then a repeat or a stray negative order.
+            card.order = r.below(pile.count + 2) - (r.below(25) == 0 ? 3 : 0);
             ++pile.count;
             card.x = pile.x + r.below(30);
             card.y = pile.y + r.below(40);
