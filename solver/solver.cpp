@@ -57,6 +57,61 @@ void restore(const Position& p) {
     history.undoCount = p.undoCount;
 }
 
+// The positions of the nodes expanded last, packed one after another in a ring of fixed size: a
+// node is put on the table from the nearest ancestor whose position is still there, by replaying
+// the moves down from it.
+constexpr std::size_t KeptBytes = std::size_t{16} << 20;
+struct Tail {
+    std::int32_t redealsUsed, dealButtonUses, foundationBase;
+    Rules rules;
+    unsigned random;
+    PlayState play;
+    std::int32_t undoCount;
+};
+struct Kept {
+    std::unique_ptr<unsigned char[]> bytes;
+    std::size_t cardBytes = 0, pileBytes = 0, stride = 0;
+    std::int64_t slots = 0;
+    std::int64_t count = 0;  // positions packed since the search began; the last `slots` are there
+    // Sizes the slots for the game on the table and forgets every position kept.
+    void begin() {
+        if (!bytes) bytes.reset(new unsigned char[KeptBytes]);
+        cardBytes = sizeof(Card) * static_cast<std::size_t>(table.cardCount);
+        pileBytes = sizeof(Pile) * static_cast<std::size_t>(table.pileCount);
+        stride = cardBytes + pileBytes + sizeof(Tail);
+        slots = static_cast<std::int64_t>(KeptBytes / stride);
+        count = 0;
+    }
+    bool has(std::int64_t serial) const { return serial >= 0 && serial >= count - slots; }
+    unsigned char* slot(std::int64_t serial) const {
+        return &bytes[static_cast<std::size_t>(serial % slots) * stride];
+    }
+    // Packs the table's position; returns its serial.
+    std::int64_t keep() {
+        unsigned char* b = slot(count);
+        const Tail t{table.redealsUsed, table.dealButtonUses, table.foundationBase, table.rules,
+                     randomStateNow(),  play,           history.undoCount};
+        std::memcpy(b, table.cards, cardBytes);
+        std::memcpy(b + cardBytes, table.piles, pileBytes);
+        std::memcpy(b + cardBytes + pileBytes, &t, sizeof t);
+        return count++;
+    }
+    void put(std::int64_t serial) const {
+        const unsigned char* b = slot(serial);
+        Tail t;
+        std::memcpy(table.cards, b, cardBytes);
+        std::memcpy(table.piles, b + cardBytes, pileBytes);
+        std::memcpy(&t, b + cardBytes + pileBytes, sizeof t);
+        table.redealsUsed = t.redealsUsed;
+        table.dealButtonUses = t.dealButtonUses;
+        table.foundationBase = t.foundationBase;
+        table.rules = t.rules;
+        seedRandom(t.random);
+        play = t.play;
+        history.undoCount = t.undoCount;
+    }
+};
+
 std::uint64_t mix(std::uint64_t x) {
     x += 0x9E3779B97F4A7C15ull;
     x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -100,12 +155,12 @@ struct TapPoint {
     std::int16_t x, y, card;
 };
 
-// A position found: how it was reached. Its table is rebuilt by replaying moves from an ancestor
-// whose position is kept in the cache (or from the start).
+// A position found: how it was reached, and once expanded, where its position is kept while it is.
 struct Node {
     std::int32_t parent;
     std::int32_t depth;
     SolverMove move;
+    std::int64_t kept;
 };
 struct Queued {
     std::int64_t priority;
@@ -113,13 +168,12 @@ struct Queued {
     bool operator<(const Queued& o) const { return priority < o.priority; }
 };
 constexpr int NodeCapacity = 1 << 20;
-constexpr int CacheSize = 1024;
 
 // The search's working memory, made once and kept.
 struct Work {
-    std::unique_ptr<Position[]> cache;  // positions of recently expanded nodes, by node % CacheSize
-    std::unique_ptr<std::int32_t[]> cachedNode;
-    Position start;                     // the position searched from
+    Kept kept;
+    Position start;                    // the position searched from
+    Position here;                     // the position being expanded
     std::unique_ptr<Position[]> held;  // after each first tap that left a group lifted or a card marked
     std::unique_ptr<Child[]> single;   // each point's one-tap child, while the points are looked at
     std::unique_ptr<Child[]> children;
@@ -138,9 +192,7 @@ struct Work {
 
 Work& work() {
     static Work w;
-    if (!w.cache) {
-        w.cache.reset(new Position[CacheSize]);
-        w.cachedNode.reset(new std::int32_t[CacheSize]);
+    if (!w.nodes) {
         w.held.reset(new Position[MaxTaps]);
         w.single.reset(new Child[MaxTaps]);
         w.children.reset(new Child[ChildCapacity]);
@@ -535,11 +587,14 @@ void rebuild(Work& w, int n) {
     int chain[MaxSolution];
     int k = 0;
     int at = n;
-    while (at > 0 && w.cachedNode[at % CacheSize] != at && k < MaxSolution) {
+    while (at > 0 && !w.kept.has(w.nodes[at].kept) && k < MaxSolution) {
         chain[k++] = at;
         at = w.nodes[at].parent;
     }
-    restore(at > 0 ? w.cache[at % CacheSize] : w.start);
+    if (at > 0)
+        w.kept.put(w.nodes[at].kept);
+    else
+        restore(w.start);
     while (k > 0) {
         const SolverMove& m = w.nodes[chain[--k]].move;
         for (int t = 0; t < m.tapCount; ++t) doTap(m.taps[t]);
@@ -558,10 +613,9 @@ int lineOf(Work& w, int n, const SolverMove* last, SolverMove* out) {
 // that a plateau (every move one card home, as in Golf) is dived through rather than swept.
 bool search(Work& w, Solution& out) {
     w.nodeCount = 1;
-    w.nodes[0] = {-1, 0, {}};
+    w.nodes[0] = {-1, 0, {}, -1};
     w.queue.clear();
     w.queue.push_back({0, 0});
-    for (int i = 0; i < CacheSize; ++i) w.cachedNode[i] = -1;
     w.seen.add(positionHash());
     while (!w.queue.empty()) {
         if (outOfBudget(w)) return false;
@@ -570,12 +624,11 @@ bool search(Work& w, Solution& out) {
         w.queue.pop_back();
         ++w.expanded;
         rebuild(w, n);
-        Position& here = w.cache[n % CacheSize];
-        save(here);
-        w.cachedNode[n % CacheSize] = n;
+        save(w.here);
+        w.nodes[n].kept = w.kept.keep();
         const std::uint64_t hash = positionHash();
         w.childTop = 0;
-        expand(w, here, hash);
+        expand(w, w.here, hash);
         const int depth = w.nodes[n].depth + 1;
         for (int i = 0; i < w.childTop; ++i) {
             const Child& child = w.children[i];
@@ -588,7 +641,7 @@ bool search(Work& w, Solution& out) {
                 continue;
             }
             w.seen.add(child.hash);
-            w.nodes[w.nodeCount] = {n, depth, child.move};
+            w.nodes[w.nodeCount] = {n, depth, child.move, -1};
             w.queue.push_back({static_cast<std::int64_t>(child.score) * 4096 + depth, w.nodeCount});
             std::push_heap(w.queue.begin(), w.queue.end());
             ++w.nodeCount;
@@ -678,6 +731,7 @@ void solve(const Budget& budget, Solution& out) {
     for (int c = 0; c < table.cardCount && !hidden; ++c)
         hidden = table.cards[c].dealt && table.cards[c].pile >= 0 && !table.cards[c].faceUp;
     save(w.start);
+    w.kept.begin();
     out.moveCount = 0;
     if (search(w, out))
         out.verdict = Verdict::Won;
@@ -700,6 +754,7 @@ bool bestMove(SolverMove& out) {
     w.seen.clear();
     w.childTop = 0;
     save(w.start);
+    w.kept.begin();
     expand(w, w.start, positionHash());
     int best = -1;
     for (int i = 0; i < w.childTop; ++i)
