@@ -1,24 +1,41 @@
 #!/bin/sh
-# The solver's times: Free Cell seeds 0..LAST (default 999; share won, median ms), then the medians
-# of Klondike, Spider, Canfield, Yukon and Forty Thieves over seeds 0..99 (0..LAST when fewer); with
-# --compare, Debian's fc-solve on the same Free Cell deals (verdicts, and times as a ratio). A
-# benchmark: nothing here fails a build.
-# Usage: bench/free_cell_solver.sh [BUILD] [--compare] [LAST]
+# The solver's times: Free Cell seeds 0..LAST (default 999; share won, median ms, positions expanded
+# a second), then the same for Klondike, Spider, Canfield, Yukon and Forty Thieves over seeds 0..99
+# (0..LAST when fewer); with --compare, Debian's fc-solve on the same Free Cell deals (verdicts, and
+# times as a ratio). A benchmark: nothing here fails a build.
+# Usage: bench/free_cell_solver.sh [BUILD] [--compare] [LAST] [BUDGET_MS]
 set -eu
 build=${1:-build}
 compare=${2:-}
 last=${3:-999}
+budget=${4:-1000}
 solve="$build/tarvik/tarvik-solve"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$solve" --game 18 --seeds 0-"$last" --budget-ms 1000 > "$work/fc.txt"
-tail -1 "$work/fc.txt"
-awk '/^[0-9]+ [0-9]+ won /{w++} /^[0-9]+ [0-9]+ /{n++} END {printf "Free Cell: %d of %d won (%.1f %%)\n", w, n, 100 * w / n}' "$work/fc.txt"
+# One line a game from tarvik-solve's deal lines: won share, median ms, nodes a second overall.
+summarise() {
+    awk -v name="$1" '
+        /^[0-9]+ [0-9]+ / {
+            n++
+            if ($3 == "won") w++
+            split($5, k, "="); split($6, t, "=")
+            nodes += k[2]; ms[n] = t[2]; total += t[2]
+        }
+        END {
+            # The median of the times, sorted by insertion (a few hundred values at most).
+            for (i = 2; i <= n; i++) { v = ms[i]; for (j = i - 1; j >= 1 && ms[j] > v; j--) ms[j + 1] = ms[j]; ms[j + 1] = v }
+            median = n % 2 ? ms[(n + 1) / 2] : (ms[n / 2] + ms[n / 2 + 1]) / 2
+            rate = total > 0 ? 1000 * nodes / total : 0
+            printf "%s: %d of %d won (%.1f %%), median %g ms, %.0f nodes/s\n", name, w, n, 100 * w / n, median, rate
+        }'
+}
+
+"$solve" --game 18 --seeds 0-"$last" --budget-ms "$budget" > "$work/fc.txt"
+summarise "Free Cell" < "$work/fc.txt"
 for g in 0:Klondike 34:Spider 13:Canfield 35:Yukon 39:"Forty Thieves"; do
     n=${g%%:*}
-    printf '%s: ' "${g#*:}"
-    "$solve" --game "$n" --seeds 0-$((last < 99 ? last : 99)) --budget-ms 1000 | tail -1
+    "$solve" --game "$n" --seeds 0-$((last < 99 ? last : 99)) --budget-ms "$budget" | summarise "${g#*:}"
 done
 
 [ "$compare" = "--compare" ] || exit 0
