@@ -368,6 +368,18 @@ int evaluate() {
     return score;
 }
 
+// The game's acceptance of play.selected's group onto play.targetPile, asked with the table at
+// `at`, which is as it was afterwards. The engine's default acceptance only reads the table; a
+// game's own may reshape the group (Napoleon's Tomb), so the table is put back after it.
+bool takesHere(const Position& at) {
+    const bool takes = acceptTarget() >= 0;
+    if (currentHooks().accept)
+        restore(at);
+    else
+        play = at.play;
+    return takes;
+}
+
 // The table holds the cards and counters it held at here.
 bool unchanged(const Position& here) {
     return std::memcmp(here.cards, table.cards, sizeof(Card) * table.cardCount) == 0 &&
@@ -520,8 +532,7 @@ int expand(Work& w, const Position& here, std::uint64_t parent) {
                     continue;
                 }
                 play.targetPile = p;
-                const bool takes = acceptTarget() >= 0;
-                restore(lifted);
+                const bool takes = takesHere(lifted);
                 int x, y;
                 if (!takes || !pilePoint(p, x, y)) continue;
                 m.taps[1] = {TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
@@ -557,9 +568,7 @@ int expand(Work& w, const Position& here, std::uint64_t parent) {
                     play.selected = marked;
                     play.targetPile = pile;
                     play.movingCount = 1;
-                    const bool takes = acceptTarget() >= 0;
-                    restore(lifted);
-                    if (!takes) continue;
+                    if (!takesHere(lifted)) continue;
                 }
                 m.taps[1] = {TapKind::Tap, points[j].x, points[j].y};
                 m.tapCount = 2;
