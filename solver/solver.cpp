@@ -550,11 +550,17 @@ int expand(Work& w, const Position& here, std::uint64_t parent) {
             const int marked = play.highlighted;
             const int own = table.cards[marked].pile;
             const bool run = !isTop(marked);
-            // The cards lying on the marked one, each on the one before, are what the mark holds:
-            // tapping one of them marks or lifts anew, it is no partner.
+            // The cards lying on one another through the marked one, up and down its pile, are one
+            // stack with it: tapping another of them marks or lifts anew, it is no partner.
             bool holds[MaxCards] = {};
             for (int b = marked, a = above[marked]; a >= 0 && overlap(cardRect(b), cardRect(a)); b = a, a = above[a])
                 holds[a] = true;
+            int under[MaxCards];
+            for (int k = 0; k < table.cardCount; ++k) under[k] = -1;
+            for (int k = 0; k < table.cardCount; ++k)
+                if (above[k] >= 0) under[above[k]] = k;
+            for (int a = marked, b = under[marked]; b >= 0 && overlap(cardRect(b), cardRect(a)); a = b, b = under[b])
+                holds[b] = true;
             for (int j = 0; j < n; ++j) {
                 if (j == i) continue;
                 const int c = points[j].card;
