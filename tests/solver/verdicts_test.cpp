@@ -156,6 +156,21 @@ TEST_F(SolverTest, PyramidOffersAnOpenCardEarlierInThePileThanACoveredOne) {
     ASSERT_TRUE(bestMove(m));
     EXPECT_EQ(m.card, king);
     EXPECT_EQ(m.tapCount, 1);
+    // Neighbours in a row are no stack: the 6 and the 7 side by side pair, and nothing else moves.
+    emptyGame(Pyramid);
+    place(pyramid, Spades, 3);
+    place(pyramid, Spades, 4);
+    place(pyramid, Spades, 7);
+    const int six = place(pyramid, Hearts, 5);
+    const int seven = place(pyramid, Clubs, 6);
+    place(pyramid, Clubs, 1);
+    for (int card = 0; card < table.cardCount; ++card)
+        if (!table.cards[card].dealt) removeCard(card);
+    table.redealsUsed = table.redealLimit;
+    relayoutCards();
+    ASSERT_TRUE(bestMove(m));
+    EXPECT_TRUE(m.card == six || m.card == seven) << m.card;
+    EXPECT_EQ(m.tapCount, 2);
 }
 
 TEST_F(SolverTest, HintOutlinesForASecondOrSaysNoMoves) {
