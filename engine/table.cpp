@@ -279,8 +279,8 @@ int cardAt(int x, int y) {
             const Card& f = table.cards[found];
             // sortPiles(true) keeps equal z in index order too, so a tie goes to the lower index.
             const int z = table.piles[card.pile].z, fz = table.piles[f.pile].z;
-            const bool higher = card.pile == f.pile ? card.order > f.order
-                                                    : z > fz || (z == fz && card.pile < f.pile);
+            const bool higher =
+                card.pile == f.pile ? card.order > f.order : z > fz || (z == fz && card.pile < f.pile);
             if (!higher) continue;
         }
         const CardRect r = cardRect(c);

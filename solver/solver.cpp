@@ -89,8 +89,9 @@ struct Kept {
     // Packs the table's position; returns its serial.
     std::int64_t keep() {
         unsigned char* b = slot(count);
-        const Tail t{table.redealsUsed, table.dealButtonUses, table.foundationBase, table.rules,
-                     randomStateNow(),  play,           history.undoCount};
+        const Tail t{table.redealsUsed, table.dealButtonUses, table.foundationBase,
+                     table.rules,       randomStateNow(),     play,
+                     history.undoCount};
         std::memcpy(b, table.cards, cardBytes);
         std::memcpy(b + cardBytes, table.piles, pileBytes);
         std::memcpy(b + cardBytes + pileBytes, &t, sizeof t);
@@ -470,7 +471,7 @@ int expand(Work& w, const Position& here, std::uint64_t parent) {
     bool pending[MaxTaps];  // the point's first tap alone made a child, kept in w.single
     int heldAt[MaxTaps];    // the point's position after its first tap in w.held, or -1
     int heldCount = 0;
-    int end = n;            // a first tap that wins ends the points to look at
+    int end = n;  // a first tap that wins ends the points to look at
     for (int i = 0; i < n; ++i) {
         outcome[i] = Moved;  // a point not looked at may be anything
         pending[i] = false;
@@ -553,13 +554,15 @@ int expand(Work& w, const Position& here, std::uint64_t parent) {
             // The cards lying on one another through the marked one, up and down its pile, are one
             // stack with it: tapping another of them marks or lifts anew, it is no partner.
             bool holds[MaxCards] = {};
-            for (int b = marked, a = above[marked]; a >= 0 && overlap(cardRect(b), cardRect(a)); b = a, a = above[a])
+            for (int b = marked, a = above[marked]; a >= 0 && overlap(cardRect(b), cardRect(a));
+                 b = a, a = above[a])
                 holds[a] = true;
             int under[MaxCards];
             for (int k = 0; k < table.cardCount; ++k) under[k] = -1;
             for (int k = 0; k < table.cardCount; ++k)
                 if (above[k] >= 0) under[above[k]] = k;
-            for (int a = marked, b = under[marked]; b >= 0 && overlap(cardRect(b), cardRect(a)); a = b, b = under[b])
+            for (int a = marked, b = under[marked]; b >= 0 && overlap(cardRect(b), cardRect(a));
+                 a = b, b = under[b])
                 holds[b] = true;
             for (int j = 0; j < n; ++j) {
                 if (j == i) continue;

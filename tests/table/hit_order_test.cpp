@@ -105,7 +105,8 @@ TEST(HitOrder, OnePassAnswersMatchTheSortListsOrder) {
             const int top = firstPileBySorting([&](int p) {
                 const Pile& pile = table.piles[p];
                 const Offset o = topOffset(p);
-                return pile.x + o.dx < x && x < pile.x + o.dx + W && pile.y + o.dy < y && y < pile.y + o.dy + H;
+                return pile.x + o.dx < x && x < pile.x + o.dx + W && pile.y + o.dy < y &&
+                       y < pile.y + o.dy + H;
             });
             play.dragging = false;
             ASSERT_EQ(pileUnderTap(x, y), top) << "round " << round;
