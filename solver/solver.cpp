@@ -772,7 +772,6 @@ bool bestMove(SolverMove& out) {
     w.seen.clear();
     w.childTop = 0;
     save(w.start);
-    w.kept.begin();
     expand(w, w.start, positionHash());
     int best = -1;
     for (int i = 0; i < w.childTop; ++i)
