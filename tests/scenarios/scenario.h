@@ -47,6 +47,14 @@ struct Position {
     static int cardOf(int suit, int rank, int deck = 0) { return deck * 52 + suit * 13 + rank; }
 };
 
+// A script line of a stylus verb at a screen point: "tap X Y".
+std::string at(const char* verb, int x, int y);
+// The pile a card (index) lies on in a dump.
+int pileOf(const Json& state, int card);
+// The registry file that makes a run start with the game ("CurGame", four bytes), followed by the
+// further value lines given.
+std::string gameRegistry(int game, const std::string& values = "");
+
 // The card's rectangle in screen pixels (play area at the dump's playArea origin).
 Box cardBox(const Json& state, int card);
 // A point on a pile's top card (or its empty place), screen pixels.
