@@ -38,22 +38,28 @@ struct Writer {
     }
 };
 
-Json dump() {
+Json dump(const DumpedPosition& at) {
     Json j;
     Writer w{j};
     w("game", table.game);
     w("seed", table.seed);
     counterFields(table, w);
+    // The counters the position keeps with its cards, in their places among the table's.
+    j["redealsUsed"] = at.redealsUsed;
+    j["dealButtonUses"] = at.dealButtonUses;
     classFields(table, w);
+    Rules kept = table.rules;
+    kept.gameByte = at.gameByte;
+    kept.gameCounter = at.gameCounter;
     Json rules;
     Writer rw{rules};
-    ruleFields(table.rules, rw);
+    ruleFields(kept, rw);
     j["rules"] = rules;
     Json cards = Json::array();
     for (int i = 0; i < table.cardCount && i < MaxCards; ++i) {
         Json c;
         Writer cw{c};
-        cardFields(table.cards[i], cw);
+        cardFields(at.cards[i], cw);
         cards.push_back(c);
     }
     j["cards"] = cards;
@@ -61,12 +67,12 @@ Json dump() {
     for (int i = 0; i < table.pileCount && i < MaxPiles; ++i) {
         Json p;
         Writer pw{p};
-        pileFields(table.piles[i], pw);
+        pileFields(at.piles[i], pw);
         piles.push_back(p);
     }
     j["piles"] = piles;
-    playFields(play, w);
-    j["panTotal"] = Json::array({play.panTotalX, play.panTotalY});
+    playFields(*at.play, w);
+    j["panTotal"] = Json::array({at.play->panTotalX, at.play->panTotalY});
     j["undoCount"] = history.undoCount;
     j["viewMode"] = static_cast<int>(viewMode);
     j["playArea"] = Json::array({playArea.x, playArea.y, playArea.width, playArea.height});
@@ -91,8 +97,13 @@ Position position;
 
 }  // namespace
 
+std::string stateDumpText(const DumpedPosition& position) {
+    return dump(position).dump(2) + "\n";
+}
+
 std::string stateDumpText() {
-    return dump().dump(2) + "\n";
+    return stateDumpText({table.cards, table.piles, table.redealsUsed, table.dealButtonUses,
+                          table.rules.gameByte, table.rules.gameCounter, &play});
 }
 
 bool writeStateDump(const std::string& file) {
