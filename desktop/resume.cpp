@@ -10,12 +10,14 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "desktop/window_key.h"
 #include "engine/engine.h"
 #include "engine/play_state.h"
 #include "engine/table.h"
 #include "graphics/surface.h"
 #include "platform/core.h"
 #include "platform/platform.h"
+#include "platform/setting_number.h"
 #include "shell/position.h"
 #include "shell/settings.h"
 #include "shell/state_dump.h"
@@ -33,14 +35,7 @@ bool hostAllows = false;
 
 bool registryAllows() {
     platform::RegistryKey key;
-    if (!key.openRead(std::string(SettingsKey) + "\\Desktop")) return true;
-    std::uint8_t data[4] = {};
-    std::uint32_t size = sizeof data;
-    platform::RegType type = platform::RegType::None;
-    if (!key.query("Resume", &type, data, &size) || type != platform::RegType::Binary || size == 0) return true;
-    for (std::uint32_t i = 0; i < size; ++i)
-        if (data[i]) return true;
-    return false;
+    return !key.openRead(DesktopKey) || platform::readSettingSwitch(key, "Resume", true);
 }
 
 void note(const std::string& line) {
