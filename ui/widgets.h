@@ -13,6 +13,20 @@ constexpr int WidgetTextSize = 256;  // texts up to 255 characters and the termi
 // kept for the whole run.
 extern Surface messageIcons;
 
+// What every widget's create does first: its id, the placed rectangle of its owner (inclusive edges
+// and size) and the owner's drawing context.
+template <typename W>
+void placeWidget(W& widget, int id, Surface& ownerDC, const Rect& placed) {
+    widget.id = id;
+    widget.left = placed.left;
+    widget.top = placed.top;
+    widget.right = placed.right;
+    widget.bottom = placed.bottom;
+    widget.width = placed.width;
+    widget.height = placed.height;
+    widget.ownerDC = &ownerDC;
+}
+
 // Static text, one line or word-wrapped. Lines run along the label's height (the landscape
 // width); wrapped lines stand one beside the other across its width.
 struct Label {
