@@ -136,3 +136,15 @@ void labelFree(Label& label) {
     label.surface.free();
     label.width = label.height = 0;
 }
+
+int textLength(const char* text, int fontHeight, int fontWeight) {
+    Surface scratch;
+    scratch.create(1, 1);
+    Font font;
+    fontCreate(font, scratch, fontHeight, fontWeight);
+    measure(font, text);
+    const int length = font.extentX;
+    fontFree(font);
+    scratch.free();
+    return length;
+}

@@ -52,6 +52,8 @@ void labelSetTextColour(Label& label, Colour colour);
 // draw: redraws the surface; copy: copies it to the owner at (left, top). Drawing always copies.
 void labelRender(Label& label, bool draw, bool copy);
 void labelFree(Label& label);
+// Length along the line of a text in the font of that height and weight, as a label would show it.
+int textLength(const char* text, int fontHeight, int fontWeight);
 
 // The lines a word-wrapped label shows, in order (at most 101 lines of at most 256 characters):
 // each as long as fits in the label's height, broken after the last space in reach, or cut with a

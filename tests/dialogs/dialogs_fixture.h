@@ -70,18 +70,6 @@ inline Colour screenAt(int x, int y) {
     return rgb(p[2], p[1], p[0]);
 }
 
-// Length along the line of a text at a height and weight, as the widgets measure it.
-inline int textLength(const char* text, int height, int weight) {
-    Surface scratch;
-    scratch.create(1, 1);
-    Font font;
-    fontCreate(font, scratch, height, weight);
-    measure(font, text);
-    const int n = font.extentX;
-    fontFree(font);
-    return n;
-}
-
 // The headless platform in this process (no main window), fed by a script; the message icons loaded
 // as the view set-up loads them. Dialogs opened meanwhile read their input from the script.
 class HeadlessDialogs : public ::testing::Test {
