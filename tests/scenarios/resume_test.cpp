@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,13 +18,6 @@ namespace fs = std::filesystem;
 std::string keptFile() {
     const char* state = std::getenv("XDG_STATE_HOME");
     return std::string(state ? state : "") + "/tarvik/kept-game.json";
-}
-
-std::string read(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 class Resume : public TwoMoves {
@@ -103,7 +95,7 @@ TEST_F(Resume, NothingIsKeptWhenTheDealIsFreshKilledNotAskedForOrTurnedOff) {
 
 TEST_F(Resume, AKeptGameThatNoLongerLoadsIsDroppedWithOneLineAndANewDeal) {
     ASSERT_EQ(playAndQuit("resume_good").exitCode, 0);
-    const std::string good = read(keptFile());
+    const std::string good = readFile(keptFile());
     Json j = Json::parse(good);
     Json badRank = j, badLength = j, otherVersion = j, otherView = j;
     badRank["history"][0]["cards"][3]["rank"] = 99;

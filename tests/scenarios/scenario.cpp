@@ -13,14 +13,14 @@
 namespace scenario {
 namespace fs = std::filesystem;
 
-namespace {
-
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
+
+namespace {
 
 // Sizes of the card styles of the shipped decks (royal.crp): 7 the table's card, 3 the upright one.
 void styleSize(int style, int& w, int& h) {

@@ -47,6 +47,8 @@ struct Position {
     static int cardOf(int suit, int rank, int deck = 0) { return deck * 52 + suit * 13 + rank; }
 };
 
+// The file's bytes ("" when it cannot be read).
+std::string readFile(const std::string& path);
 // A script line of a stylus verb at a screen point: "tap X Y".
 std::string at(const char* verb, int x, int y);
 // The pile a card (index) lies on in a dump.
