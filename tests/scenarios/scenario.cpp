@@ -13,13 +13,6 @@
 namespace scenario {
 namespace fs = std::filesystem;
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 namespace {
 
 // Sizes of the card styles of the shipped decks (royal.crp): 7 the table's card, 3 the upright one.

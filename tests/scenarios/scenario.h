@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/files.h"
+
 namespace scenario {
 
 using Json = nlohmann::json;
@@ -47,8 +49,7 @@ struct Position {
     static int cardOf(int suit, int rank, int deck = 0) { return deck * 52 + suit * 13 + rank; }
 };
 
-// The file's bytes ("" when it cannot be read).
-std::string readFile(const std::string& path);
+using testfiles::readFile;
 // A script line of a stylus verb at a screen point: "tap X Y".
 std::string at(const char* verb, int x, int y);
 // The pile a card (index) lies on in a dump.
