@@ -6,8 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/support/files.h"
 
 namespace fs = std::filesystem;
 
@@ -98,10 +99,8 @@ TEST_F(SettingNumber, WritesFourBytesThatReadBack) {
         platform::writeSettingNumber(key, "N", 0x0302A1u);
         ASSERT_TRUE(key.close());
     }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_NE(text.str().find("\"N\"=hex:a1,02,03,00"), std::string::npos) << text.str();
+    const std::string text = testfiles::readFile(file);
+    EXPECT_NE(text.find("\"N\"=hex:a1,02,03,00"), std::string::npos) << text;
     platform::RegistryKey key;
     ASSERT_TRUE(key.openRead(Key));
     std::uint32_t value = 0, bytes = 0;
