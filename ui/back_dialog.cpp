@@ -68,12 +68,7 @@ void start(Dialog& d) {
     b.firstRow = b.grid.selected >= GridPlaces ? std::min(b.grid.selected / 7, LastFirstRow) : 0;
     enablePaging();
     b.grid.placeCount = GridPlaces;
-    for (int c = 0; c < 3; ++c)
-        for (int row = 0; row < 7; ++row)
-            b.grid.places[c * 7 + row].rectPlace(c * (cardDeck.stdCardWidth + 7) + 35,
-                                                 276 - row * (cardDeck.stdCardHeight + 9),
-                                                 cardDeck.stdCardWidth, cardDeck.stdCardHeight, 240, 320);
-    gridCreate(b.grid);
+    gridCreate(b.grid, 276, 9);
 }
 
 void paint(Dialog& d) {

@@ -80,12 +80,7 @@ void start(Dialog& d) {
     if (current >= 0) k.grid.selected = current;
     if (k.fileCount > 0) labelSetText(k.fileName, k.deckFiles[k.grid.selected]);
 
-    for (int c = 0; c < 3; ++c)
-        for (int row = 0; row < 7; ++row)
-            k.grid.places[c * 7 + row].rectPlace(c * (cardDeck.stdCardWidth + 7) + 35,
-                                                 271 - row * (cardDeck.stdCardHeight + 11),
-                                                 cardDeck.stdCardWidth, cardDeck.stdCardHeight, 240, 320);
-    gridCreate(k.grid);
+    gridCreate(k.grid, 271, 11);
 }
 
 void paint(Dialog& d) {
