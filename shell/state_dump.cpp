@@ -128,25 +128,31 @@ bool layoutShape(int game, PositionShape& shape) {
     return true;
 }
 
-bool readPosition(const std::string& file, std::string& error) {
-    // Over the table as it is, so that what a dump does not carry (the geometry, sizes) stays.
+namespace {
+
+// Reads a position with read(base, position) over the table as it is, so that what a dump does not
+// carry (the geometry, sizes) stays.
+template <typename Read>
+bool readOverTable(Read read) {
     static Position base;
     base.table = table;
     base.play = play;
     positionRead = false;
-    if (!readPositionFile(file, base, position, error, layoutShape)) return false;
+    if (!read(base)) return false;
     positionRead = true;
     return true;
 }
 
+}  // namespace
+
+bool readPosition(const std::string& file, std::string& error) {
+    return readOverTable(
+        [&](const Position& base) { return readPositionFile(file, base, position, error, layoutShape); });
+}
+
 bool readPositionText(const std::string& text, std::string& error) {
-    static Position base;
-    base.table = table;
-    base.play = play;
-    positionRead = false;
-    if (!parsePosition(text, base, position, error, layoutShape)) return false;
-    positionRead = true;
-    return true;
+    return readOverTable(
+        [&](const Position& base) { return parsePosition(text, base, position, error, layoutShape); });
 }
 
 void applyPosition() {
