@@ -19,7 +19,6 @@
 #include "platform/platform.h"
 #include "platform/setting_number.h"
 #include "shell/position.h"
-#include "shell/settings.h"
 #include "shell/state_dump.h"
 
 namespace desktop {
