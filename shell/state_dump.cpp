@@ -97,8 +97,8 @@ Position position;
 
 }  // namespace
 
-std::string stateDumpText(const DumpedPosition& position) {
-    return dump(position).dump(2) + "\n";
+std::string stateDumpText(const DumpedPosition& at) {
+    return dump(at).dump(2) + "\n";
 }
 
 std::string stateDumpText() {
