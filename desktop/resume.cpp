@@ -10,14 +10,15 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "desktop/window_key.h"
 #include "engine/engine.h"
 #include "engine/play_state.h"
 #include "engine/table.h"
 #include "graphics/surface.h"
 #include "platform/core.h"
 #include "platform/platform.h"
+#include "platform/setting_number.h"
 #include "shell/position.h"
-#include "shell/settings.h"
 #include "shell/state_dump.h"
 
 namespace desktop {
@@ -33,51 +34,25 @@ bool hostAllows = false;
 
 bool registryAllows() {
     platform::RegistryKey key;
-    if (!key.openRead(std::string(SettingsKey) + "\\Desktop")) return true;
-    std::uint8_t data[4] = {};
-    std::uint32_t size = sizeof data;
-    platform::RegType type = platform::RegType::None;
-    if (!key.query("Resume", &type, data, &size) || type != platform::RegType::Binary || size == 0) return true;
-    for (std::uint32_t i = 0; i < size; ++i)
-        if (data[i]) return true;
-    return false;
+    return !key.openRead(DesktopKey) || platform::readSettingSwitch(key, "Resume", true);
 }
 
 void note(const std::string& line) {
     platform::detail::logLine(line);
 }
 
-// The history's position i as a state dump: the snapshot on the table for a moment, with nothing lifted.
+// The history's position i as a state dump, with nothing lifted.
 Json snapshotDump(int i) {
-    static Card cards[MaxCards];
-    static Pile piles[MaxPiles];
-    std::memcpy(cards, table.cards, sizeof cards);
-    std::memcpy(piles, table.piles, sizeof piles);
-    const PlayState playing = play;
-    const std::int32_t redeals = table.redealsUsed, uses = table.dealButtonUses, counter = table.rules.gameCounter;
-    const byte gameByte = table.rules.gameByte;
-
     const UndoSnapshot& s = historySnapshot(i);
-    std::memcpy(table.cards, s.cards, sizeof(Card) * table.cardCount);
-    std::memcpy(table.piles, s.piles, sizeof(Pile) * table.pileCount);
-    table.redealsUsed = s.redealsUsed;
-    table.dealButtonUses = s.dealButtonUses;
-    table.rules.gameByte = s.gameByte;
-    table.rules.gameCounter = s.gameCounter;
-    for (int c = 0; c < table.cardCount; ++c) table.cards[c].moving = 0;
-    play.selected = play.highlighted = play.targetPile = -1;
-    play.movingCount = 0;
-    play.dragging = false;
-    Json j = Json::parse(stateDumpText());
-
-    std::memcpy(table.cards, cards, sizeof cards);
-    std::memcpy(table.piles, piles, sizeof piles);
-    table.redealsUsed = redeals;
-    table.dealButtonUses = uses;
-    table.rules.gameCounter = counter;
-    table.rules.gameByte = gameByte;
-    play = playing;
-    return j;
+    static Card cards[MaxCards];
+    std::memcpy(cards, s.cards, sizeof(Card) * table.cardCount);
+    for (int c = 0; c < table.cardCount; ++c) cards[c].moving = 0;
+    PlayState still = play;
+    still.selected = still.highlighted = still.targetPile = -1;
+    still.movingCount = 0;
+    still.dragging = false;
+    return Json::parse(
+        stateDumpText({cards, s.piles, s.redealsUsed, s.dealButtonUses, s.gameByte, s.gameCounter, &still}));
 }
 
 bool writeAtomically(const std::string& file, const std::string& text) {

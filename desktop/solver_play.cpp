@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "desktop/window_key.h"
 #include "engine/engine.h"
 #include "platform/platform.h"
+#include "platform/setting_number.h"
 #include "rules/rules.h"
 #include "solver/solver.h"
 
@@ -14,7 +16,6 @@ namespace desktop {
 
 namespace {
 
-constexpr const char* DesktopKey = "SOFTWARE\\Halvard Soft\\Tarvik\\Desktop";
 constexpr const char* WinnableValue = "WinnableDeals";
 constexpr int HintBudgetMs = 1000, DemoBudgetMs = 2000, WinnableBudgetMs = 2000;
 constexpr int HintShowMs = 1000, DemoStepMs = 400;
@@ -28,19 +29,13 @@ Solution& solution() {
 
 bool readWinnable() {
     platform::RegistryKey key;
-    if (!key.openRead(DesktopKey)) return false;
-    std::uint8_t bytes[4] = {};
-    std::uint32_t size = sizeof bytes;
-    platform::RegType type = platform::RegType::None;
-    if (!key.query(WinnableValue, &type, bytes, &size) || type != platform::RegType::Binary) return false;
-    return size > 0 && (bytes[0] | bytes[size > 1 ? 1 : 0]) != 0;
+    return key.openRead(DesktopKey) && platform::readSettingSwitch(key, WinnableValue, false);
 }
 
 void writeWinnable(bool on) {
     platform::RegistryKey key;
     if (!key.openWrite(DesktopKey)) return;
-    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(on ? 1 : 0), 0, 0, 0};
-    key.set(WinnableValue, platform::RegType::Binary, bytes, sizeof bytes);
+    platform::writeSettingNumber(key, WinnableValue, on ? 1 : 0);
     key.close();
 }
 

@@ -1,9 +1,10 @@
-// Where the window's zoom, full-screen state and size are kept between runs: the Desktop subkey of the
-// program's key.
+// Where the desktop additions keep their settings between runs (winnable deals, resume, the window's
+// zoom, full-screen state and size): the Desktop subkey of the program's key.
 #pragma once
 
 namespace desktop {
 
-constexpr const char* WindowSettingsKey = "SOFTWARE\\Halvard Soft\\Tarvik\\Desktop";
+constexpr const char* DesktopKey = "SOFTWARE\\Halvard Soft\\Tarvik\\Desktop";
+constexpr const char* WindowSettingsKey = DesktopKey;
 
 }  // namespace desktop

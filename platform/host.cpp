@@ -9,6 +9,7 @@
 #include "platform/core.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
+#include "platform/setting_number.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/web_backend.h"
 #else
@@ -29,22 +30,14 @@ constexpr const char* FullscreenValue = "Fullscreen";
 constexpr const char* WidthValue = "WindowWidth";
 constexpr const char* HeightValue = "WindowHeight";
 
+// Four bytes, within the range.
 bool readNumber(const RegistryKey& key, const char* name, int low, int high, int& out) {
-    std::uint8_t bytes[4] = {};
-    std::uint32_t size = sizeof bytes;
-    RegType type = RegType::None;
-    if (!key.query(name, &type, bytes, &size) || type != RegType::Binary || size != 4) return false;
-    auto v = static_cast<std::int32_t>(bytes[0] | (std::uint32_t{bytes[1]} << 8) | (std::uint32_t{bytes[2]} << 16) |
-                                       (std::uint32_t{bytes[3]} << 24));
+    std::uint32_t value = 0, bytes = 0;
+    if (!readSettingNumber(key, name, value, bytes) || bytes != 4) return false;
+    const auto v = static_cast<std::int32_t>(value);
     if (v < low || v > high) return false;
     out = v;
     return true;
-}
-
-void writeNumber(RegistryKey& key, const char* name, int value) {
-    std::uint8_t bytes[4];
-    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i));
-    key.set(name, RegType::Binary, bytes, sizeof bytes);
 }
 
 // All four values or none: a window half remembered starts as a first one would (the browser build has
@@ -65,10 +58,10 @@ void keepWindowSettings() {
     if (windowKnown && now == windowRead) return;
     RegistryKey key;
     if (!key.openWrite(windowKey)) return;
-    writeNumber(key, ScaleValue, now.scale);
-    writeNumber(key, FullscreenValue, now.fullscreen ? 1 : 0);
-    writeNumber(key, WidthValue, now.width);
-    writeNumber(key, HeightValue, now.height);
+    writeSettingNumber(key, ScaleValue, static_cast<std::uint32_t>(now.scale));
+    writeSettingNumber(key, FullscreenValue, now.fullscreen ? 1 : 0);
+    writeSettingNumber(key, WidthValue, static_cast<std::uint32_t>(now.width));
+    writeSettingNumber(key, HeightValue, static_cast<std::uint32_t>(now.height));
     key.close();
 }
 

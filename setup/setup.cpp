@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/backend.h"
+#include "platform/command_line.h"
 #include "platform/core.h"
 #include "platform/platform.h"
 
@@ -104,29 +105,20 @@ int usageError(const std::string& message) {
 int main(int argc, char** argv) {
     bool headless = false;
     std::string logFile, registryFile;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i], value;
-        bool hasValue = false;
-        if (std::size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-            value = arg.substr(eq + 1);
-            arg = arg.substr(0, eq);
-            hasValue = true;
-        }
+    for (platform::CommandLine words{argc, argv}; words.next();) {
+        const std::string& arg = words.name;
         if (arg == "--help" || arg == "-h") {
             std::fputs(Usage, stdout);
             return 0;
         }
         if (arg == "--headless") {
-            if (hasValue) return usageError("--headless takes no value");
+            if (words.hasValue) return usageError("--headless takes no value");
             headless = true;
             continue;
         }
         if (arg != "--log" && arg != "--registry") return usageError("unknown option '" + arg + "'");
-        if (!hasValue) {
-            if (i + 1 >= argc) return usageError(arg + " needs a value");
-            value = argv[++i];
-        }
-        if (value.empty()) return usageError(arg + " needs a value");
+        std::string value;
+        if (!words.takeValue(value) || value.empty()) return usageError(arg + " needs a value");
         (arg == "--log" ? logFile : registryFile) = value;
     }
 

@@ -1,14 +1,20 @@
 // The state dump's members, each record field listed once for the writer and the position reader.
 #pragma once
 
+#include <type_traits>
+
 #include "engine/play_state.h"
 #include "engine/table.h"
 
 namespace dumpfields {
 
+// A record of that type: const for writing, writable for reading back.
+template <typename R, typename Record>
+concept RecordOf = std::is_same_v<std::remove_const_t<R>, Record>;
+
 // Each record field once, for writing and for reading back.
-template <typename F>
-void cardFields(Card& c, F&& f) {
+template <RecordOf<Card> R, typename F>
+void cardFields(R& c, F&& f) {
     f("suit", c.suit);
     f("rank", c.rank);
     f("faceUp", c.faceUp);
@@ -21,8 +27,8 @@ void cardFields(Card& c, F&& f) {
     f("style", c.style);
 }
 
-template <typename F>
-void pileFields(Pile& p, F&& f) {
+template <RecordOf<Pile> R, typename F>
+void pileFields(R& p, F&& f) {
     f("x", p.x);
     f("y", p.y);
     f("z", p.z);
@@ -42,8 +48,8 @@ void pileFields(Pile& p, F&& f) {
     f("homeY", p.homeY);
 }
 
-template <typename F>
-void ruleFields(Rules& r, F&& f) {
+template <RecordOf<Rules> R, typename F>
+void ruleFields(R& r, F&& f) {
     f("gameCounter", r.gameCounter);
     f("autoFinish", r.autoFinish);
     f("tableauRankRule", r.tableauRankRule);
@@ -63,8 +69,8 @@ void ruleFields(Rules& r, F&& f) {
     f("foundationCardsMovable", r.foundationCardsMovable);
 }
 
-template <typename F>
-void counterFields(Table& t, F&& f) {
+template <RecordOf<Table> R, typename F>
+void counterFields(R& t, F&& f) {
     f("cardCount", t.cardCount);
     f("pileCount", t.pileCount);
     f("deckCount", t.deckCount);
@@ -78,8 +84,8 @@ void counterFields(Table& t, F&& f) {
     f("dealButtonLimit", t.dealButtonLimit);
 }
 
-template <typename F>
-void classFields(Table& t, F&& f) {
+template <RecordOf<Table> R, typename F>
+void classFields(R& t, F&& f) {
     f("foundation", t.foundation);
     f("waste", t.waste);
     f("tableau", t.tableau);
@@ -87,8 +93,8 @@ void classFields(Table& t, F&& f) {
     f("sideFoundation", t.sideFoundation);
 }
 
-template <typename F>
-void playFields(PlayState& p, F&& f) {
+template <RecordOf<PlayState> R, typename F>
+void playFields(R& p, F&& f) {
     f("selected", p.selected);
     f("targetPile", p.targetPile);
     f("movingCount", p.movingCount);

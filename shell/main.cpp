@@ -6,6 +6,7 @@
 
 #include "desktop/resume.h"
 #include "desktop/window_key.h"
+#include "platform/command_line.h"
 #include "platform/host.h"
 #include "platform/platform.h"
 #include "shell/state_dump.h"
@@ -112,23 +113,8 @@ int main(int argc, char** argv) {
     options.windowKey = desktop::WindowSettingsKey;
     std::string scriptFile, positionFile;
     bool resume = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i], value;
-        bool hasValue = false;
-        if (std::size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-            value = arg.substr(eq + 1);
-            arg = arg.substr(0, eq);
-            hasValue = true;
-        }
-        auto takeValue = [&](std::string& out) {
-            if (hasValue) {
-                out = value;
-                return true;
-            }
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
+    for (platform::CommandLine words{argc, argv}; words.next();) {
+        const std::string& arg = words.name;
         if (arg == "--help" || arg == "-h") {
             std::fputs(Usage, stdout);
             return 0;
@@ -144,7 +130,7 @@ int main(int argc, char** argv) {
         std::string v;
         if (arg == "--script" || arg == "--log" || arg == "--registry" || arg == "--program-folder" ||
             arg == "--clock" || arg == "--position" || arg == "--scale" || arg == "--present") {
-            if (!takeValue(v) || v.empty()) return usageError(arg + " needs a value");
+            if (!words.takeValue(v) || v.empty()) return usageError(arg + " needs a value");
         } else {
             return usageError("unknown option '" + arg + "'");
         }

@@ -38,22 +38,28 @@ struct Writer {
     }
 };
 
-Json dump() {
+Json dump(const DumpedPosition& at) {
     Json j;
     Writer w{j};
     w("game", table.game);
     w("seed", table.seed);
     counterFields(table, w);
+    // The counters the position keeps with its cards, in their places among the table's.
+    j["redealsUsed"] = at.redealsUsed;
+    j["dealButtonUses"] = at.dealButtonUses;
     classFields(table, w);
+    Rules kept = table.rules;
+    kept.gameByte = at.gameByte;
+    kept.gameCounter = at.gameCounter;
     Json rules;
     Writer rw{rules};
-    ruleFields(table.rules, rw);
+    ruleFields(kept, rw);
     j["rules"] = rules;
     Json cards = Json::array();
     for (int i = 0; i < table.cardCount && i < MaxCards; ++i) {
         Json c;
         Writer cw{c};
-        cardFields(table.cards[i], cw);
+        cardFields(at.cards[i], cw);
         cards.push_back(c);
     }
     j["cards"] = cards;
@@ -61,12 +67,12 @@ Json dump() {
     for (int i = 0; i < table.pileCount && i < MaxPiles; ++i) {
         Json p;
         Writer pw{p};
-        pileFields(table.piles[i], pw);
+        pileFields(at.piles[i], pw);
         piles.push_back(p);
     }
     j["piles"] = piles;
-    playFields(play, w);
-    j["panTotal"] = Json::array({play.panTotalX, play.panTotalY});
+    playFields(*at.play, w);
+    j["panTotal"] = Json::array({at.play->panTotalX, at.play->panTotalY});
     j["undoCount"] = history.undoCount;
     j["viewMode"] = static_cast<int>(viewMode);
     j["playArea"] = Json::array({playArea.x, playArea.y, playArea.width, playArea.height});
@@ -91,8 +97,13 @@ Position position;
 
 }  // namespace
 
+std::string stateDumpText(const DumpedPosition& at) {
+    return dump(at).dump(2) + "\n";
+}
+
 std::string stateDumpText() {
-    return dump().dump(2) + "\n";
+    return stateDumpText({table.cards, table.piles, table.redealsUsed, table.dealButtonUses,
+                          table.rules.gameByte, table.rules.gameCounter, &play});
 }
 
 bool writeStateDump(const std::string& file) {
@@ -117,25 +128,31 @@ bool layoutShape(int game, PositionShape& shape) {
     return true;
 }
 
-bool readPosition(const std::string& file, std::string& error) {
-    // Over the table as it is, so that what a dump does not carry (the geometry, sizes) stays.
+namespace {
+
+// Reads a position with read(base, position) over the table as it is, so that what a dump does not
+// carry (the geometry, sizes) stays.
+template <typename Read>
+bool readOverTable(Read read) {
     static Position base;
     base.table = table;
     base.play = play;
     positionRead = false;
-    if (!readPositionFile(file, base, position, error, layoutShape)) return false;
+    if (!read(base)) return false;
     positionRead = true;
     return true;
 }
 
+}  // namespace
+
+bool readPosition(const std::string& file, std::string& error) {
+    return readOverTable(
+        [&](const Position& base) { return readPositionFile(file, base, position, error, layoutShape); });
+}
+
 bool readPositionText(const std::string& text, std::string& error) {
-    static Position base;
-    base.table = table;
-    base.play = play;
-    positionRead = false;
-    if (!parsePosition(text, base, position, error, layoutShape)) return false;
-    positionRead = true;
-    return true;
+    return readOverTable(
+        [&](const Position& base) { return parsePosition(text, base, position, error, layoutShape); });
 }
 
 void applyPosition() {

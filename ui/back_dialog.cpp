@@ -44,15 +44,8 @@ void enablePaging() {
 
 void start(Dialog& d) {
     BackDialog& b = backDialog;
-    const platform::Rect parent = platform::windowRect(platform::mainWindow());
-    dialogPlace(d, 0, 0, parent.right > 0 ? parent.right : platform::ScreenWidth,
-                parent.bottom > 0 ? parent.bottom : platform::ScreenHeight);
-    dialogSetBackground(d, Silver);
+    chooserFrame(d, b.ok, b.cancel, 204, 72, 10);
     Rect r;
-    r.rectPlace(204, 72, 23, 36, 240, 320);
-    buttonCreate(b.ok, OkButton, d.dc, r, "OK", ButtonStyle::Double, Silver);
-    r.rectPlace(204, 10, 23, 53, 240, 320);
-    buttonCreate(b.cancel, CancelButton, d.dc, r, "Cancel", ButtonStyle::Double, Silver);
     r.rectPlace(32, 10, 78, 17, 240, 320);
     buttonCreate(b.pageBack, PageBackButton, d.dc, r, "U", ButtonStyle::Single, Silver);
     r.rectPlace(112, 10, 78, 17, 240, 320);
@@ -64,7 +57,7 @@ void start(Dialog& d) {
         cell.rectPlaceCorners(11, 0, 20, 10, messageIcons.width, messageIcons.height);
         buttonSetImage(b.pageForward, messageIcons, cell.left, cell.top, cell.right, cell.bottom, White);
     }
-    for (Button* button : {&b.ok, &b.cancel, &b.pageBack, &b.pageForward}) dialogAddButton(d, *button);
+    for (Button* button : {&b.pageBack, &b.pageForward}) dialogAddButton(d, *button);
     d.okCommandButton = OkButton;
 
     r.rectPlaceCorners(6, 106, 22, 309, 240, 320);
@@ -75,12 +68,7 @@ void start(Dialog& d) {
     b.firstRow = b.grid.selected >= GridPlaces ? std::min(b.grid.selected / 7, LastFirstRow) : 0;
     enablePaging();
     b.grid.placeCount = GridPlaces;
-    for (int c = 0; c < 3; ++c)
-        for (int row = 0; row < 7; ++row)
-            b.grid.places[c * 7 + row].rectPlace(c * (cardDeck.stdCardWidth + 7) + 35,
-                                                 276 - row * (cardDeck.stdCardHeight + 9),
-                                                 cardDeck.stdCardWidth, cardDeck.stdCardHeight, 240, 320);
-    gridCreate(b.grid);
+    gridCreate(b.grid, 276, 9);
 }
 
 void paint(Dialog& d) {

@@ -34,17 +34,7 @@ void drawPalette(bool show) {
 
 void start(Dialog& d) {
     BackgroundDialog& b = backgroundDialog;
-    const platform::Rect parent = platform::windowRect(platform::mainWindow());
-    dialogPlace(d, 0, 0, parent.right > 0 ? parent.right : platform::ScreenWidth,
-                parent.bottom > 0 ? parent.bottom : platform::ScreenHeight);
-    dialogSetBackground(d, Silver);
-    Rect r;
-    r.rectPlace(204, 90, 23, 36, 240, 320);
-    buttonCreate(b.ok, OkButton, d.dc, r, "OK", ButtonStyle::Double, Silver);
-    r.rectPlace(204, 28, 23, 53, 240, 320);
-    buttonCreate(b.cancel, CancelButton, d.dc, r, "Cancel", ButtonStyle::Double, Silver);
-    dialogAddButton(d, b.ok);
-    dialogAddButton(d, b.cancel);
+    chooserFrame(d, b.ok, b.cancel, 204, 90, 28);
     d.okCommandButton = OkButton;
 
     b.paletteArea.rectPlaceCorners(33, 25, 191, 298, 240, 320);

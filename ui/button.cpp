@@ -14,14 +14,7 @@ void line3(Surface& s, Point a, Point b, Point c, Colour colour) {
 
 void buttonCreate(Button& button, int id, Surface& ownerDC, const Rect& placed, const char* text,
                   ButtonStyle style, Colour background) {
-    button.id = id;
-    button.left = placed.left;
-    button.top = placed.top;
-    button.right = placed.right;
-    button.bottom = placed.bottom;
-    button.width = placed.width;
-    button.height = placed.height;
-    button.ownerDC = &ownerDC;
+    placeWidget(button, id, ownerDC, placed);
     button.style = style;
     button.background = background;
     button.pressed = button.down = button.hasImage = 0;

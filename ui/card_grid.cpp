@@ -3,7 +3,12 @@
 
 #include "graphics/deck.h"
 
-void gridCreate(CardGrid& grid) {
+void gridCreate(CardGrid& grid, int firstY, int gap) {
+    for (int c = 0; c < 3; ++c)
+        for (int row = 0; row < 7; ++row)
+            grid.places[c * 7 + row].rectPlace(c * (cardDeck.stdCardWidth + 7) + 35,
+                                               firstY - row * (cardDeck.stdCardHeight + gap),
+                                               cardDeck.stdCardWidth, cardDeck.stdCardHeight, 240, 320);
     grid.highlight.create(cardDeck.stdCardWidth + 4, cardDeck.stdCardHeight + 4);
     grid.highlight.fill(DarkBlue);
     grid.maskCell.rectPlace(framePitch + 1, 7 * framePitch + 1, cardDeck.stdCardWidth, cardDeck.stdCardHeight,

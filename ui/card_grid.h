@@ -16,8 +16,10 @@ struct CardGrid {
     bool paintOn = false;  // off while the dialog draws directly
 };
 
-// Makes the highlight surface and finds the mask cell; the places are the dialog's.
-void gridCreate(CardGrid& grid);
+// Places the 21 places (landscape rows of seven, 7 pixels between rows from x 35; along a row the
+// first card at y firstY, the next ones gap pixels apart towards y 0), makes the highlight surface and
+// finds the mask cell.
+void gridCreate(CardGrid& grid, int firstY, int gap);
 void gridFree(CardGrid& grid);
 // The place under (x, y), bounds inclusive on all four sides, among the first placeCount; -1 none.
 int gridPlaceAt(const CardGrid& grid, int x, int y);

@@ -7,14 +7,7 @@ Surface messageIcons;
 
 void checkBoxCreate(CheckBox& box, int id, Surface& ownerDC, const Rect& placed, const char* text,
                     Colour background) {
-    box.id = id;
-    box.left = placed.left;
-    box.top = placed.top;
-    box.right = placed.right;
-    box.bottom = placed.bottom;
-    box.width = placed.width;
-    box.height = placed.height;
-    box.ownerDC = &ownerDC;
+    placeWidget(box, id, ownerDC, placed);
     box.background = background;
     box.checked = false;
     box.surface.create(box.width, box.height);

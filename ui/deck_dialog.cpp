@@ -56,17 +56,8 @@ void loadPreview(int i) {
 
 void start(Dialog& d) {
     DeckDialog& k = deckDialog;
-    const platform::Rect parent = platform::windowRect(platform::mainWindow());
-    dialogPlace(d, 0, 0, parent.right > 0 ? parent.right : platform::ScreenWidth,
-                parent.bottom > 0 ? parent.bottom : platform::ScreenHeight);
-    dialogSetBackground(d, Silver);
+    chooserFrame(d, k.ok, k.cancel, 204, 78, 16);
     Rect r;
-    r.rectPlace(204, 78, 23, 36, 240, 320);
-    buttonCreate(k.ok, OkButton, d.dc, r, "OK", ButtonStyle::Double, Silver);
-    r.rectPlace(204, 16, 23, 53, 240, 320);
-    buttonCreate(k.cancel, CancelButton, d.dc, r, "Cancel", ButtonStyle::Double, Silver);
-    dialogAddButton(d, k.ok);
-    dialogAddButton(d, k.cancel);
     r.rectPlaceCorners(5, 180, 24, 308, 240, 320);
     labelCreate(k.caption, -1, d.dc, r, "Select deck:", 12, 700, Silver);
     r.rectPlace(210, 187, 17, 118, 240, 320);
@@ -89,12 +80,7 @@ void start(Dialog& d) {
     if (current >= 0) k.grid.selected = current;
     if (k.fileCount > 0) labelSetText(k.fileName, k.deckFiles[k.grid.selected]);
 
-    for (int c = 0; c < 3; ++c)
-        for (int row = 0; row < 7; ++row)
-            k.grid.places[c * 7 + row].rectPlace(c * (cardDeck.stdCardWidth + 7) + 35,
-                                                 271 - row * (cardDeck.stdCardHeight + 11),
-                                                 cardDeck.stdCardWidth, cardDeck.stdCardHeight, 240, 320);
-    gridCreate(k.grid);
+    gridCreate(k.grid, 271, 11);
 }
 
 void paint(Dialog& d) {

@@ -169,6 +169,20 @@ void dialogRenderButtons(Dialog& d) {
     for (int i = 0; i < d.buttonCount; ++i) buttonRender(*d.buttons[i]);
 }
 
+void chooserFrame(Dialog& d, Button& ok, Button& cancel, int x, int okY, int cancelY) {
+    const platform::Rect parent = platform::windowRect(platform::mainWindow());
+    dialogPlace(d, 0, 0, parent.right > 0 ? parent.right : platform::ScreenWidth,
+                parent.bottom > 0 ? parent.bottom : platform::ScreenHeight);
+    dialogSetBackground(d, Silver);
+    Rect r;
+    r.rectPlace(x, okY, 23, 36, 240, 320);
+    buttonCreate(ok, OkButton, d.dc, r, "OK", ButtonStyle::Double, Silver);
+    r.rectPlace(x, cancelY, 23, 53, 240, 320);
+    buttonCreate(cancel, CancelButton, d.dc, r, "Cancel", ButtonStyle::Double, Silver);
+    dialogAddButton(d, ok);
+    dialogAddButton(d, cancel);
+}
+
 void dialogInvalidate(Dialog& d, int left, int top, int right, int bottom) {
     const platform::Rect r{left, top, right + 1, bottom + 1};
     platform::invalidateRect(d.window, &r, false);

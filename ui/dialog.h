@@ -88,6 +88,10 @@ void dialogSetBackground(Dialog& d, Colour colour);
 void dialogAddButton(Dialog& d, Button& button);
 // Renders every registered button (for paint steps that draw them in one go).
 void dialogRenderButtons(Dialog& d);
+// The start the choosers share: the dialog over the whole main window on silver, and its OK and
+// Cancel buttons (double-edged, 23 pixels across at x; along the landscape view OK 36 pixels from okY,
+// Cancel 53 from cancelY) created and taking part, OK first.
+void chooserFrame(Dialog& d, Button& ok, Button& cancel, int x, int okY, int cancelY);
 
 // Marks the inclusive rectangle left..right, top..bottom (dialog pixels) for repaint.
 void dialogInvalidate(Dialog& d, int left, int top, int right, int bottom);

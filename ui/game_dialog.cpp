@@ -64,19 +64,9 @@ void start(Dialog& d) {
     g.chosenGame = -1;
     g.previewShown = false;
 
-    const platform::Rect parent = platform::windowRect(platform::mainWindow());
-    dialogPlace(d, 0, 0, parent.right > 0 ? parent.right : platform::ScreenWidth,
-                parent.bottom > 0 ? parent.bottom : platform::ScreenHeight);
-    dialogSetBackground(d, Silver);
-
     // 2.
+    chooserFrame(d, g.ok, g.cancel, 209, 70, 8);
     Rect r;
-    r.rectPlace(209, 70, 23, 36, 240, 320);
-    buttonCreate(g.ok, OkButton, d.dc, r, "OK", ButtonStyle::Double, Silver);
-    r.rectPlace(209, 8, 23, 53, 240, 320);
-    buttonCreate(g.cancel, CancelButton, d.dc, r, "Cancel", ButtonStyle::Double, Silver);
-    dialogAddButton(d, g.ok);
-    dialogAddButton(d, g.cancel);
     // The platform's OK closes it as the OK button does.
     d.okCommandButton = OkButton;
     const int recentCount = recentGames.count < 0                 ? 0

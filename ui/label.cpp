@@ -98,14 +98,7 @@ int labelLines(Label& label, WrappedLine* lines) {
 
 void labelCreate(Label& label, int id, Surface& ownerDC, const Rect& placed, const char* text, int fontHeight,
                  int fontWeight, Colour background) {
-    label.id = id;
-    label.left = placed.left;
-    label.top = placed.top;
-    label.right = placed.right;
-    label.bottom = placed.bottom;
-    label.width = placed.width;
-    label.height = placed.height;
-    label.ownerDC = &ownerDC;
+    placeWidget(label, id, ownerDC, placed);
     label.background = background;
     label.surface.create(label.width, label.height);
     fontCreate(label.font, label.surface, fontHeight, fontWeight);
@@ -142,4 +135,16 @@ void labelFree(Label& label) {
     fontFree(label.font);
     label.surface.free();
     label.width = label.height = 0;
+}
+
+int textLength(const char* text, int fontHeight, int fontWeight) {
+    Surface scratch;
+    scratch.create(1, 1);
+    Font font;
+    fontCreate(font, scratch, fontHeight, fontWeight);
+    measure(font, text);
+    const int length = font.extentX;
+    fontFree(font);
+    scratch.free();
+    return length;
 }

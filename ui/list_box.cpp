@@ -176,14 +176,7 @@ bool listTap(ListBox& list, int x, int y) {
 
 void dropDownCreate(DropDown& box, int id, platform::Window ownerWindow, Surface& ownerDC, const Rect& placed,
                     int expectedRows, int fontWeight) {
-    box.id = id;
-    box.left = placed.left;
-    box.top = placed.top;
-    box.right = placed.right;
-    box.bottom = placed.bottom;
-    box.width = placed.width;
-    box.height = placed.height;
-    box.ownerDC = &ownerDC;
+    placeWidget(box, id, ownerDC, placed);
     box.ownerWindow = ownerWindow;
     const int w = box.width, h = box.height;
     box.surface.create(w, h);

@@ -56,18 +56,6 @@ void iconCellOf(int icon, int& x, int& y) {
     }
 }
 
-int measuredLength(const char* text) {
-    Surface scratch;
-    scratch.create(1, 1);
-    Font font;
-    fontCreate(font, scratch, TextFontHeight, TextFontWeight);
-    measure(font, text);
-    const int length = font.extentX;
-    fontFree(font);
-    scratch.free();
-    return length;
-}
-
 void start(Dialog& d) {
     MessageBoxState& s = stateOf(d);
     const platform::Window owner = platform::mainWindow();
@@ -77,8 +65,8 @@ void start(Dialog& d) {
     // the box is centred in the part of it that is seen.
     parent.right = std::min(parent.right, platform::ScreenWidth);
     parent.bottom = std::min(parent.bottom, platform::ScreenHeight);
-    const MessageBoxLayout layout =
-        messageBoxLayout(measuredLength(s.text), s.buttons, parent.right, parent.bottom);
+    const MessageBoxLayout layout = messageBoxLayout(textLength(s.text, TextFontHeight, TextFontWeight),
+                                                     s.buttons, parent.right, parent.bottom);
     s.textLength = layout.textLength;
     dialogPlace(d, layout.left, layout.top, layout.width, layout.height);
     const int l = s.textLength, w = d.width, h = d.height;

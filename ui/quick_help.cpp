@@ -71,14 +71,8 @@ void drawIcon(Label& label, const Surface& strip, int icon) {
 // A heading covers no more of its paragraph's first line than its own words, so the punctuation after
 // them still shows; it keeps its reading start.
 void makeHeading(Label& label, Dialog& d, int x, int y, int w, int h, const char* text) {
-    Surface scratch;
-    scratch.create(1, 1);
-    Font font;
-    fontCreate(font, scratch, TextHeight, 400);
-    measure(font, text);
-    const int length = font.extentX + 1 < h ? font.extentX + 1 : h;
-    fontFree(font);
-    scratch.free();
+    const int words = textLength(text, TextHeight, 400);
+    const int length = words + 1 < h ? words + 1 : h;
     makeLabel(label, d, x, y + h - length, w, length, text, 400);
     labelSetTextColour(label, Blue);
 }

@@ -13,6 +13,20 @@ constexpr int WidgetTextSize = 256;  // texts up to 255 characters and the termi
 // kept for the whole run.
 extern Surface messageIcons;
 
+// What every widget's create does first: its id, the placed rectangle of its owner (inclusive edges
+// and size) and the owner's drawing context.
+template <typename W>
+void placeWidget(W& widget, int id, Surface& ownerDC, const Rect& placed) {
+    widget.id = id;
+    widget.left = placed.left;
+    widget.top = placed.top;
+    widget.right = placed.right;
+    widget.bottom = placed.bottom;
+    widget.width = placed.width;
+    widget.height = placed.height;
+    widget.ownerDC = &ownerDC;
+}
+
 // Static text, one line or word-wrapped. Lines run along the label's height (the landscape
 // width); wrapped lines stand one beside the other across its width.
 struct Label {
@@ -38,6 +52,8 @@ void labelSetTextColour(Label& label, Colour colour);
 // draw: redraws the surface; copy: copies it to the owner at (left, top). Drawing always copies.
 void labelRender(Label& label, bool draw, bool copy);
 void labelFree(Label& label);
+// Length along the line of a text in the font of that height and weight, as a label would show it.
+int textLength(const char* text, int fontHeight, int fontWeight);
 
 // The lines a word-wrapped label shows, in order (at most 101 lines of at most 256 characters):
 // each as long as fits in the label's height, broken after the last space in reach, or cut with a

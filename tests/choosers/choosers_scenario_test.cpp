@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "scenario.h"
 
@@ -43,13 +41,6 @@ std::string mirrored(const std::string& tap) {
 std::string swatch(int n) {
     return "tap " + std::to_string(33 + 26 * (n % 6) + 3 + 11) + " " +
            std::to_string(25 + 34 * (n / 6) + 3 + 15);
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 // The deal in progress: everything the table holds.
@@ -107,8 +98,8 @@ TEST(ChoosersScenario, DeckChosenIsLoadedAndSaved) {
     EXPECT_EQ(chosen["settings"]["deckName"], "jumbo.crp");  // fourcolour, jumbo, royal by name
     EXPECT_EQ(deal(chosen)["cards"], deal(r.state("cancelled.json"))["cards"]);
     // The same deal, drawn with the other deck's faces.
-    EXPECT_NE(readFile(r.folder + "/royal.png"), readFile(r.folder + "/jumbo.png"));
-    const std::string registry = readFile(r.folder + "/registry.reg");
+    EXPECT_NE(scenario::readFile(r.folder + "/royal.png"), scenario::readFile(r.folder + "/jumbo.png"));
+    const std::string registry = scenario::readFile(r.folder + "/registry.reg");
     EXPECT_NE(registry.find("\"Deck\""), std::string::npos);
     EXPECT_EQ(registry.find("royal"), std::string::npos);
 }

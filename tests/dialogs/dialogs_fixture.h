@@ -19,30 +19,13 @@
 #include "platform/platform.h"
 #include "platform/script.h"
 #include "resources/resources.h"
+#include "tests/support/files.h"
 #include "ui/widgets.h"
 
 namespace dialogtest {
 
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// A fresh temporary folder, removed at the end.
-struct TempFolder {
-    std::string dir;
-    TempFolder() {
-        char tmpl[] = "/tmp/tarvik-dialogs-XXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    ~TempFolder() {
-        const std::string cmd = "rm -rf '" + dir + "'";
-        if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cannot remove " << dir;
-    }
-    std::string path(const std::string& name) const { return dir + "/" + name; }
-};
+using testfiles::readFile;
+using testfiles::TempFolder;
 
 // The screen as 0x00BBGGRR colours, read back from a `shot` PNG.
 struct Picture {
@@ -68,18 +51,6 @@ inline Picture readPicture(const std::string& path) {
 inline Colour screenAt(int x, int y) {
     const std::uint8_t* p = platform::screenPixels() + y * platform::ScreenStride + 3 * x;
     return rgb(p[2], p[1], p[0]);
-}
-
-// Length along the line of a text at a height and weight, as the widgets measure it.
-inline int textLength(const char* text, int height, int weight) {
-    Surface scratch;
-    scratch.create(1, 1);
-    Font font;
-    fontCreate(font, scratch, height, weight);
-    measure(font, text);
-    const int n = font.extentX;
-    fontFree(font);
-    return n;
 }
 
 // The headless platform in this process (no main window), fed by a script; the message icons loaded

@@ -14,19 +14,27 @@ Rect placed(int x, int y, int w, int h) {
     return r;
 }
 
-class Lists : public ::testing::Test {
+// A silver owner for the box, with the message icons its buttons show.
+class OnSilver : public ::testing::Test {
   protected:
     Surface owner;
-    ListBox list;
     void SetUp() override {
         ASSERT_TRUE(loadResourceBitmap(messageIcons, MessageIconsResource));
         owner.create(240, 320);
         owner.fill(Silver);
     }
     void TearDown() override {
-        listFree(list);
         messageIcons.free();
         viewMode = 0;
+    }
+};
+
+class Lists : public OnSilver {
+  protected:
+    ListBox list;
+    void TearDown() override {
+        listFree(list);
+        OnSilver::TearDown();
     }
     // The game list of the selection dialog: 180 across, 12 rows a page.
     void make(int rows, int x = 28, int y = 191, int w = 180, int h = 121) {
@@ -166,19 +174,12 @@ TEST_F(Lists, DrawsBorderRowsAndTheSelectionInverted) {
     EXPECT_EQ(list.upButton.enabled, 0);
 }
 
-class DropDowns : public ::testing::Test {
+class DropDowns : public OnSilver {
   protected:
-    Surface owner;
     DropDown box;
-    void SetUp() override {
-        ASSERT_TRUE(loadResourceBitmap(messageIcons, MessageIconsResource));
-        owner.create(240, 320);
-        owner.fill(Silver);
-    }
     void TearDown() override {
         dropDownFree(box);
-        messageIcons.free();
-        viewMode = 0;
+        OnSilver::TearDown();
     }
     void make(int x, int rows, int added, int y = 191, int w = 19, int h = 121) {
         Rect r;

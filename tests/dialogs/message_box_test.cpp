@@ -47,9 +47,7 @@ class MessageBoxRun : public HeadlessDialogs {
         HeadlessDialogs::TearDown();
     }
     // The middle of a 23 x 53 button placed at (x, y) inside the box, on the screen.
-    void layFor(int buttons) {
-        box = messageBoxLayout(dialogtest::textLength(text, 12, 400), buttons, 240, 320);
-    }
+    void layFor(int buttons) { box = messageBoxLayout(textLength(text, 12, 400), buttons, 240, 320); }
     std::string at(int x, int y) const {
         Rect r;
         r.rectPlace(x, y, 23, 53, box.width, box.height);
@@ -171,7 +169,7 @@ TEST_F(MessageBoxRun, TextStartsAtTheReadingStartBesideTheSign) {
         const dialogtest::Picture p = shot("t.png");
         ASSERT_FALSE(p.empty());
         const MessageBoxLayout b =
-            messageBoxLayout(dialogtest::textLength("Congratulations!", 12, 400), MessageOk, 240, 320);
+            messageBoxLayout(textLength("Congratulations!", 12, 400), MessageOk, 240, 320);
         Rect label;
         label.rectPlaceCorners(20, 5, 36, b.textLength + 13, b.width, b.height);
         // The dark pixels' extent along the screen's y, within the label (the sign lies further on).

@@ -7,6 +7,7 @@
 
 #include "engine/play_state.h"
 #include "rules/rules.h"
+#include "tests/support/fresh_table.h"
 
 namespace games {
 
@@ -25,10 +26,7 @@ inline void fixedClock(int* minute, int* second) {
 class GamesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        table = Table{};
-        play = PlayState{};
-        layoutHooks = LayoutHooks{};
-        newDealHooks = NewDealHooks{};
+        freshTable();
         newDealHooks.systemTime = fixedClock;
         activeGameProcs = gameProcs;
         clockSeed = 0;

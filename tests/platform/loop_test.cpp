@@ -5,12 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/host.h"
 #include "platform/platform.h"
+#include "tests/support/files.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -259,11 +259,9 @@ TEST_F(Loop, ServicesAreLogged) {
     setProgramMessageBox(nullptr);
     EXPECT_EQ(seen, "Invalid card file header! 1 16");
     stopHost();
-    std::ifstream in(log);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str(),
-              "sound found.wav\nstart iexplore.exe /prog/help/r-klondike.htm\nstart IExplore.EXE /prog/help/tarv.htm\n"
+    EXPECT_EQ(testfiles::readFile(log),
+              "sound found.wav\nstart iexplore.exe /prog/help/r-klondike.htm\nstart IExplore.EXE "
+              "/prog/help/tarv.htm\n"
               "start /opt/as/CEAPPMGR.EXE .\\Setup.ini\nerror ReadCardsImage Error!\n"
               "message Game over!\nmessage Sure?\nmessage Invalid card file header!\n");
     fs::remove_all(dir);

@@ -8,10 +8,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/platform.h"
 #include "platform/registry.h"
+#include "tests/support/files.h"
 
 namespace fs = std::filesystem;
 namespace reg = platform::registry;
@@ -176,12 +176,7 @@ class RegistryFileTest : public ::testing::Test {
     static void write(const fs::path& p, const std::string& text) {
         std::ofstream(p, std::ios::binary) << text;
     }
-    static std::string read(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    static std::string read(const fs::path& p) { return testfiles::readFile(p.string()); }
     // The program's write at exit: one value set in its key.
     static bool saveShirt(std::uint8_t shirt) {
         RegistryKey key;

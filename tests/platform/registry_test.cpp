@@ -10,9 +10,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/platform.h"
+#include "tests/support/files.h"
 
 namespace fs = std::filesystem;
 using platform::RegistryKey;
@@ -37,12 +37,7 @@ class RegistryTest : public ::testing::Test {
         fs::remove_all(dir);
     }
     void writeFile(const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
-    std::string readFile() {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string readFile() { return testfiles::readFile(file); }
     // The value's bytes, or "missing".
     std::string value(const std::string& name, RegType* type = nullptr) {
         RegistryKey key;
@@ -167,10 +162,7 @@ TEST_F(RegistryTest, NextWriteKeepsWhatWasReadAndTheDamagedFileAside) {
     EXPECT_EQ(readFile(),
               "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard "
               "Soft\\Tarvik]\n\"Shirt\"=hex:05,00,00,00\n\"AutoPlay\"=hex:01\n");
-    std::ifstream aside(dir / "registry.reg.unreadable", std::ios::binary);
-    std::ostringstream kept;
-    kept << aside.rdbuf();
-    EXPECT_EQ(kept.str(), damaged);                        // byte for byte
+    EXPECT_EQ(testfiles::readFile((dir / "registry.reg.unreadable").string()), damaged);  // byte for byte
     for (const auto& entry : fs::directory_iterator(dir))  // no temporary left
         EXPECT_TRUE(entry.path().filename() == "registry.reg" ||
                     entry.path().filename() == "registry.reg.unreadable")

@@ -5,19 +5,17 @@
 
 #include "engine/play_state.h"
 #include "rules/rules.h"
+#include "tests/rules/fixture.h"
+
+using namespace fixture;
 
 namespace {
-
-int clockMinute = 0, clockSecond = 0;
 
 class AllGamesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        table = Table{};
-        play = PlayState{};
-        layoutHooks = LayoutHooks{};
-        newDealHooks = NewDealHooks{};
-        newDealHooks.systemTime = [](int* m, int* s) { *m = clockMinute, *s = clockSecond; };
+        freshTable();
+        newDealHooks.systemTime = fixedClock;
         useDeck(3, -14, 0, -18);
     }
     // A deck's geometry: the upright style 3, the turned style 7 and a tilted pair.
@@ -27,14 +25,6 @@ class AllGamesTest : public ::testing::Test {
         table.geometry[1] = {55, 55, 9, -9, 0, -16, 0, 0};
         table.geometry[5] = {55, 55, -9, -9, -16, 0, 0, 0};
     }
-    static void at(int minute, int second) { clockMinute = minute, clockSecond = second; }
-};
-
-struct Dealt {
-    std::int32_t pile, order, x, y;
-    byte faceUp, dealt;
-    std::int32_t style;
-    bool operator==(const Dealt&) const = default;
 };
 
 struct Position {
@@ -46,10 +36,7 @@ struct Position {
 
 Position position() {
     Position p;
-    for (int c = 0; c < table.cardCount; ++c) {
-        const Card& k = table.cards[c];
-        p.cards.push_back({k.pile, k.order, k.x, k.y, k.faceUp, k.dealt, k.style});
-    }
+    p.cards = dealtCards();
     for (int i = 0; i < table.pileCount; ++i) {
         p.baseRanks.push_back(table.piles[i].baseRank);
         p.counts.push_back(table.piles[i].count);

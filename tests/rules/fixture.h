@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/play_state.h"
 #include "rules/rules.h"
+#include "tests/support/fresh_table.h"
 
 namespace fixture {
 
@@ -41,13 +44,37 @@ inline void miniDeal() {
 
 inline GameProcs procs[GameCount];
 
+// The clock newDeal reads (fixedClock), set by at().
+inline int clockMinute = 0, clockSecond = 0;
+inline void fixedClock(int* minute, int* second) {
+    *minute = clockMinute;
+    *second = clockSecond;
+}
+inline void at(int minute, int second) {
+    clockMinute = minute;
+    clockSecond = second;
+}
+
+// Where a card was dealt and how it lies.
+struct Dealt {
+    std::int32_t pile, order, x, y;
+    byte faceUp, dealt;
+    std::int32_t style;
+    bool operator==(const Dealt&) const = default;
+};
+inline std::vector<Dealt> dealtCards() {
+    std::vector<Dealt> v;
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card& k = table.cards[c];
+        v.push_back({k.pile, k.order, k.x, k.y, k.faceUp, k.dealt, k.style});
+    }
+    return v;
+}
+
 class RulesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        table = Table{};
-        play = PlayState{};
-        layoutHooks = LayoutHooks{};
-        newDealHooks = NewDealHooks{};
+        freshTable();
         adjustLayout = nullptr;
         dealProc = nullptr;
         aceStart = true;

@@ -9,7 +9,6 @@ using namespace fixture;
 
 namespace {
 
-int clockMinute = 0, clockSecond = 0;
 std::vector<std::string> calls;
 
 class NewDealTest : public RulesTest {
@@ -17,7 +16,7 @@ class NewDealTest : public RulesTest {
     void SetUp() override {
         RulesTest::SetUp();
         calls.clear();
-        newDealHooks.systemTime = [](int* m, int* s) { *m = clockMinute, *s = clockSecond; };
+        newDealHooks.systemTime = fixedClock;
         // A deal with a random placement after the shuffle, as several games have.
         dealProc = [] {
             placeRank(1, 4, 0, true);
@@ -26,44 +25,27 @@ class NewDealTest : public RulesTest {
         };
         at(12, 34);
     }
-    static void at(int minute, int second) { clockMinute = minute, clockSecond = second; }
 };
-
-struct Dealt {
-    std::int32_t pile, order, x, y;
-    byte faceUp, dealt;
-    std::int32_t style;
-    bool operator==(const Dealt&) const = default;
-};
-
-std::vector<Dealt> snapshot() {
-    std::vector<Dealt> v;
-    for (int c = 0; c < table.cardCount; ++c) {
-        const Card& k = table.cards[c];
-        v.push_back({k.pile, k.order, k.x, k.y, k.faceUp, k.dealt, k.style});
-    }
-    return v;
-}
 
 TEST_F(NewDealTest, SeedIsMinuteAndSecondAndRestartReplaysIt) {
     layOut(true, false);
     newDeal(false, false);
     EXPECT_EQ(table.seed, 12 * 60 + 34);
-    const std::vector<Dealt> first = snapshot();
+    const std::vector<Dealt> first = dealtCards();
     // Play on: a pan, a move, then Restart at another time.
     table.piles[6].x += 30;
     table.cards[5].pile = 2;
     at(40, 1);
     newDeal(false, true);
     EXPECT_EQ(table.seed, 12 * 60 + 34);
-    EXPECT_EQ(snapshot(), first);
+    EXPECT_EQ(dealtCards(), first);
     // New in the same minute and second (an hour later) deals the same; a second later does not.
     at(12, 34);
     newDeal(false, false);
-    EXPECT_EQ(snapshot(), first);
+    EXPECT_EQ(dealtCards(), first);
     at(12, 35);
     newDeal(false, false);
-    EXPECT_NE(snapshot(), first);
+    EXPECT_NE(dealtCards(), first);
     EXPECT_EQ(table.seed, 755);
 }
 

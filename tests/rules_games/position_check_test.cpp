@@ -13,14 +13,6 @@ namespace rulestest {
 namespace {
 
 using Json = nlohmann::ordered_json;
-constexpr int Fans = 7;
-
-bool fansButton() {
-    if (table.game != Fans) return false;
-    if (play.dragging) deselect();
-    fansDeal();
-    return true;
-}
 
 class DumpsLoad : public RulesTest, public ::testing::WithParamInterface<int> {
   protected:

@@ -13,19 +13,11 @@ namespace {
 constexpr int ruleGames[] = {4,  7,  8,  10, 11, 12, 14, 17, 18, 19, 20, 25,
                              28, 30, 31, 32, 34, 36, 37, 38, 40, 42, 43};
 const int EventsPerGame = enginetest::randomEventCount(3000);
-constexpr int Fans = 7, Pyramid = 17;
+constexpr int Pyramid = 17;
 
 class RulesRandomPlay : public RulesTest, public ::testing::WithParamInterface<int> {
   protected:
     enginetest::RandomPlayer player{std::mt19937{4711}, topPlaceOf, true, 88, fansButton};
-
-    // A press on Fans' Deal button drops the selection, then deals.
-    static bool fansButton() {
-        if (table.game != Fans) return false;
-        if (play.dragging) deselect();
-        fansDeal();
-        return true;
-    }
 
     void oneEvent() { player.oneEvent(); }
 

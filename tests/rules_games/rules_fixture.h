@@ -59,6 +59,16 @@ class RulesTest : public enginetest::EngineTest {
             }
     }
 
+    // A press on Fans' Deal button, the random players' own action there: drops the selection, then
+    // deals. False in the other games.
+    static bool fansButton() {
+        constexpr int Fans = 7;
+        if (table.game != Fans) return false;
+        if (play.dragging) deselect();
+        fansDeal();
+        return true;
+    }
+
     static int messagesOf(const std::string& text) {
         int n = 0;
         for (const std::string& m : enginetest::messages) n += m == text;

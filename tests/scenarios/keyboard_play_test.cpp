@@ -12,21 +12,15 @@ namespace {
 
 constexpr int Diamonds = 0, Hearts = 1, Clubs = 2, Spades = 3;
 
+// The game, with Autoplay off: what the keys move stays where they put it.
 std::string registry(int game) {
-    char value[16];
-    std::snprintf(value, sizeof value, "%02x", game);
-    return std::string("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n\"CurGame\"=hex:") + value +
-           ",00,00,00\n\"AutoPlay\"=hex:00\n\"ShowQuickHelpAtStart\"=hex:00\n";
+    return gameRegistry(game, "\"AutoPlay\"=hex:00\n\"ShowQuickHelpAtStart\"=hex:00\n");
 }
 
 Json dealt(int game, const std::string& name) {
     const Outcome r = run(name, {"state dealt.json"}, "12:34", nullptr, registry(game));
     EXPECT_EQ(r.exitCode, 0) << r.errors;
     return r.state("dealt.json");
-}
-
-int pileOf(const Json& s, int card) {
-    return s["cards"][static_cast<std::size_t>(card)]["pile"].get<int>();
 }
 
 std::vector<std::string> tabs(int n) {

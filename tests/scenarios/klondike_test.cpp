@@ -13,10 +13,6 @@ constexpr int Stock = 0, Foundation1 = 1, Waste = 5, T1 = 6, T2 = 7, T3 = 8;
 constexpr int Diamonds = 0, Hearts = 1, Clubs = 2, Spades = 3;
 const char* const Clock = "12:34";
 
-std::string at(const char* verb, int x, int y) {
-    return std::string(verb) + " " + std::to_string(x) + " " + std::to_string(y);
-}
-
 bool isCyan(std::uint32_t c) {
     return c == 0xFFFF00u;
 }  // red 0, green 255, blue 255
@@ -45,9 +41,6 @@ class KlondikeScenario : public ::testing::Test {
         p.clearPiles();
         if (stockCard) p.put(Stock, Position::cardOf(Spades, 0), false);
         return p;
-    }
-    static int pileOf(const Json& s, int card) {
-        return s["cards"][static_cast<std::size_t>(card)]["pile"].get<int>();
     }
     static const Json& cardIn(const Json& s, int card) { return s["cards"][static_cast<std::size_t>(card)]; }
 };

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -59,18 +58,10 @@ void expectWhole(const Json& s, const std::string& where) {
 
 class HostRandomPlay : public ::testing::TestWithParam<int> {};
 
-// The registry file that makes the run start with this game ("CurGame", four bytes).
-std::string registryFor(int game) {
-    char value[16];
-    std::snprintf(value, sizeof value, "%02x,00,00,00", game);
-    return std::string("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n\"CurGame\"=hex:") +
-           value + "\n";
-}
-
 TEST_P(HostRandomPlay, TheTableStaysWhole) {
     const int game = GetParam();
     const std::string name = "random_" + std::to_string(game);
-    const Outcome g = run(name + "_dealt", {"state dealt.json"}, "07:00", nullptr, registryFor(game));
+    const Outcome g = run(name + "_dealt", {"state dealt.json"}, "07:00", nullptr, gameRegistry(game));
     ASSERT_EQ(g.exitCode, 0) << g.errors;
     const Json position = g.state("dealt.json");
     ASSERT_EQ(position["game"], game) << "the registry's game was not taken";
@@ -119,7 +110,7 @@ TEST_P(HostRandomPlay, TheTableStaysWhole) {
         if ((e + 1) % DumpEvery == 0) script.push_back("state s" + std::to_string(dumps++) + ".json");
     }
     script.push_back("quit");
-    const Outcome r = run(name, script, "07:00", nullptr, registryFor(game));
+    const Outcome r = run(name, script, "07:00", nullptr, gameRegistry(game));
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     for (int k = 0; k < dumps; ++k) {
         const Json s = r.state("s" + std::to_string(k) + ".json");

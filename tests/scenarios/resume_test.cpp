@@ -5,64 +5,29 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "scenario.h"
+#include "two_moves.h"
 
 namespace scenario {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int Stock = 0, T1 = 6, T2 = 7, T3 = 8;
-constexpr int Hearts = 1, Clubs = 2, Spades = 3;
-
-std::string at(const char* verb, int x, int y) {
-    return std::string(verb) + " " + std::to_string(x) + " " + std::to_string(y);
-}
-
-int pileOf(const Json& s, int card) {
-    return s["cards"][static_cast<std::size_t>(card)]["pile"].get<int>();
-}
 
 std::string keptFile() {
     const char* state = std::getenv("XDG_STATE_HOME");
     return std::string(state ? state : "") + "/tarvik/kept-game.json";
 }
 
-std::string read(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class Resume : public ::testing::Test {
+class Resume : public TwoMoves {
   protected:
-    Position p{Json()};
-    int five = Position::cardOf(Hearts, 4), four = Position::cardOf(Spades, 3);
     std::vector<std::string> moves;  // the Five onto the Six, the Four onto the Five
 
     void SetUp() override {
         fs::remove(keptFile());
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        const Outcome r = run("resume_dealt_" + test, {"state dealt.json"}, "12:34");
-        ASSERT_EQ(r.exitCode, 0) << r.errors;
-        p = Position(r.state("dealt.json"));
-        p.clearPiles();
-        p.put(Stock, Position::cardOf(Spades, 0), false);
-        p.put(T1, Position::cardOf(Clubs, 5));
-        p.put(T2, five);
-        p.put(T3, four);
-        int x, y, tx, ty;
-        cardPoint(p.j, five, x, y);
-        topPoint(p.j, T1, tx, ty);
-        moves = {at("tap", x, y), at("tap", tx, ty)};
-        cardPoint(p.j, four, x, y);
-        const Box six = cardBox(p.j, Position::cardOf(Clubs, 5));
-        moves.push_back(at("tap", x, y));
-        moves.push_back(at("tap", six.x + 10, six.y + six.h - 4));
+        TwoMoves::SetUp();
+        moves = both();
     }
     // The two moves and one Undo, then the normal end: a deal in progress with something to redo.
     Outcome playAndQuit(const std::string& name, const std::string& args = "--resume",
@@ -130,7 +95,7 @@ TEST_F(Resume, NothingIsKeptWhenTheDealIsFreshKilledNotAskedForOrTurnedOff) {
 
 TEST_F(Resume, AKeptGameThatNoLongerLoadsIsDroppedWithOneLineAndANewDeal) {
     ASSERT_EQ(playAndQuit("resume_good").exitCode, 0);
-    const std::string good = read(keptFile());
+    const std::string good = readFile(keptFile());
     Json j = Json::parse(good);
     Json badRank = j, badLength = j, otherVersion = j, otherView = j;
     badRank["history"][0]["cards"][3]["rank"] = 99;
@@ -169,9 +134,8 @@ TEST_F(Resume, AKeptGameThatNoLongerLoadsIsDroppedWithOneLineAndANewDeal) {
 
 TEST_F(Resume, AnotherGameLeavesTheKeptGameForLater) {
     ASSERT_EQ(playAndQuit("resume_klondike").exitCode, 0);
-    const std::string freeCell = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n"
-                                 "\"CurGame\"=hex:12,00,00,00\n";
-    const Outcome r = run("resume_other_game", {"state dealt.json", "kill"}, "01:02", nullptr, freeCell, "--resume");
+    const Outcome r = run("resume_other_game", {"state dealt.json", "kill"}, "01:02", nullptr,
+                          gameRegistry(18), "--resume");
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     EXPECT_EQ(r.state("dealt.json")["game"], 18);
     EXPECT_TRUE(fs::exists(keptFile()));

@@ -2,8 +2,6 @@
 // gives the table back as it was.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "scenario.h"
@@ -12,10 +10,7 @@ namespace scenario {
 namespace {
 
 std::string bytes(const Outcome& r, const std::string& name) {
-    std::ifstream in(r.folder + "/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return readFile(r.folder + "/" + name);
 }
 
 bool isBlue(std::uint32_t c) {

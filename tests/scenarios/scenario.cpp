@@ -4,6 +4,7 @@
 #include <stb_image.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,13 +14,6 @@ namespace scenario {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Sizes of the card styles of the shipped decks (royal.crp): 7 the table's card, 3 the upright one.
 void styleSize(int style, int& w, int& h) {
@@ -166,6 +160,21 @@ void Position::put(int pile, int card, bool faceUp) {
     c["style"] = p["style"];
     c["moving"] = 0;
     p["count"] = count + 1;
+}
+
+std::string at(const char* verb, int x, int y) {
+    return std::string(verb) + " " + std::to_string(x) + " " + std::to_string(y);
+}
+
+int pileOf(const Json& state, int card) {
+    return state["cards"][static_cast<std::size_t>(card)]["pile"].get<int>();
+}
+
+std::string gameRegistry(int game, const std::string& values) {
+    char value[16];
+    std::snprintf(value, sizeof value, "%02x,00,00,00", game);
+    return std::string("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Soft\\Tarvik]\n\"CurGame\"=hex:") +
+           value + "\n" + values;
 }
 
 Box cardBox(const Json& state, int card) {

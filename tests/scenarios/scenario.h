@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/files.h"
+
 namespace scenario {
 
 using Json = nlohmann::json;
@@ -46,6 +48,15 @@ struct Position {
     void put(int pile, int card, bool faceUp = true);
     static int cardOf(int suit, int rank, int deck = 0) { return deck * 52 + suit * 13 + rank; }
 };
+
+using testfiles::readFile;
+// A script line of a stylus verb at a screen point: "tap X Y".
+std::string at(const char* verb, int x, int y);
+// The pile a card (index) lies on in a dump.
+int pileOf(const Json& state, int card);
+// The registry file that makes a run start with the game ("CurGame", four bytes), followed by the
+// further value lines given.
+std::string gameRegistry(int game, const std::string& values = "");
 
 // The card's rectangle in screen pixels (play area at the dump's playArea origin).
 Box cardBox(const Json& state, int card);

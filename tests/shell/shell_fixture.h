@@ -19,41 +19,16 @@
 #include "shell/input.h"
 #include "shell/program.h"
 #include "shell/shell_hooks.h"
+#include "tests/support/files.h"
 
 namespace shelltest {
 
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testfiles::ProgramFolder;
+using testfiles::readFile;
 
 inline bool exists(const std::string& path) {
     return access(path.c_str(), F_OK) == 0;
 }
-
-// A program folder in a fresh temporary folder: the built program folder's data linked in, so the
-// files a run writes ("stat.sta", "tempfile.tmp") land here and nowhere else.
-struct ProgramFolder {
-    std::string dir;
-    ProgramFolder() {
-        char tmpl[] = "/tmp/tarvik-shell-XXXXXX";
-        dir = mkdtemp(tmpl);
-        for (const char* sub : {"cards", "fonts", "wav", "help"}) {
-            const std::string from = std::string(TARVIK_PROGRAM_DIR) + "/" + sub;
-            if (exists(from)) {
-                EXPECT_EQ(symlink(from.c_str(), (dir + "/" + sub).c_str()), 0);
-            }
-        }
-        setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
-    }
-    ~ProgramFolder() {
-        const std::string cmd = "rm -rf '" + dir + "'";
-        if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cannot remove " << dir;
-    }
-    std::string path(const std::string& name) const { return dir + "/" + name; }
-};
 
 class ShellTest : public ::testing::Test {
   protected:
