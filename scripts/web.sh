@@ -29,9 +29,9 @@ export NODE_PATH=/usr/share/nodejs
 if [ ! -f "$native/CMakeCache.txt" ]; then
     cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$native" -j"$(nproc)" --target tarvik program_cards program_sounds program_help tarvik_glyphs
+cmake --build "$native" -j"${JOBS:-$(nproc)}" --target tarvik program_cards program_sounds program_help tarvik_glyphs
 emcmake cmake -S platform/web -B "$web" -DCMAKE_BUILD_TYPE=Release -DTARVIK_NATIVE_BUILD="$(cd "$native" && pwd)" >/dev/null
-cmake --build "$web" -j"$(nproc)"
+cmake --build "$web" -j"${JOBS:-$(nproc)}"
 
 case "${1:-}" in
     serve)

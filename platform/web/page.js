@@ -42,17 +42,17 @@
     presentScreen();
   }
 
-  // The program's own presents come turned and converted (RGBA); a turn of the viewport shows the
-  // screen again from its pixels (blue, green, red).
-  let screenAt = 0;
-  function present(rgba, x, y, w, h) {
-    // Only the changed rows' span is copied; the rest of the picture is already the canvas's.
-    const out = image.data, stride = 4 * canvas.width;
-    for (let row = y; row < y + h; ++row) {
-      const at = row * stride + 4 * x;
-      out.set(rgba.subarray(at, at + 4 * w), at);
+  // The program's own presents come turned and converted (RGBA) in its memory, where a picture made
+  // once over them is handed to the canvas as it is: only the changed rectangle is copied, by the
+  // canvas itself. A turn of the viewport shows the screen again from its pixels (blue, green, red).
+  let screenAt = 0, heapPicture = null;
+  function present(heap, rgba, x, y, w, h) {
+    const cw = canvas.width, ch = canvas.height;
+    if (!heapPicture || heapPicture.data.buffer !== heap.buffer || heapPicture.data.byteOffset !== rgba ||
+        heapPicture.width !== cw) {
+      heapPicture = new ImageData(new Uint8ClampedArray(heap.buffer, rgba, 4 * cw * ch), cw, ch);
     }
-    context.putImageData(image, 0, 0, x, y, w, h);
+    context.putImageData(heapPicture, 0, 0, x, y, w, h);
   }
   function presentScreen() {
     const heap = page.module && page.module.HEAPU8;
@@ -78,10 +78,10 @@
     forwardRequests: 0,
     soundsStarted: 0,
     landscape: function () { return landscape; },
-    present: function (screen, rgba, turned, x, y, w, h) {
+    present: function (heap, screen, rgba, turned, x, y, w, h) {
       screenAt = screen;
       if (turned !== (landscape ? 1 : 0)) { presentScreen(); return; }
-      present(rgba, x, y, w, h);
+      present(heap, rgba, x, y, w, h);
     },
     takeInput: function () { return input.length ? input.shift() : null; },
     waitInput: function (ms) {

@@ -145,7 +145,10 @@ class Page:
         return r['x'] + (u + 0.5) * r['width'] / cw, r['y'] + (v + 0.5) * r['height'] / ch
 
     def tap(self, x, y):
-        px, py = self.page_point(x, y)
+        self.tap_at(*self.page_point(x, y))
+
+    def tap_at(self, px, py):
+        """A tap at a page point, asking the page nothing (so a measurement sees only the program)."""
         for kind in ('mousePressed', 'mouseReleased'):
             self.browser.call('Input.dispatchMouseEvent', type=kind, x=px, y=py, button='left', clickCount=1)
 
