@@ -3,8 +3,10 @@
 the first deal drawn after navigation (a fresh profile, then with the offline copy), and the main-thread
 time of a tap-tap move.
 
-usage: web_bench.py SITE [--runs N]     (scripts/web.sh bench builds the site first)
+usage: web_bench.py SITE [--runs N] [--profile]     (scripts/web.sh bench builds the site first)
 Limits: download <= 1.5 MB, first deal <= 1000 ms, tap-tap move <= 2 ms; exit 1 when one is passed.
+--profile: only where a tap-tap move's script time goes, from the browser's sampling profiler (function
+names in a build linked with --profiling-funcs).
 """
 import argparse
 import gzip
@@ -257,8 +259,14 @@ def main():
     print('tap-tap move, main-thread CPU (thread time from the trace): script median %.2f ms, every task median %.2f ms'
           ' (the same interval idle: %.2f ms)' % (statistics.median(script), statistics.median(tasks),
                                                    statistics.median(idle)))
-    ok = total <= 1.5e6 and statistics.median(cold) <= 1000 and statistics.median(times) <= 2.0
-    return 0 if ok else 1
+    goals = [('download, HTML + JS + WASM + data (gzip -9)', total / 1e6, 1.5, 'MB', '%.3f'),
+             ('first deal drawn, fresh profile (median)', statistics.median(cold), 1000, 'ms', '%.0f'),
+             ('tap-tap move, main-thread script (median)', statistics.median(times), 2.0, 'ms', '%.2f')]
+    print('\n%-46s %10s %10s' % ('goal', 'measured', 'limit'))
+    for name, value, limit, unit, form in goals:
+        print('%-46s %10s %10s  %s' % (name, (form % value) + ' ' + unit, '%g %s' % (limit, unit),
+                                       'met' if value <= limit else 'NOT MET'))
+    return 0 if all(value <= limit for _, value, limit, _, _ in goals) else 1
 
 
 if __name__ == '__main__':

@@ -359,8 +359,8 @@
     showNotice('Tarvik has ended.', [['Play again', function () { location.reload(); }]]);
   }
 
-  // The program is built with WebAssembly's vector instructions (2021 and later browsers): an older
-  // browser is told so rather than left with an empty canvas.
+  // The program is built with WebAssembly's vector instructions (Chrome and Firefox from 2021, Safari
+  // from 16.4): an older browser is told so rather than left with an empty canvas.
   function vectorsKnown() {
     return WebAssembly.validate(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 10,
       1, 8, 0, 65, 0, 253, 15, 253, 98, 11]));
