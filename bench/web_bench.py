@@ -248,7 +248,7 @@ def main():
     print('first deal drawn after navigation: fresh profile median %.0f ms (%s), offline copy median %.0f ms (%s)'
           % (statistics.median(cold), ', '.join('%.0f' % t for t in cold), statistics.median(warm),
              ', '.join('%.0f' % t for t in warm)))
-    times, tasks, cpu = tap_tap(a.site, max(a.runs, 10))
+    times, tasks, cpu = tap_tap(a.site, max(4 * a.runs, 20))  # a busy machine scatters single moves
     print('tap-tap move, main-thread time of the program (script, its flight included): median %.2f ms, max %.2f ms'
           % (statistics.median(times), max(times)))
     print('tap-tap move, every main-thread task (the browser\'s input and frame work too): median %.2f ms, max %.2f ms'
