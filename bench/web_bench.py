@@ -3,8 +3,10 @@
 the first deal drawn after navigation (a fresh profile, then with the offline copy), and the main-thread
 time of a tap-tap move.
 
-usage: web_bench.py SITE [--runs N]     (scripts/web.sh bench builds the site first)
+usage: web_bench.py SITE [--runs N] [--profile]     (scripts/web.sh bench builds the site first)
 Limits: download <= 1.5 MB, first deal <= 1000 ms, tap-tap move <= 2 ms; exit 1 when one is passed.
+--profile: only where a tap-tap move's script time goes, from the browser's sampling profiler (function
+names in a build linked with --profiling-funcs).
 """
 import argparse
 import gzip
@@ -75,29 +77,31 @@ def tap_tap(site, runs):
         page.wait_file('/test/deal.json')
         dealt = json.loads(page.read('/test/deal.json'))
         card, onto = bt.tableau_move(dealt)
-        (fx, fy), (tx, ty) = bt.card_centre(dealt, card), bt.card_centre(dealt, onto)
+        # The page points are asked for once: the page's answer is script time too.
+        start, end = page.page_point(*bt.card_centre(dealt, card)), page.page_point(*bt.card_centre(dealt, onto))
         page.browser.call('Performance.enable')
 
         def busy():
             m = {x['name']: x['value'] for x in page.browser.call('Performance.getMetrics')['metrics']}
-            return m['ScriptDuration'] * 1000.0, m['TaskDuration'] * 1000.0
+            return m['ScriptDuration'] * 1000.0, m['TaskDuration'] * 1000.0, m['ThreadTime'] * 1000.0
 
         time.sleep(0.5)
-        script, tasks = [], []
+        script, tasks, cpu = [], [], []
         for _ in range(runs):
-            s0, t0 = busy()
+            s0, t0, c0 = busy()
             time.sleep(0.6)
-            s1, t1 = busy()
-            page.tap(fx, fy)
-            page.tap(tx, ty)
+            s1, t1, c1 = busy()
+            page.tap_at(*start)
+            page.tap_at(*end)
             time.sleep(0.6)  # the flight and the repaint are over
-            s2, t2 = busy()
+            s2, t2, c2 = busy()
             # Less what the same interval costs with nothing to do.
             script.append(max(0.0, (s2 - s1) - (s1 - s0)))
             tasks.append(max(0.0, (t2 - t1) - (t1 - t0)))
+            cpu.append(max(0.0, (c2 - c1) - (c1 - c0)))
             page.key('Backspace', 'Backspace', 8)  # undo, for the next run
             time.sleep(0.6)
-        return script, tasks
+        return script, tasks, cpu
     finally:
         page.close()
 
@@ -145,12 +149,13 @@ def tap_tap_traced(site, runs):
         page.wait_file('/test/deal.json')
         dealt = json.loads(page.read('/test/deal.json'))
         card, onto = bt.tableau_move(dealt)
-        (fx, fy), (tx, ty) = bt.card_centre(dealt, card), bt.card_centre(dealt, onto)
+        # The page points are asked for once: the page's answer is script time too.
+        start, end = page.page_point(*bt.card_centre(dealt, card)), page.page_point(*bt.card_centre(dealt, onto))
         time.sleep(0.5)
         tasks, script, idle = [], [], []
         for _ in range(runs):
             idle.append(traced_cpu(page, lambda: None)[0])
-            t, s = traced_cpu(page, lambda: (page.tap(fx, fy), page.tap(tx, ty)))
+            t, s = traced_cpu(page, lambda: (page.tap_at(*start), page.tap_at(*end)))
             tasks.append(t)
             script.append(s)
             page.key('Backspace', 'Backspace', 8)
@@ -160,11 +165,80 @@ def tap_tap_traced(site, runs):
         page.close()
 
 
+def tap_tap_profile(site, runs, top=25):
+    """Where a tap-tap move's script time goes: the sampling profiler over `runs` moves, functions by
+    their own time and by the time spent in them and their callees (WebAssembly names need a build
+    linked with --profiling-funcs)."""
+    page = bt.Page(site)
+    try:
+        page.plan([{'args': ['--clock', bt.CLOCK, '--registry', '/test/registry.reg', '--script', '/test/s.txt'],
+                    'files': {'/test/registry.reg': bt.registry(), '/test/s.txt': 'state /test/deal.json\n'},
+                    'noServiceWorker': True}])
+        page.open()
+        page.wait_file('/test/deal.json')
+        dealt = json.loads(page.read('/test/deal.json'))
+        card, onto = bt.tableau_move(dealt)
+        # The page points are asked for once: the page's answer is script time too.
+        start, end = page.page_point(*bt.card_centre(dealt, card)), page.page_point(*bt.card_centre(dealt, onto))
+        time.sleep(0.5)
+        b = page.browser
+        b.call('Profiler.enable')
+        b.call('Profiler.setSamplingInterval', interval=50)
+        profiles = []
+        for _ in range(runs):
+            b.call('Profiler.start')
+            page.tap_at(*start)
+            page.tap_at(*end)
+            time.sleep(0.6)
+            profiles.append(b.call('Profiler.stop')['profile'])
+            page.key('Backspace', 'Backspace', 8)
+            time.sleep(0.6)
+    finally:
+        page.close()
+    own, inside = {}, {}
+    for profile in profiles:
+        gather(profile, own, inside)
+    busy = sum(v for k, v in own.items() if k not in IDLE)
+    print('profile of %d tap-tap moves: %.2f ms sampled busy a move' % (runs, busy / 1000.0 / runs))
+    for title, table in (('own time', own), ('with callees', inside)):
+        print('  by %s (ms a move):' % title)
+        for k, v in sorted(table.items(), key=lambda kv: -kv[1])[:top]:
+            print('    %8.3f  %s' % (v / 1000.0 / runs, k))
+
+
+IDLE = ('(idle)', '(program)', '(root)')
+
+
+def gather(profile, own, inside):
+    """Adds a profile's sampled microseconds to each function's own time and time with callees."""
+    nodes = {n['id']: n for n in profile['nodes']}
+    parent = {c: n['id'] for n in profile['nodes'] for c in n.get('children', [])}
+
+    def name(n):
+        f = n['callFrame']
+        return f['functionName'] or '(anonymous %s:%d)' % (os.path.basename(f['url']), f['lineNumber'])
+    for sample, dt in zip(profile['samples'], profile['timeDeltas']):
+        n = nodes[sample]
+        own[name(n)] = own.get(name(n), 0) + dt
+        if name(n) in IDLE:
+            continue
+        seen = set()
+        while n is not None:
+            if name(n) not in seen:
+                seen.add(name(n))
+                inside[name(n)] = inside.get(name(n), 0) + dt
+            n = nodes.get(parent.get(n['id']))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('site')
     parser.add_argument('--runs', type=int, default=5)
+    parser.add_argument('--profile', action='store_true', help='only where the time of a tap-tap move goes')
     a = parser.parse_args()
+    if a.profile:
+        tap_tap_profile(a.site, max(a.runs, 10))
+        return 0
     sizes = download_size(a.site)
     total = sum(z for _, z in sizes.values())
     for f, (raw, z) in sizes.items():
@@ -174,17 +248,25 @@ def main():
     print('first deal drawn after navigation: fresh profile median %.0f ms (%s), offline copy median %.0f ms (%s)'
           % (statistics.median(cold), ', '.join('%.0f' % t for t in cold), statistics.median(warm),
              ', '.join('%.0f' % t for t in warm)))
-    times, tasks = tap_tap(a.site, max(a.runs, 10))
+    times, tasks, cpu = tap_tap(a.site, max(4 * a.runs, 20))  # a busy machine scatters single moves
     print('tap-tap move, main-thread time of the program (script, its flight included): median %.2f ms, max %.2f ms'
           % (statistics.median(times), max(times)))
     print('tap-tap move, every main-thread task (the browser\'s input and frame work too): median %.2f ms, max %.2f ms'
           % (statistics.median(tasks), max(tasks)))
+    print('tap-tap move, main-thread CPU time (every task; waits on a busy machine not counted): median %.2f ms'
+          % statistics.median(cpu))
     tasks, script, idle = tap_tap_traced(a.site, max(a.runs, 10))
     print('tap-tap move, main-thread CPU (thread time from the trace): script median %.2f ms, every task median %.2f ms'
           ' (the same interval idle: %.2f ms)' % (statistics.median(script), statistics.median(tasks),
                                                    statistics.median(idle)))
-    ok = total <= 1.5e6 and statistics.median(cold) <= 1000 and statistics.median(times) <= 2.0
-    return 0 if ok else 1
+    goals = [('download, HTML + JS + WASM + data (gzip -9)', total / 1e6, 1.5, 'MB', '%.3f'),
+             ('first deal drawn, fresh profile (median)', statistics.median(cold), 1000, 'ms', '%.0f'),
+             ('tap-tap move, main-thread script (median)', statistics.median(times), 2.0, 'ms', '%.2f')]
+    print('\n%-46s %10s %10s' % ('goal', 'measured', 'limit'))
+    for name, value, limit, unit, form in goals:
+        print('%-46s %10s %10s  %s' % (name, (form % value) + ' ' + unit, '%g %s' % (limit, unit),
+                                       'met' if value <= limit else 'NOT MET'))
+    return 0 if all(value <= limit for _, value, limit, _, _ in goals) else 1
 
 
 if __name__ == '__main__':

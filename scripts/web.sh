@@ -5,7 +5,10 @@
 #   scripts/web.sh serve      build, then serve build-web/site on http://127.0.0.1:8000/
 #   scripts/web.sh test       build, then play it in headless Chromium against the native host
 #   scripts/web.sh bench      build, then measure download size, first deal and a tap-tap move
-# NATIVE_BUILD (default build) and WEB_BUILD (default build-web) choose the folders; PORT the port.
+#   scripts/web.sh profile    build with function names (build-web-profile), then show where a tap-tap
+#                             move's time goes
+# NATIVE_BUILD (default build) and WEB_BUILD (default build-web) choose the folders; PORT the port; JOBS the
+# builds' parallel jobs (default: every core).
 set -e
 cd "$(dirname "$0")/.."
 native="${NATIVE_BUILD:-build}"
@@ -29,9 +32,14 @@ export NODE_PATH=/usr/share/nodejs
 if [ ! -f "$native/CMakeCache.txt" ]; then
     cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$native" -j"$(nproc)" --target tarvik program_cards program_sounds program_help tarvik_glyphs
-emcmake cmake -S platform/web -B "$web" -DCMAKE_BUILD_TYPE=Release -DTARVIK_NATIVE_BUILD="$(cd "$native" && pwd)" >/dev/null
-cmake --build "$web" -j"$(nproc)"
+cmake --build "$native" -j"${JOBS:-$(nproc)}" --target tarvik program_cards program_sounds program_help tarvik_glyphs
+if [ "${1:-}" = profile ]; then
+    web="${WEB_BUILD:-build-web-profile}"
+    names="--profiling-funcs"
+fi
+emcmake cmake -S platform/web -B "$web" -DCMAKE_BUILD_TYPE=Release -DTARVIK_NATIVE_BUILD="$(cd "$native" && pwd)" \
+    -DCMAKE_EXE_LINKER_FLAGS="${names:-}" >/dev/null
+cmake --build "$web" -j"${JOBS:-$(nproc)}"
 
 case "${1:-}" in
     serve)
@@ -41,6 +49,8 @@ case "${1:-}" in
         exec python3 tests/web/browser_test.py "$web/site" "$native/tarvik" ;;
     bench)
         exec python3 bench/web_bench.py "$web/site" ;;
+    profile)
+        exec python3 bench/web_bench.py "$web/site" --profile ;;
     "") ;;
-    *) echo "usage: scripts/web.sh [serve|test|bench]" >&2; exit 2 ;;
+    *) echo "usage: scripts/web.sh [serve|test|bench|profile]" >&2; exit 2 ;;
 esac

@@ -42,17 +42,17 @@
     presentScreen();
   }
 
-  // The program's own presents come turned and converted (RGBA); a turn of the viewport shows the
-  // screen again from its pixels (blue, green, red).
-  let screenAt = 0;
-  function present(rgba, x, y, w, h) {
-    // Only the changed rows' span is copied; the rest of the picture is already the canvas's.
-    const out = image.data, stride = 4 * canvas.width;
-    for (let row = y; row < y + h; ++row) {
-      const at = row * stride + 4 * x;
-      out.set(rgba.subarray(at, at + 4 * w), at);
+  // The program's own presents come turned and converted (RGBA) in its memory, where a picture made
+  // once over them is handed to the canvas as it is: only the changed rectangle is copied, by the
+  // canvas itself. A turn of the viewport shows the screen again from its pixels (blue, green, red).
+  let screenAt = 0, heapPicture = null;
+  function present(heap, rgba, x, y, w, h) {
+    const cw = canvas.width, ch = canvas.height;
+    if (!heapPicture || heapPicture.data.buffer !== heap.buffer || heapPicture.data.byteOffset !== rgba ||
+        heapPicture.width !== cw) {
+      heapPicture = new ImageData(new Uint8ClampedArray(heap.buffer, rgba, 4 * cw * ch), cw, ch);
     }
-    context.putImageData(image, 0, 0, x, y, w, h);
+    context.putImageData(heapPicture, 0, 0, x, y, w, h);
   }
   function presentScreen() {
     const heap = page.module && page.module.HEAPU8;
@@ -72,19 +72,21 @@
   // Input: a queue the program takes from; a waiting program is woken by each new event.
 
   const input = [];
-  let wake = null;
+  let wake = null, up = false;
   const page = {
     closed: false,
     forwardRequests: 0,
     soundsStarted: 0,
     landscape: function () { return landscape; },
-    present: function (screen, rgba, turned, x, y, w, h) {
+    soundRunning: function () { return !!audio && audio.state === 'running'; },
+    present: function (heap, screen, rgba, turned, x, y, w, h) {
       screenAt = screen;
       if (turned !== (landscape ? 1 : 0)) { presentScreen(); return; }
-      present(rgba, x, y, w, h);
+      present(heap, rgba, x, y, w, h);
     },
     takeInput: function () { return input.length ? input.shift() : null; },
     waitInput: function (ms) {
+      if (!up) { up = true; programUp(); }
       return new Promise(function (resolve) {
         let timer = 0;
         wake = function () { wake = null; if (timer) clearTimeout(timer); resolve(); };
@@ -194,16 +196,57 @@
   // ---------------------------------------------------------------------------------------------
   // Sound: the program's WAV files through Web Audio; a new sound replaces the one playing.
 
-  let audio = null, playing = null, soundTicket = 0;
+  // Making the audio context holds the main thread for tens of milliseconds, so it is made once the
+  // program first waits for the player and that frame is on the screen (or at the first touch, if that
+  // comes sooner). Until the player touches the page the browser keeps sound back; a sound asked for
+  // meanwhile plays only if the context runs within a moment (an installed app may sound at once),
+  // never late, at the first touch.
+  const LateSoundMs = 500;
+  let audio = null, playing = null, soundTicket = 0, touched = false, audioPlanned = false, waiting = null;
   const decoded = new Map();
-  function unlockAudio() {
+  function makeAudio() {
     if (!audio && window.AudioContext) audio = new AudioContext();
-    if (audio && audio.state === 'suspended') audio.resume();
+    return audio;
+  }
+  function planAudio() {
+    if (audioPlanned) return;
+    audioPlanned = true;
+    requestAnimationFrame(function () {
+      setTimeout(function () {
+        makeAudio();
+        soundIfRunning();
+      }, 0);
+    });
+  }
+  // The sound asked for before the first touch, if the context runs soon enough and by itself.
+  function soundIfRunning() {
+    const w = waiting;
+    waiting = null;
+    if (!w || !audio) return;
+    const play = function () {
+      if (w.ticket === soundTicket && !touched && performance.now() - w.asked <= LateSoundMs) {
+        startSound(w.path, w.ticket);
+      }
+    };
+    if (audio.state === 'running') play(); else audio.resume().then(play, function () { });
+  }
+  // The player's touch or key: sound may start.
+  function unlockAudio() {
+    touched = true;
+    if (makeAudio() && audio.state === 'suspended') audio.resume();
   }
   page.playSound = function (path) {
     const ticket = ++soundTicket;
     if (playing) { try { playing.stop(); } catch (e) { } playing = null; }
-    unlockAudio();
+    if (touched) {
+      unlockAudio();
+      startSound(path, ticket);
+      return;
+    }
+    waiting = { path: path, ticket: ticket, asked: performance.now() };
+    if (audio) soundIfRunning(); else planAudio();
+  };
+  function startSound(path, ticket) {
     if (!audio) return;
     let buffer = decoded.get(path);
     if (!buffer) {
@@ -221,7 +264,7 @@
       playing = source;
       ++page.soundsStarted;
     }, function () { decoded.delete(path); });
-  };
+  }
 
   // ---------------------------------------------------------------------------------------------
   // Pages and boxes
@@ -316,7 +359,18 @@
     showNotice('Tarvik has ended.', [['Play again', function () { location.reload(); }]]);
   }
 
+  // The program is built with WebAssembly's vector instructions (Chrome and Firefox from 2021, Safari
+  // from 16.4): an older browser is told so rather than left with an empty canvas.
+  function vectorsKnown() {
+    return WebAssembly.validate(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 10,
+      1, 8, 0, 65, 0, 253, 15, 253, 98, 11]));
+  }
+
   function start() {
+    if (!window.WebAssembly || !vectorsKnown()) {
+      showNotice('Tarvik needs a newer browser: this one cannot run its WebAssembly.', []);
+      return;
+    }
     if (!navigator.locks) { run().then(afterEnd); return; }
     navigator.locks.request('tarvik-running', { ifAvailable: true }, function (lock) {
       if (!lock) { secondCopy(); return; }
@@ -347,8 +401,13 @@
   window.addEventListener('resize', layOut);
   layOut();
 
-  if ('serviceWorker' in navigator && !(window.tarvikTest && window.tarvikTest.noServiceWorker)) {
-    navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('tarvik: no offline copy', e); });
+  // Work that can wait until the program first waits for the player: the audio context, and the
+  // offline copy, whose download would otherwise compete with the start's own.
+  function programUp() {
+    planAudio();
+    if ('serviceWorker' in navigator && !(window.tarvikTest && window.tarvikTest.noServiceWorker)) {
+      navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('tarvik: no offline copy', e); });
+    }
   }
   window.tarvikPage = page;
   start();

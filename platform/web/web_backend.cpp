@@ -4,6 +4,9 @@
 #include "platform/web/web_backend.h"
 
 #include <emscripten.h>
+#ifdef __wasm_simd128__
+#include <wasm_simd128.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -18,7 +21,7 @@ EM_JS(int, tarvikLandscape, (), { return Module.tarvikPage.landscape() ? 1 : 0; 
 // changed; the page keeps the screen's place to show it again itself when the viewport turns.
 EM_JS(void, tarvikPresent, (const std::uint8_t* screen, const std::uint8_t* rgba, int landscape, int x, int y, int w,
                             int h), {
-    Module.tarvikPage.present(screen, HEAPU8.subarray(rgba, rgba + 240 * 320 * 4), landscape, x, y, w, h);
+    Module.tarvikPage.present(HEAPU8, screen, rgba, landscape, x, y, w, h);
 });
 // Fills out[0..5] (kind, x, y, code, modifiers, 0) with the oldest input; 0 when there is none.
 EM_JS(int, tarvikTakeInput, (int* out), {
@@ -65,12 +68,19 @@ class Web final : public Backend {
 
     std::int64_t now() override { return static_cast<std::int64_t>(emscripten_get_now() - start_); }
 
-    void sleep(int ms) override { emscripten_sleep(static_cast<unsigned>(std::max(ms, 0))); }
+    ~Web() override { show(); }
+
+    void sleep(int ms) override {
+        show();
+        emscripten_sleep(static_cast<unsigned>(std::max(ms, 0)));
+    }
 
     void advanceTo(std::int64_t until) override {
         // The script is playing: time passes and the page keeps drawing; the player's input waits.
-        for (std::int64_t left; !closed() && (left = until - now()) > 0;)
+        for (std::int64_t left; !closed() && (left = until - now()) > 0;) {
+            show();
             emscripten_sleep(static_cast<unsigned>(std::min<std::int64_t>(left, 100)));
+        }
     }
 
     bool waitInput(InputEvent& e, std::int64_t deadline) override {
@@ -101,13 +111,40 @@ class Web final : public Backend {
                 if (left <= 0) return false;
                 ms = static_cast<int>(std::min<std::int64_t>(left, 1 << 30));
             }
+            show();
             tarvikWaitInput(ms);
         }
     }
 
-    void present() override {
-        // Only what changed since the last present is turned, converted and handed to the canvas: a
-        // card's flight touches a small part of the screen each frame.
+    // The page shows nothing new until the program yields to it, so the screen is handed over only
+    // then: a tap presents a dozen times between two waits, and each hand-over scans the whole screen.
+    void present() override { presentPending_ = true; }
+
+    void playSound(const std::string& path) override { tarvikPlaySound(path.c_str()); }
+
+    bool startProcess(const std::string& program, const std::string& argument) override {
+        // The handheld's browser is a new tab; the page knows where the program folder is served. No
+        // other program can be started from a page.
+        return sameText(program, "iexplore.exe") && tarvikOpenPage(argument.c_str()) != 0;
+    }
+
+    void plainBox(const std::string& text) override {
+        show();
+        tarvikPlainBox(text.c_str());
+    }
+
+    bool closed() override { return tarvikClosed() != 0; }
+
+    void bringForward() override { tarvikBringForward(); }
+
+    void setCaption(const std::string& caption) override { tarvikSetCaption(caption.c_str()); }
+
+  private:
+    // Hands the page what changed since the last hand-over, turned and converted: a card's flight
+    // touches a small part of the screen each frame.
+    void show() {
+        if (!presentPending_) return;
+        presentPending_ = false;
         const bool landscape = tarvikLandscape() != 0;
         const std::uint8_t* s = screenPixels();
         int top = 0, bottom = ScreenHeight - 1, left = 0, right = ScreenWidth - 1;
@@ -144,27 +181,11 @@ class Web final : public Backend {
                           bottom - top + 1);
     }
 
-    void playSound(const std::string& path) override { tarvikPlaySound(path.c_str()); }
-
-    bool startProcess(const std::string& program, const std::string& argument) override {
-        // The handheld's browser is a new tab; the page knows where the program folder is served. No
-        // other program can be started from a page.
-        return sameText(program, "iexplore.exe") && tarvikOpenPage(argument.c_str()) != 0;
-    }
-
-    void plainBox(const std::string& text) override { tarvikPlainBox(text.c_str()); }
-
-    bool closed() override { return tarvikClosed() != 0; }
-
-    void bringForward() override { tarvikBringForward(); }
-
-    void setCaption(const std::string& caption) override { tarvikSetCaption(caption.c_str()); }
-
-  private:
-    // Rows are compared eight bytes at a time: most presents change nothing, and a byte loop over the
-    // whole screen was the dearest part of a card's flight.
+    // Each hand-over reads the whole screen and its last copy: rows are compared sixteen bytes at a
+    // time where the engine has vectors, eight otherwise (a byte loop was once the dearest part of a
+    // card's flight).
     static constexpr int Words = ScreenStride / 8;
-    static_assert(ScreenStride % 8 == 0);
+    static_assert(ScreenStride % 16 == 0);
 
     static std::uint64_t word(const std::uint8_t* p, int i) {
         std::uint64_t w;
@@ -174,9 +195,16 @@ class Web final : public Backend {
 
     bool sameRow(const std::uint8_t* s, int y) const {
         const std::uint8_t *a = s + y * ScreenStride, *b = last_ + y * ScreenStride;
+#ifdef __wasm_simd128__
+        v128_t differ = wasm_i32x4_splat(0);
+        for (int i = 0; i < ScreenStride; i += 16)
+            differ = wasm_v128_or(differ, wasm_v128_xor(wasm_v128_load(a + i), wasm_v128_load(b + i)));
+        return !wasm_v128_any_true(differ);
+#else
         for (int i = 0; i < Words; ++i)
             if (word(a, i) != word(b, i)) return false;
         return true;
+#endif
     }
 
     // The first and last differing byte of a row; false when the row is unchanged.
@@ -198,6 +226,7 @@ class Web final : public Backend {
     std::uint32_t rgba_[ScreenWidth * ScreenHeight];  // little-endian: bytes red, green, blue, alpha
     std::uint8_t last_[ScreenStride * ScreenHeight];  // the screen as last shown
     bool shown_ = false, landscape_ = false;
+    bool presentPending_ = false;
 };
 
 }  // namespace

@@ -76,8 +76,17 @@ class Page:
 
     def __init__(self, site, width=480, height=640, profile=None):
         class Quiet(http.server.SimpleHTTPRequestHandler):
+            # Streaming compilation needs the WebAssembly type, whatever the Python.
+            extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **{'.wasm': 'application/wasm'})
+
             def log_message(self, *a):
                 pass
+
+            def handle(self):
+                try:
+                    super().handle()
+                except (BrokenPipeError, ConnectionResetError):
+                    pass  # the browser went, or dropped a download it no longer wanted
 
             def end_headers(self):
                 self.send_header('Cache-Control', 'no-cache')
@@ -145,7 +154,10 @@ class Page:
         return r['x'] + (u + 0.5) * r['width'] / cw, r['y'] + (v + 0.5) * r['height'] / ch
 
     def tap(self, x, y):
-        px, py = self.page_point(x, y)
+        self.tap_at(*self.page_point(x, y))
+
+    def tap_at(self, px, py):
+        """A tap at a page point, asking the page nothing (so a measurement sees only the program)."""
         for kind in ('mousePressed', 'mouseReleased'):
             self.browser.call('Input.dispatchMouseEvent', type=kind, x=px, y=py, button='left', clickCount=1)
 
@@ -297,6 +309,11 @@ def main():
                      'Klondike deal, the program\'s screen')
         time.sleep(0.3)
         canvas_picture(page, rows_of(n + '/deal.png'), 'Klondike deal, as the canvas shows it (portrait, x2)')
+        # The deal's sound came before any touch, when the browser holds sound back: it is dropped, not
+        # kept to sound late at the first touch.
+        held = page.browser.evaluate('tarvikPage.soundsStarted')
+        check(held == 0 or page.browser.evaluate('tarvikPage.soundRunning()'),
+              'the deal\'s sound, held back before the first touch, is not kept for later (%s started)' % held)
         page.tap(fx, fy)
         page.tap(tx, ty)
         time.sleep(2.0)
