@@ -6,6 +6,7 @@
 #include FT_SIZES_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "graphics/baked_glyphs.h"
@@ -36,6 +38,39 @@ struct FontFace {
 
 namespace {
 
+// FreeType is loaded when a face is first needed, not at start: most runs draw only baked glyphs, and
+// the library with what it brings would cost every start time and memory.
+struct FreeTypeCalls {
+    decltype(&::FT_Init_FreeType) Init_FreeType;
+    decltype(&::FT_New_Face) New_Face;
+    decltype(&::FT_New_Size) New_Size;
+    decltype(&::FT_Activate_Size) Activate_Size;
+    decltype(&::FT_Set_Char_Size) Set_Char_Size;
+    decltype(&::FT_Get_Sfnt_Table) Get_Sfnt_Table;
+    decltype(&::FT_Load_Char) Load_Char;
+    decltype(&::FT_Done_Size) Done_Size;
+};
+FreeTypeCalls ft{};
+
+bool loadFreeType() {
+    static bool tried = false;
+    if (tried) return ft.Init_FreeType != nullptr;
+    tried = true;
+    void* lib = ::dlopen("libfreetype.so.6", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return false;
+    auto get = [lib](auto& call, const char* name) {
+        call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(::dlsym(lib, name));
+        return call != nullptr;
+    };
+    const bool all = get(ft.Init_FreeType, "FT_Init_FreeType") && get(ft.New_Face, "FT_New_Face") &&
+                     get(ft.New_Size, "FT_New_Size") && get(ft.Activate_Size, "FT_Activate_Size") &&
+                     get(ft.Set_Char_Size, "FT_Set_Char_Size") &&
+                     get(ft.Get_Sfnt_Table, "FT_Get_Sfnt_Table") && get(ft.Load_Char, "FT_Load_Char") &&
+                     get(ft.Done_Size, "FT_Done_Size");
+    if (!all) ft = FreeTypeCalls{};
+    return all;
+}
+
 FT_Library library = nullptr;
 FT_Face faces[2] = {nullptr, nullptr};  // regular, bold; kept for the whole run
 bool triedFaces[2] = {false, false};
@@ -55,7 +90,7 @@ FT_Face faceFor(int weight) {
     int which = weight > 500 ? 1 : 0;
     if (!triedFaces[which]) {
         triedFaces[which] = true;
-        if (!library && FT_Init_FreeType(&library) != 0) library = nullptr;
+        if (!library && (!loadFreeType() || ft.Init_FreeType(&library) != 0)) library = nullptr;
         if (library) {
             // The program folder carries its fonts (also when the host answers another folder as
             // the program's); the system folder serves tests run from elsewhere.
@@ -63,7 +98,7 @@ FT_Face faceFor(int weight) {
             std::string beside = executableFolder() + "fonts/" + faceFiles[which];
             std::string system = std::string(systemFontFolder) + faceFiles[which];
             for (const std::string& path : {own, beside, system})
-                if (FT_New_Face(library, path.c_str(), 0, &faces[which]) == 0)
+                if (ft.New_Face(library, path.c_str(), 0, &faces[which]) == 0)
                     break;
                 else
                     faces[which] = nullptr;
@@ -150,14 +185,14 @@ bool makeSize(FontFace& f) {
     FT_Face face = faceFor(f.weight);
     if (!face) return false;
     FT_Size size = nullptr;
-    if (FT_New_Size(face, &size) == 0 && FT_Activate_Size(size) == 0 &&
-        FT_Set_Char_Size(face, f.pixelHeight * 64 * f.rules.widthPercent / 100, f.pixelHeight * 64, 72, 72) ==
+    if (ft.New_Size(face, &size) == 0 && ft.Activate_Size(size) == 0 &&
+        ft.Set_Char_Size(face, f.pixelHeight * 64 * f.rules.widthPercent / 100, f.pixelHeight * 64, 72, 72) ==
             0) {
         f.face = face;
         f.size = size;
         return true;
     }
-    if (size) FT_Done_Size(size);
+    if (size) ft.Done_Size(size);
     return false;
 }
 
@@ -210,9 +245,9 @@ GlyphView faceGlyph(FontFace& f, std::uint32_t cp) {
         return {slot->ok,    slot->advance, slot->left,  slot->top,
                 slot->width, slot->rows,    slot->width, slot->coverage};
     GlyphView v{false, 0, 0, 0, 0, 0, 0, nullptr};
-    if (FT_Activate_Size(f.size) != 0) return v;
+    if (ft.Activate_Size(f.size) != 0) return v;
     const FT_Int32 hinting = f.rules.lightHinting ? FT_LOAD_TARGET_LIGHT : FT_LOAD_TARGET_NORMAL;
-    if (FT_Load_Char(f.face, cp, FT_LOAD_RENDER | hinting) == 0) {
+    if (ft.Load_Char(f.face, cp, FT_LOAD_RENDER | hinting) == 0) {
         const FT_GlyphSlot g = f.face->glyph;
         const FT_Bitmap& bm = g->bitmap;
         const bool grey = bm.pixel_mode == FT_PIXEL_MODE_GRAY;
@@ -246,15 +281,15 @@ FontFace* openFontFace(int pixelHeight, int weight, const GlyphRules& rules) {
     FT_Face face = faceFor(weight);
     if (!face || pixelHeight <= 0) return nullptr;
     FT_Size size = nullptr;
-    if (FT_New_Size(face, &size) != 0 || FT_Activate_Size(size) != 0 ||
-        FT_Set_Char_Size(face, pixelHeight * 64 * rules.widthPercent / 100, pixelHeight * 64, 72, 72) != 0) {
-        if (size) FT_Done_Size(size);
+    if (ft.New_Size(face, &size) != 0 || ft.Activate_Size(size) != 0 ||
+        ft.Set_Char_Size(face, pixelHeight * 64 * rules.widthPercent / 100, pixelHeight * 64, 72, 72) != 0) {
+        if (size) ft.Done_Size(size);
         return nullptr;
     }
     auto* fh = new FontFace{face, size, 0, 0, pixelHeight, rules, weight, nullptr, true};
     // The line thickness as the handheld measures it: the face's own ascent and descent
     // (its "win" metrics), each rounded to whole pixels.
-    auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    auto* os2 = static_cast<TT_OS2*>(ft.Get_Sfnt_Table(face, FT_SFNT_OS2));
     double scale = double(pixelHeight) / face->units_per_EM;
     if (os2) {
         fh->ascent = static_cast<int>(std::lround(os2->usWinAscent * scale));
@@ -268,7 +303,7 @@ FontFace* openFontFace(int pixelHeight, int weight, const GlyphRules& rules) {
 
 void closeFontFace(FontFace* face) {
     if (!face) return;
-    if (face->size) FT_Done_Size(face->size);
+    if (face->size) ft.Done_Size(face->size);
     delete face;
 }
 
