@@ -34,6 +34,7 @@ common="--program-folder $work --clock 12:34 --scale 2"
 printf 'kill\n' > "$work/kill.txt"
 echo "window start to the first drawn deal, zoom 2 (median of $runs interleaved rounds):"
 python3 "$here/bench/measure.py" --runs "$runs" --mark --floor "bare SDL2 window" \
+    --goal "tarvik window:ratio:1.15" --goal "tarvik window:rss:15" \
     "bare SDL2 window=$floors/floor_sdl_window" \
     "tarvik window=$exe --script $work/kill.txt --registry $work/start.reg $common"
 
@@ -52,6 +53,7 @@ echo
 echo "CPU per tap-tap move ($moves Free Cell moves a run against a run without them):"
 python3 "$here/bench/measure.py" --runs "$runs" \
     --per "window moves:window start:$moves" --per "headless moves:headless start:$moves" \
+    --goal "headless moves:per:0.05" \
     "headless start=$exe --headless --script $work/kill.txt --registry $work/moves.reg $common" \
     "headless moves=$exe --headless --script $work/moves.txt --registry $work/moves.reg $common" \
     "window start=$exe --script $work/kill.txt --registry $work/moves.reg $common" \

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs programs interleaved, RUNS rounds, and prints each one's medians: wall time, CPU and peak RSS.
 
-measure.py [--runs N] [--mark] [--floor LABEL]... [--per LABEL:BASE:COUNT]... LABEL=COMMAND...
+measure.py [--runs N] [--mark] [--floor LABEL]... [--per LABEL:BASE:COUNT]... [--goal LABEL:WHAT:LIMIT]...
+           LABEL=COMMAND...
 
 Each COMMAND is split like a shell line (no shell runs it). Wall time is from the start of the process to its
 end, or with --mark to the wall-clock time it writes as "tarvik: first idle frame NS" on standard error
@@ -9,6 +10,8 @@ end, or with --mark to the wall-clock time it writes as "tarvik: first idle fram
 --per LABEL:BASE:COUNT also prints (CPU of LABEL - CPU of BASE) / COUNT, per round then the median: the
 CPU of one of COUNT repeated actions with the start-up taken away.
 Each program's time and peak RSS are also printed as a ratio and a difference against every --floor.
+--goal LABEL:WHAT:LIMIT prints, after the figures, whether LABEL's median stays within LIMIT; WHAT is ms
+(wall time), rss (peak RSS, MB), ratio (time against the first --floor) or per (the --per figure, ms).
 """
 import os
 import shlex
@@ -48,7 +51,7 @@ def run_once(argv, mark):
 
 def main():
     args = sys.argv[1:]
-    runs, mark, per, programs, floors = 20, False, [], [], []
+    runs, mark, per, programs, floors, goals = 20, False, [], [], [], []
     while args:
         a = args.pop(0)
         if a == "--runs":
@@ -57,6 +60,9 @@ def main():
             mark = True
         elif a == "--floor":
             floors.append(args.pop(0))
+        elif a == "--goal":
+            label, what, limit = args.pop(0).rsplit(":", 2)
+            goals.append((label, what, float(limit)))
         elif a == "--per":
             label, base, count = args.pop(0).rsplit(":", 2)
             per.append((label, base, int(count)))
@@ -89,10 +95,26 @@ def main():
                 fms, frss = medians[name]
                 line += "\n%-*s  %8.2f x the time of %s, peak RSS %+.2f MB against it" % (width, "", ms / fms, name, rss - frss)
         print(line)
+    perMedians = {}
     for label, base, count in per:
         each = [(a["cpu"] - b["cpu"]) / count for a, b in zip(results[label], results[base])]
+        perMedians[label] = statistics.median(each)
         print("%s: CPU per action %.3f ms (median of %d rounds, %d actions each, less %s)"
-              % (label, statistics.median(each), runs, count, base))
+              % (label, perMedians[label], runs, count, base))
+    units = {"ms": "ms", "rss": "MB", "ratio": "x", "per": "ms"}
+    for label, what, limit in goals:
+        if what == "ms":
+            got = medians[label][0]
+        elif what == "rss":
+            got = medians[label][1]
+        elif what == "ratio":
+            got = medians[label][0] / medians[floors[0]][0]
+        elif what == "per":
+            got = perMedians[label]
+        else:
+            sys.exit("measure.py: unknown goal " + what)
+        print("goal %s %s <= %g %s: %.3f, %s" % (label, what, limit, units[what], got,
+                                                "met" if got <= limit else "NOT met"))
 
 
 main()

@@ -1,6 +1,7 @@
 // Table rendering: frames with their markers, cards with masks, faces, backs and outline, and showing.
 #include "engine/render.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/engine.h"
@@ -174,7 +175,10 @@ void drawCardBox(Surface& s, const Card& c, const Box* clip) {
         if (c.style == 3 || c.style == 7) {
             int n = engineHost.backIndex ? engineHost.backIndex() : 0;
             if (n < 0 || n >= BackCount) n = 0;
-            if (c.style == 7) makeLandscapeBack(n);
+            if (c.style == 7)
+                makeLandscapeBack(n);
+            else
+                decodeBack(n);
             sx = (n % 7) * (w + 1);
             sy = (n / 7) * (h + 1);
         }
@@ -186,12 +190,20 @@ void drawCardBox(Surface& s, const Card& c, const Box* clip) {
     // 4.
     if (c.moving && !frameImage.empty()) {
         const Rect outline = frameCell(c.style, FrameOutline);
-        for (int y = b.top; y < b.bottom; ++y)
-            for (int x = b.left; x < b.right; ++x) {
-                const int fx = outline.left + x - c.x, fy = outline.top + y - c.y;
-                if (fx < 0 || fy < 0 || fx >= frameImage.width || fy >= frameImage.height) continue;
-                if (frameImage.pixels[fy * frameImage.stride + 3 * fx] == 0) s.setPixel(x, y, Cyan);
-            }
+        // The part of the box whose outline pixels lie inside the frame image; b lies inside s.
+        const int ox = outline.left - c.x, oy = outline.top - c.y;
+        const int x0 = std::max(b.left, -ox), x1 = std::min(b.right, frameImage.width - ox);
+        const int y0 = std::max(b.top, -oy), y1 = std::min(b.bottom, frameImage.height - oy);
+        for (int y = y0; y < y1; ++y) {
+            const std::uint8_t* f = frameImage.pixels + (oy + y) * frameImage.stride + 3 * (ox + x0);
+            std::uint8_t* d = s.pixels + y * s.stride + 3 * x0;
+            for (int x = x0; x < x1; ++x, f += 3, d += 3)
+                if (f[0] == 0) {
+                    d[0] = static_cast<std::uint8_t>(blueOf(Cyan));
+                    d[1] = static_cast<std::uint8_t>(greenOf(Cyan));
+                    d[2] = static_cast<std::uint8_t>(redOf(Cyan));
+                }
+        }
     }
 }
 
@@ -213,7 +225,7 @@ void showPlayArea(int x, int y, int w, int h, bool now) {
         if (from >= to) continue;
         std::uint8_t* dst = dc.pixels + sy * dc.stride + 3 * (dc.left + ox + from);
         const std::uint8_t* src = tableSurface.pixels + row * tableSurface.stride + 3 * from;
-        for (int i = 0; i < 3 * (to - from); ++i) dst[i] = src[i];
+        std::memcpy(dst, src, static_cast<std::size_t>(3 * (to - from)));
     }
     const platform::Rect r{ox + b.left, oy + b.top, ox + b.right, oy + b.bottom};
     platform::invalidateRect(window, &r, false);

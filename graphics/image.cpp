@@ -3,11 +3,17 @@
 
 #include <fcntl.h>
 #include <stb_image.h>
+#if TARVIK_LIBPNG
+#include <png.h>
+
+#include <csetjmp>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -112,9 +118,95 @@ Format formatOf(Feed& f) {
     return Format::None;
 }
 
-Decoded decode(Surface& s, Feed& f, const DecodeOptions& options) {
+#if TARVIK_LIBPNG
+// PNG through libpng (already mapped for the text layer's fonts): its inflate and row filters cost a
+// fraction of stb's, which counts at start, when the decks, frames and backs are decoded. Only the
+// game's reading takes this path, and only for the kinds whose 8-bit RGB both decoders give alike:
+// 8-bit RGB, RGBA, grey and grey with alpha, and palettes of any depth; alpha and transparency are
+// dropped, as stb drops them. Anything else, or any file libpng stops on, goes to stb as before, so no
+// picture changes.
+constexpr int PngLargestSide = 1000;
+png_bytep pngRows[PngLargestSide];
+
+void pngRead(png_structp png, png_bytep data, png_size_t size) {
+    auto* f = static_cast<Feed*>(png_get_io_ptr(png));
+    if (static_cast<png_size_t>(feedRead(f, reinterpret_cast<char*>(data), static_cast<int>(size))) != size)
+        png_error(png, "short file");
+}
+
+void pngQuiet(png_structp, png_const_charp) {}
+
+enum class PngResult { Decoded, TooLarge, NoMemory, Elsewhere };
+
+// rows < 0: the whole image; else at least its top rows rows (the others may stay black).
+PngResult decodePng(Surface& s, Feed& f, int largest, int rows) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngQuiet, pngQuiet);
+    if (!png) return PngResult::Elsewhere;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return PngResult::Elsewhere;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        s.free();
+        return PngResult::Elsewhere;
+    }
+    // stb checks neither the chunks' CRCs nor the stream's Adler-32: neither does this path, so both
+    // read the same files, and the checksums' cost is saved.
+    png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#ifdef PNG_IGNORE_ADLER32
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
+    png_set_read_fn(png, &f, pngRead);
+    png_read_info(png, info);
+    const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+    const int depth = png_get_bit_depth(png, info), type = png_get_color_type(png, info);
+    PngResult result = PngResult::Elsewhere;
+    if (w == 0 || h == 0) {
+        result = PngResult::Elsewhere;
+    } else if (w > static_cast<png_uint_32>(largest) || h > static_cast<png_uint_32>(largest)) {
+        result = PngResult::TooLarge;
+    } else if (type == PNG_COLOR_TYPE_PALETTE || depth == 8) {
+        if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+        if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+        png_set_strip_alpha(png);
+        png_set_bgr(png);
+        const bool interlaced = png_set_interlace_handling(png) > 1;
+        png_read_update_info(png, info);
+        s.create(static_cast<int>(w), static_cast<int>(h));
+        if (s.empty()) {
+            result = PngResult::NoMemory;
+        } else if (png_get_rowbytes(png, info) == 3 * w) {
+            for (png_uint_32 y = 0; y < h; ++y) pngRows[y] = s.pixels + y * static_cast<std::size_t>(s.stride);
+            // The top rows alone when that is all that is asked; interlaced rows only come whole.
+            if (!interlaced && rows >= 0 && static_cast<png_uint_32>(rows) < h)
+                for (int y = 0; y < rows; ++y) png_read_row(png, pngRows[y], nullptr);
+            else
+                png_read_image(png, pngRows);
+            result = PngResult::Decoded;
+        }
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (result != PngResult::Decoded) s.free();
+    return result;
+}
+#endif
+
+Decoded decode(Surface& s, Feed& f, const DecodeOptions& options, int rows = -1) {
     const Format format = formatOf(f);
     if ((format == Format::None && options.handheldFormats) || !rewind(f)) return Decoded::NotImage;
+#if TARVIK_LIBPNG
+    if (format == Format::Png && !options.alphaOverBlack && options.largestSide > 0 &&
+        options.largestSide <= PngLargestSide) {
+        const PngResult png = decodePng(s, f, options.largestSide, rows);
+        if (png == PngResult::Decoded) return Decoded::Ok;
+        if (png == PngResult::TooLarge) return Decoded::TooLarge;
+        if (png == PngResult::NoMemory || !rewind(f)) return Decoded::NotImage;
+    }
+#else
+    (void)rows;
+#endif
     int w = 0, h = 0, comp = 0;
     // Sizes come from the header before any pixel is decoded: large images are refused here.
     if (!stbi_info_from_callbacks(&callbacks, &f, &w, &h, &comp)) return Decoded::NotImage;
@@ -183,13 +275,30 @@ Decoded decodeImageFile(Surface& s, int fd, const DecodeOptions& options) {
 }
 
 bool Surface::loadImage(const char* path) {
+    return loadImageTop(path, -1);
+}
+
+bool Surface::loadImageTop(const char* path, int rows) {
     free();
     if (!path) return false;
     int fd = ::open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    bool ok = decodeImageFile(*this, fd, DecodeOptions{}) == Decoded::Ok;
+    feed = Feed{};
+    feed.fd = fd;
+    const bool ok = decode(*this, feed, DecodeOptions{}, rows) == Decoded::Ok;
     ::close(fd);
+    if (!ok) free();
     return ok;
+}
+
+bool imageFileSize(const char* path, int& width, int& height) {
+    width = height = 0;
+    std::FILE* f = path ? std::fopen(path, "rb") : nullptr;
+    if (!f) return false;
+    int comp = 0;
+    const bool known = stbi_info_from_file(f, &width, &height, &comp) != 0;
+    std::fclose(f);
+    return known;
 }
 
 bool Surface::loadImageFromMemory(const std::uint8_t* bytes, std::size_t size) {

@@ -22,3 +22,5 @@ enum class Decoded { Ok, NotImage, TooLarge };
 Decoded decodeImage(Surface& s, const std::uint8_t* bytes, std::size_t size, const DecodeOptions& options);
 // The same from an open file descriptor, read in 4096-byte pieces, never whole.
 Decoded decodeImageFile(Surface& s, int fd, const DecodeOptions& options);
+// The width and height an image file's header gives, nothing decoded; false when it is no image.
+bool imageFileSize(const char* path, int& width, int& height);

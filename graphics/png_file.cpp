@@ -9,16 +9,25 @@ std::vector<std::uint8_t> encodePng(const std::uint8_t* pixels, int width, int h
                                     const PngOptions& options) {
     // The encoder's settings are its globals: set in full for every picture, so no earlier call leaks in.
     stbi_write_png_compression_level = options.compressionLevel;
+    auto encode = [&](int filter) {
+        stbi_write_force_png_filter = filter;
+        std::vector<std::uint8_t> out;
+        stbi_write_png_to_func(
+            [](void* context, void* data, int size) {
+                auto* o = static_cast<std::vector<std::uint8_t>*>(context);
+                auto* p = static_cast<const std::uint8_t*>(data);
+                o->insert(o->end(), p, p + size);
+            },
+            &out, width, height, channels, pixels, width * channels);
+        return out;
+    };
+    std::vector<std::uint8_t> best = encode(options.oneFilter ? 0 : -1);
+    for (int filter = 1; options.oneFilter && filter <= 2; ++filter) {
+        std::vector<std::uint8_t> out = encode(filter);
+        if (best.empty() || (!out.empty() && out.size() < best.size())) best.swap(out);
+    }
     stbi_write_force_png_filter = -1;
-    std::vector<std::uint8_t> out;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) {
-            auto* o = static_cast<std::vector<std::uint8_t>*>(context);
-            auto* p = static_cast<const std::uint8_t*>(data);
-            o->insert(o->end(), p, p + size);
-        },
-        &out, width, height, channels, pixels, width * channels);
-    return out;
+    return best;
 }
 
 std::vector<std::uint8_t> encodePng(const Surface& s, const PngOptions& options) {

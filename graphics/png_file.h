@@ -6,10 +6,13 @@
 
 #include "graphics/surface.h"
 
-// zlib's effort; the rows' filters are chosen by content. The same pixels and options give the same
-// bytes on every run.
+// zlib's effort; the rows' filters are chosen by content, or with oneFilter the one filter of none,
+// left and up that packs the whole image smallest: for flat art that is smaller than the choice by
+// content, and these filters are the cheapest to undo, which counts when the game starts. The same
+// pixels and options give the same bytes on every run.
 struct PngOptions {
     int compressionLevel = 8;
+    bool oneFilter = false;
 };
 
 // Top-down rows of width x height pixels, 3 (RGB) or 4 (RGBA) bytes each, with no padding.

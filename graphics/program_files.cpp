@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
+#include "graphics/image.h"
 #include "platform/platform.h"
 
 char programFolder[PathSize];
@@ -158,35 +160,74 @@ void drawPlainBacks(Surface& sheet) {
 
 }  // namespace
 
+namespace {
+
+constexpr int BackRows = 10;
+// Rows of backs decoded into the upright sheet so far: start-up draws only the chosen back, so the
+// file is decoded down to its row, and whole when another row is first needed (the back dialog).
+int backRowsDecoded = BackRows;
+bool landscapeMade[BackCount];
+
+bool sheetSizeFits(int w, int h) {
+    return w >= 7 * BackCellW - 1 && h >= BackRows * BackCellH - 1;
+}
+
+}  // namespace
+
 bool loadBacks() {
     for (Surface& s : backSheets) s.free();
     Surface& upright = backSheets[3];
-    bool read = upright.loadImage(backsPath) && upright.width >= 7 * BackCellW - 1 &&
-                upright.height >= 10 * BackCellH - 1;
+    int w = 0, h = 0;
+    // A file whose header promises a large enough image is decoded when a back is first needed; until
+    // then the sheet has its size and is black.
+    if (imageFileSize(backsPath, w, h) && sheetSizeFits(w, h) && w <= 1000 && h <= 1000) {
+        upright.create(w, h);
+        backRowsDecoded = 0;
+        return !upright.empty();
+    }
+    backRowsDecoded = BackRows;
+    bool read = upright.loadImage(backsPath) && sheetSizeFits(upright.width, upright.height);
     if (!read) drawPlainBacks(upright);
     if (viewMode == 1) upright.rotate(Half);
     return read;
 }
 
-namespace {
-
-bool landscapeMade[BackCount];
-
-}  // namespace
+bool decodeBack(int n) {
+    if (n < 0 || n >= BackCount || backSheets[3].empty()) return false;
+    const int row = n / 7;
+    if (row < backRowsDecoded) return true;
+    // The first decode stops below the row asked for, a later one reads the whole file.
+    const int rows = backRowsDecoded == 0 && row < BackRows - 1 ? BackCellH * (row + 1) : -1;
+    Surface decoded;
+    if (decoded.loadImageTop(backsPath, rows) && sheetSizeFits(decoded.width, decoded.height)) {
+        backRowsDecoded = rows < 0 ? BackRows : row + 1;
+    } else {
+        // Readable at its header only: plain backs, and whatever was cut from the file is cut anew.
+        drawPlainBacks(decoded);
+        backRowsDecoded = BackRows;
+        backSheets[7].free();
+    }
+    if (viewMode == 1) decoded.rotate(Half);
+    backSheets[3] = std::move(decoded);
+    return !backSheets[3].empty();
+}
 
 bool makeLandscapeBack(int n) {
     Surface& landscape = backSheets[7];
     const Surface& upright = backSheets[3];
-    if (upright.empty() || n < 0 || n >= BackCount) return false;
+    if (upright.empty() || n < 0 || n >= BackCount || !decodeBack(n)) return false;
     if (landscape.empty()) {
         landscape.create(329, 320);
         if (landscape.empty()) return false;
-        landscape.fill(White);
         for (bool& made : landscapeMade) made = false;
     }
     if (landscapeMade[n]) return true;
     landscapeMade[n] = true;
     int sx = BackCellW * (n % 7), sy = BackCellH * (n / 7), dx = 47 * (n % 7), dy = 32 * (n / 7);
+    // The sheet is white around the backs. The 47 x 32 places tile it exactly, so each is made white as
+    // its back is cut: the pages of backs never drawn are never touched, and once all are cut the
+    // sheet is white wherever no back is.
+    int boxX = dx, boxY = dy;
     // Both sheets are half-turned in that view; a turn commutes with the quarter turn of the cut, so the
     // turned cell goes to the turned place and the picture is the upright one turned.
     if (viewMode == 1) {
@@ -194,7 +235,10 @@ bool makeLandscapeBack(int n) {
         sy = upright.height - sy - BackH;
         dx = landscape.width - dx - BackH;
         dy = landscape.height - dy - BackW;
+        boxX = landscape.width - boxX - 47;
+        boxY = landscape.height - boxY - 32;
     }
+    landscape.fillRect(boxX, boxY, boxX + 46, boxY + 31, White);
     landscape.copyTurned(upright, sx, sy, BackW, BackH, dx, dy, CounterClockwise);
     return true;
 }

@@ -47,7 +47,11 @@ constexpr int BackCount = 70;
 extern Surface backSheets[8];
 // Reads "backs.dat" and builds the upright sheet; turned a half turn with viewMode 1. When the file is
 // missing or is not a 223 x 469 image at least, plain backs of our own are drawn instead (false).
+// The sheet's pixels are decoded when first needed (decodeBack); it has its size from the start.
 bool loadBacks();
+// Makes back n's pixels in the upright sheet what the file holds (or the plain backs, should its
+// pixels turn out unreadable); the other rows of backs may still wait. False when n is no back.
+bool decodeBack(int n);
 // The landscape sheet is cut from the upright one when first needed, back by back: most runs draw only
 // the chosen back, and the whole sheet waits for the back dialog. The upright sheet must already be
 // turned for the current viewMode; true when that back (all of them) is there.

@@ -7,9 +7,51 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if !__has_feature(address_sanitizer)
+#define TARVIK_MAPPED_SURFACES 1
+#endif
+#else
+#define TARVIK_MAPPED_SURFACES 1
+#endif
+#endif
+#if TARVIK_MAPPED_SURFACES
+#include <sys/mman.h>
+#endif
+
 std::uint8_t viewMode = 0;
 
 namespace {
+
+#if TARVIK_MAPPED_SURFACES
+// Sheets and the play-area surfaces are mappings of their own: their pages cost memory only once drawn
+// on (most of the back sheets never are), and a freed one goes back to the system at once instead of
+// staying in the heap. The sanitizers' builds keep them in the heap, where overruns are caught.
+constexpr std::size_t MappedFrom = 64 * 1024;
+#endif
+
+std::uint8_t* allocatePixels(std::size_t size) {
+#if TARVIK_MAPPED_SURFACES
+    if (size >= MappedFrom) {
+        void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        return p == MAP_FAILED ? nullptr : static_cast<std::uint8_t*>(p);
+    }
+#endif
+    return static_cast<std::uint8_t*>(std::calloc(size, 1));
+}
+
+void releasePixels(std::uint8_t* pixels, std::size_t size) {
+#if TARVIK_MAPPED_SURFACES
+    if (size >= MappedFrom) {
+        ::munmap(pixels, size);
+        return;
+    }
+#else
+    (void)size;
+#endif
+    std::free(pixels);
+}
 
 int rowBytes(int w) {
     return (w * 3 + 3) & ~3;
@@ -67,8 +109,7 @@ void Surface::create(int w, int h) {
     // Far larger than anything the program makes; keeps the size arithmetic inside int.
     if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return;
     int rb = rowBytes(w);
-    auto* p = static_cast<std::uint8_t*>(
-        std::calloc(static_cast<std::size_t>(rb) * static_cast<std::size_t>(h), 1));
+    auto* p = allocatePixels(static_cast<std::size_t>(rb) * static_cast<std::size_t>(h));
     if (!p) return;
     pixels = p;
     width = w;
@@ -88,7 +129,9 @@ void Surface::view(std::uint8_t* externalPixels, int w, int h, int rb) {
 }
 
 void Surface::free() {
-    if (pixels && owned) std::free(pixels);
+    // An owned surface's stride and height are those it was made with.
+    if (pixels && owned)
+        releasePixels(pixels, static_cast<std::size_t>(stride) * static_cast<std::size_t>(height));
     init();
 }
 

@@ -104,6 +104,9 @@ struct Surface {
     bool loadImage(const char* path);
     // The same from the file's bytes in memory (the same checks, the same pixels).
     bool loadImageFromMemory(const std::uint8_t* bytes, std::size_t size);
+    // As loadImage, but only the top rows rows need be decoded (all when rows < 0): the surface still
+    // has the image's size, and rows below may stay black. For sheets read a band at a time.
+    bool loadImageTop(const char* path, int rows);
     // As loadImage, then turned a half turn when viewMode is 1 (the program's own bitmaps).
     bool loadResource(const char* path);
     // Turns the surface in place; a quarter turn exchanges width and height.

@@ -6,24 +6,70 @@
 #include FT_SIZES_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <type_traits>
+#include <vector>
 
+#include "graphics/baked_glyphs.h"
 #include "graphics/font_face.h"
 #include "graphics/glyph_source.h"
 #include "platform/platform.h"
 
+// A face at one height. A text-layer font whose face and height the program folder's baked glyphs
+// hold is drawn from them and reaches FreeType only for a character they lack; its face and size are
+// then made on that first need.
 struct FontFace {
     FT_Face face;
     FT_Size size;
     int ascent, descent;
     int pixelHeight;
     GlyphRules rules;
+    int weight = 400;
+    const bakedglyphs::Set* baked = nullptr;
+    bool sizeTried = true;
 };
 
 namespace {
+
+// FreeType is loaded when a face is first needed, not at start: most runs draw only baked glyphs, and
+// the library with what it brings would cost every start time and memory.
+struct FreeTypeCalls {
+    decltype(&::FT_Init_FreeType) Init_FreeType;
+    decltype(&::FT_New_Face) New_Face;
+    decltype(&::FT_New_Size) New_Size;
+    decltype(&::FT_Activate_Size) Activate_Size;
+    decltype(&::FT_Set_Char_Size) Set_Char_Size;
+    decltype(&::FT_Get_Sfnt_Table) Get_Sfnt_Table;
+    decltype(&::FT_Load_Char) Load_Char;
+    decltype(&::FT_Done_Size) Done_Size;
+};
+FreeTypeCalls ft{};
+
+bool loadFreeType() {
+    static bool tried = false;
+    if (tried) return ft.Init_FreeType != nullptr;
+    tried = true;
+    void* lib = ::dlopen("libfreetype.so.6", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return false;
+    auto get = [lib](auto& call, const char* name) {
+        call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(::dlsym(lib, name));
+        return call != nullptr;
+    };
+    const bool all = get(ft.Init_FreeType, "FT_Init_FreeType") && get(ft.New_Face, "FT_New_Face") &&
+                     get(ft.New_Size, "FT_New_Size") && get(ft.Activate_Size, "FT_Activate_Size") &&
+                     get(ft.Set_Char_Size, "FT_Set_Char_Size") &&
+                     get(ft.Get_Sfnt_Table, "FT_Get_Sfnt_Table") && get(ft.Load_Char, "FT_Load_Char") &&
+                     get(ft.Done_Size, "FT_Done_Size");
+    if (!all) ft = FreeTypeCalls{};
+    return all;
+}
 
 FT_Library library = nullptr;
 FT_Face faces[2] = {nullptr, nullptr};  // regular, bold; kept for the whole run
@@ -44,7 +90,7 @@ FT_Face faceFor(int weight) {
     int which = weight > 500 ? 1 : 0;
     if (!triedFaces[which]) {
         triedFaces[which] = true;
-        if (!library && FT_Init_FreeType(&library) != 0) library = nullptr;
+        if (!library && (!loadFreeType() || ft.Init_FreeType(&library) != 0)) library = nullptr;
         if (library) {
             // The program folder carries its fonts (also when the host answers another folder as
             // the program's); the system folder serves tests run from elsewhere.
@@ -52,13 +98,102 @@ FT_Face faceFor(int weight) {
             std::string beside = executableFolder() + "fonts/" + faceFiles[which];
             std::string system = std::string(systemFontFolder) + faceFiles[which];
             for (const std::string& path : {own, beside, system})
-                if (FT_New_Face(library, path.c_str(), 0, &faces[which]) == 0)
+                if (ft.New_Face(library, path.c_str(), 0, &faces[which]) == 0)
                     break;
                 else
                     faces[which] = nullptr;
         }
     }
     return faces[which];
+}
+
+// The baked glyphs (fonts/glyphs.bin beside the faces, written at build time by this same code): the
+// glyphs start-up draws come from there, so FreeType opens no face at start in most runs. Only the
+// set headers are read at first; a set's glyphs when a font first asks for that face and height.
+bool bakedOn = true, bakedRead = false;
+int bakedFile = -1;  // kept open for the run, so that every set comes from the same file
+std::vector<bakedglyphs::Set> bakedSets;
+std::vector<off_t> bakedAt;                         // where each set's glyphs start in the file
+std::vector<std::vector<std::uint8_t>> bakedBytes;  // each set's glyphs, once read
+
+bool readAt(off_t at, std::uint8_t* out, std::size_t n) {
+    while (n > 0) {
+        const ssize_t got = ::pread(bakedFile, out, n, at);
+        if (got <= 0) return false;
+        out += got;
+        at += got;
+        n -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+void readBaked() {
+    if (bakedRead) return;
+    bakedRead = true;
+    const std::string path = platform::programFolder() + "fonts/glyphs.bin";
+    bakedFile = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    std::uint8_t head[8];
+    if (bakedFile < 0 || ::fstat(bakedFile, &st) != 0 || !readAt(0, head, sizeof head) ||
+        std::memcmp(head, bakedglyphs::Magic, 4) != 0 || (head[4] | head[5] << 8) != bakedglyphs::Version)
+        return;
+    const int count = head[6] | head[7] << 8;
+    off_t at = sizeof head;
+    for (int k = 0; k < count; ++k) {
+        std::uint8_t header[bakedglyphs::SetHeaderBytes];
+        bakedglyphs::Set set{};
+        if (readAt(at, header, sizeof header)) set = bakedglyphs::setHeader(header);
+        at += static_cast<off_t>(sizeof header);
+        // A damaged file serves nothing: every glyph then comes from the faces, as without it.
+        if (set.height == 0 || static_cast<off_t>(set.bytes) > st.st_size - at) {
+            bakedSets.clear();
+            bakedAt.clear();
+            return;
+        }
+        bakedSets.push_back(std::move(set));
+        bakedAt.push_back(at);
+        at += static_cast<off_t>(bakedSets.back().bytes);
+    }
+    bakedBytes.resize(bakedSets.size());
+}
+
+const bakedglyphs::Set* bakedSetFor(int pixelHeight, int weight) {
+    if (!bakedOn) return nullptr;
+    readBaked();
+    const int bold = weight > 500 ? 1 : 0;
+    for (std::size_t k = 0; k < bakedSets.size(); ++k) {
+        bakedglyphs::Set& set = bakedSets[k];
+        if (set.bold != bold || set.height != pixelHeight) continue;
+        if (!set.records && !set.read) {
+            bakedBytes[k].resize(set.bytes);
+            if (readAt(bakedAt[k], bakedBytes[k].data(), set.bytes))
+                set.records = bakedBytes[k].data();
+            else
+                set.read = true;  // unreadable: whole stays false
+        }
+        // A set whose glyphs are damaged is not used: that height comes from the face.
+        return bakedglyphs::readGlyphs(set) ? &set : nullptr;
+    }
+    return nullptr;
+}
+
+// The face's size at the font's height and rules, made when first needed.
+bool makeSize(FontFace& f) {
+    if (f.size) return true;
+    if (f.sizeTried) return false;
+    f.sizeTried = true;
+    FT_Face face = faceFor(f.weight);
+    if (!face) return false;
+    FT_Size size = nullptr;
+    if (ft.New_Size(face, &size) == 0 && ft.Activate_Size(size) == 0 &&
+        ft.Set_Char_Size(face, f.pixelHeight * 64 * f.rules.widthPercent / 100, f.pixelHeight * 64, 72, 72) ==
+            0) {
+        f.face = face;
+        f.size = size;
+        return true;
+    }
+    if (size) ft.Done_Size(size);
+    return false;
 }
 
 // Every widget makes its own fonts, but they come in a few face and height pairs only, and each
@@ -103,20 +238,28 @@ CachedGlyph* cachedSlot(const FontFace& f, std::uint32_t cp) {
 
 // The size is made active only when a glyph is rendered.
 GlyphView faceGlyph(FontFace& f, std::uint32_t cp) {
+    // The kept glyphs are the face's: a font drawn from the baked ones has its face made first.
+    if (!makeSize(f)) return GlyphView{false, 0, 0, 0, 0, 0, 0, nullptr};
     CachedGlyph* slot = cachedSlot(f, cp);
     if (slot && slot->ready)
-        return {slot->ok, slot->advance, slot->left, slot->top, slot->width, slot->rows, slot->width,
-                slot->coverage};
+        return {slot->ok,    slot->advance, slot->left,  slot->top,
+                slot->width, slot->rows,    slot->width, slot->coverage};
     GlyphView v{false, 0, 0, 0, 0, 0, 0, nullptr};
-    if (FT_Activate_Size(f.size) != 0) return v;
+    if (ft.Activate_Size(f.size) != 0) return v;
     const FT_Int32 hinting = f.rules.lightHinting ? FT_LOAD_TARGET_LIGHT : FT_LOAD_TARGET_NORMAL;
-    if (FT_Load_Char(f.face, cp, FT_LOAD_RENDER | hinting) == 0) {
+    if (ft.Load_Char(f.face, cp, FT_LOAD_RENDER | hinting) == 0) {
         const FT_GlyphSlot g = f.face->glyph;
         const FT_Bitmap& bm = g->bitmap;
         const bool grey = bm.pixel_mode == FT_PIXEL_MODE_GRAY;
         // Hinted advances come in whole pixels; the rounding only guards a face that gives them otherwise.
-        v = {true, static_cast<int>((g->advance.x + 32) >> 6), g->bitmap_left, g->bitmap_top,
-             grey ? static_cast<int>(bm.width) : 0, grey ? static_cast<int>(bm.rows) : 0, bm.pitch, bm.buffer};
+        v = {true,
+             static_cast<int>((g->advance.x + 32) >> 6),
+             g->bitmap_left,
+             g->bitmap_top,
+             grey ? static_cast<int>(bm.width) : 0,
+             grey ? static_cast<int>(bm.rows) : 0,
+             bm.pitch,
+             bm.buffer};
     }
     if (slot && v.width <= CacheSide && v.rows <= CacheSide) {
         slot->ready = true;
@@ -138,15 +281,15 @@ FontFace* openFontFace(int pixelHeight, int weight, const GlyphRules& rules) {
     FT_Face face = faceFor(weight);
     if (!face || pixelHeight <= 0) return nullptr;
     FT_Size size = nullptr;
-    if (FT_New_Size(face, &size) != 0 || FT_Activate_Size(size) != 0 ||
-        FT_Set_Char_Size(face, pixelHeight * 64 * rules.widthPercent / 100, pixelHeight * 64, 72, 72) != 0) {
-        if (size) FT_Done_Size(size);
+    if (ft.New_Size(face, &size) != 0 || ft.Activate_Size(size) != 0 ||
+        ft.Set_Char_Size(face, pixelHeight * 64 * rules.widthPercent / 100, pixelHeight * 64, 72, 72) != 0) {
+        if (size) ft.Done_Size(size);
         return nullptr;
     }
-    auto* fh = new FontFace{face, size, 0, 0, pixelHeight, rules};
+    auto* fh = new FontFace{face, size, 0, 0, pixelHeight, rules, weight, nullptr, true};
     // The line thickness as the handheld measures it: the face's own ascent and descent
     // (its "win" metrics), each rounded to whole pixels.
-    auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    auto* os2 = static_cast<TT_OS2*>(ft.Get_Sfnt_Table(face, FT_SFNT_OS2));
     double scale = double(pixelHeight) / face->units_per_EM;
     if (os2) {
         fh->ascent = static_cast<int>(std::lround(os2->usWinAscent * scale));
@@ -160,7 +303,7 @@ FontFace* openFontFace(int pixelHeight, int weight, const GlyphRules& rules) {
 
 void closeFontFace(FontFace* face) {
     if (!face) return;
-    FT_Done_Size(face->size);
+    if (face->size) ft.Done_Size(face->size);
     delete face;
 }
 
@@ -172,13 +315,24 @@ int faceDescent(const FontFace& face) {
     return face.descent;
 }
 
-void keepGlyphs(bool on) { cacheOn = on; }
+void keepGlyphs(bool on) {
+    cacheOn = on;
+}
+
+void useBakedGlyphs(bool on) {
+    bakedOn = on;
+}
 
 void fontCreate(Font& font, Surface& dc, int pixelHeight, int weight) {
     fontFree(font);
     font.dc = &dc;
     font.turned = viewMode;
-    font.fontHandle = openFontFace(pixelHeight, weight, GlyphRules{});
+    // The bake is of the text layer's own rules, the defaults.
+    if (const bakedglyphs::Set* set = pixelHeight > 0 ? bakedSetFor(pixelHeight, weight) : nullptr)
+        font.fontHandle = new FontFace{nullptr,      nullptr, set->ascent, set->descent, pixelHeight,
+                                       GlyphRules{}, weight,  set,         false};
+    else
+        font.fontHandle = openFontFace(pixelHeight, weight, GlyphRules{});
     measure(font, "ABC");
 }
 
@@ -190,6 +344,11 @@ void fontFree(Font& font) {
 
 GlyphView fontGlyph(const Font& font, std::uint32_t cp) {
     if (!font.fontHandle) return GlyphView{false, 0, 0, 0, 0, 0, 0, nullptr};
+    // Code point 0 in the file is the face's missing-glyph box, which FreeType draws for a character
+    // outside the face: only characters baked on purpose are taken from the file.
+    if (const bakedglyphs::Set* set = font.fontHandle->baked; set && cp != 0 && bakedglyphs::baked(cp))
+        if (const bakedglyphs::Glyph* g = bakedglyphs::find(*set, cp))
+            return GlyphView{true, g->advance, g->left, g->top, g->width, g->rows, g->width, g->coverage};
     return faceGlyph(*font.fontHandle, cp);
 }
 

@@ -34,6 +34,9 @@ void measure(Font& font, const char* text);
 // Printable ASCII glyphs are rendered once per face and height and kept (on by default); off, every
 // glyph is rendered afresh, which lets the kept ones be checked against fresh renderings.
 void keepGlyphs(bool on);
+// Glyphs baked at build time (fonts/glyphs.bin in the program folder) stand in for the faces' own at
+// the heights they hold (on by default); off, every glyph comes from the faces, as the bake needs.
+void useBakedGlyphs(bool on);
 // Measures, then draws the text as one line in the inclusive box: centred across the line, and
 // centred along it or started at the box's reading start (bottom row with viewMode 0, top row with
 // 1). Not clipped to the box. Text colour, background and mode are the font's.

@@ -65,6 +65,8 @@ class Backend {
     // The desktop window's caption, and its icon as width x height RGBA pixels; no window, nothing.
     virtual void setCaption(const std::string& /*caption*/) {}
     virtual void setIcon(const std::uint8_t* /*rgba*/, int /*width*/, int /*height*/) {}
+    // Whether there is a window to show an icon on; without one the icon is not decoded at all.
+    virtual bool showsIcon() const { return false; }
     // The window's settings to keep for the next run; false when there are none (headless, or a window
     // that was never shown).
     virtual bool windowSettings(WindowSettings&) { return false; }

@@ -25,9 +25,12 @@ std::string windowCaption() {
 bool setWindowIcon(const std::uint8_t* png, std::size_t size) {
     if (!png || size < 8 || size > (1u << 24)) return false;
     int w = 0, h = 0, channels = 0;
+    detail::Backend* shown = detail::backend();
+    if (!shown || !shown->showsIcon())
+        return stbi_info_from_memory(png, static_cast<int>(size), &w, &h, &channels) != 0;
     stbi_uc* rgba = stbi_load_from_memory(png, static_cast<int>(size), &w, &h, &channels, 4);
     if (!rgba) return false;
-    if (detail::Backend* b = detail::backend()) b->setIcon(rgba, w, h);
+    shown->setIcon(rgba, w, h);
     stbi_image_free(rgba);
     return true;
 }

@@ -186,6 +186,7 @@ class Sdl final : public Backend {
 
     void setCaption(const std::string& caption) override { showCaption(window_, caption); }
     void setIcon(const std::uint8_t* rgba, int width, int height) override { showIcon(window_, rgba, width, height); }
+    bool showsIcon() const override { return true; }
     bool windowSettings(WindowSettings& out) override {
         if (!shown_) return false;
         out.scale = smooth_ ? 0 : zoom_;

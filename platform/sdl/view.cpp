@@ -60,12 +60,14 @@ Layout place(int windowW, int windowH, bool portrait, bool smooth) {
         l.zoom = 0;
         if (static_cast<long long>(windowW) * l.contentH <= static_cast<long long>(windowH) * l.contentW) {
             l.width = windowW;
-            l.height = std::max(1, static_cast<int>((static_cast<long long>(windowW) * l.contentH +
-                                                     l.contentW / 2) / l.contentW));
+            l.height =
+                std::max(1, static_cast<int>((static_cast<long long>(windowW) * l.contentH + l.contentW / 2) /
+                                             l.contentW));
         } else {
             l.height = windowH;
-            l.width = std::max(1, static_cast<int>((static_cast<long long>(windowH) * l.contentW +
-                                                    l.contentH / 2) / l.contentH));
+            l.width =
+                std::max(1, static_cast<int>((static_cast<long long>(windowH) * l.contentW + l.contentH / 2) /
+                                             l.contentH));
         }
     } else {
         l.zoom = wholeZoomFitting(windowW, windowH, portrait);
@@ -92,8 +94,7 @@ bool toScreen(const Layout& l, int wx, int wy, bool clamp, int& x, int& y) {
 int Presenter::present(const std::uint8_t* screen, const Layout& layout, const Target& target, Area* areas) {
     bool fresh = whole_ || target.pixels != targetPixels_ || target.width != targetW_ ||
                  target.height != targetH_ || target.pitch != targetPitch_ || target.rShift != rShift_ ||
-                 target.gShift != gShift_ || target.bShift != bShift_ ||
-                 !(layout == layout_);
+                 target.gShift != gShift_ || target.bShift != bShift_ || !(layout == layout_);
     if (fresh) {
         layout_ = layout;
         targetPixels_ = target.pixels;
@@ -107,8 +108,6 @@ int Presenter::present(const std::uint8_t* screen, const Layout& layout, const T
         if (layout_.zoom == 0) prepareSmooth();
         fillBars(target);
         std::memcpy(shown_, screen, sizeof shown_);
-        Band all{0, 0, ScreenWidth, ScreenHeight};
-        turn(screen, all);
         Band content{0, 0, layout_.contentW, layout_.contentH};
         if (layout_.zoom > 0)
             drawWhole(content, target);
@@ -124,9 +123,8 @@ int Presenter::present(const std::uint8_t* screen, const Layout& layout, const T
         for (int y = b.top; y < b.bottom; ++y)
             std::memcpy(shown_ + y * ScreenStride + 3 * b.left, screen + y * ScreenStride + 3 * b.left,
                         static_cast<std::size_t>(3 * (b.right - b.left)));
-        turn(screen, b);
-        Band content = layout_.portrait ? b
-                                        : Band{ScreenHeight - b.bottom, b.left, ScreenHeight - b.top, b.right};
+        Band content =
+            layout_.portrait ? b : Band{ScreenHeight - b.bottom, b.left, ScreenHeight - b.top, b.right};
         if (layout_.zoom > 0)
             drawWhole(content, target);
         else
@@ -166,33 +164,18 @@ int Presenter::changedBands(const std::uint8_t* screen, Band* bands) {
     return n;
 }
 
-// Screen pixels of a band into the turned picture, in the target's format.
-void Presenter::turn(const std::uint8_t* screen, const Band& b) {
-    const int cw = layout_.contentW;
-    for (int y = b.top; y < b.bottom; ++y) {
-        const std::uint8_t* p = screen + y * ScreenStride + 3 * b.left;
-        for (int x = b.left; x < b.right; ++x, p += 3) {
-            std::uint32_t c = (std::uint32_t{p[2]} << rShift_) | (std::uint32_t{p[1]} << gShift_) |
-                              (std::uint32_t{p[0]} << bShift_);
-            int u = layout_.portrait ? x : ScreenHeight - 1 - y, v = layout_.portrait ? y : x;
-            turned_[v * cw + u] = c;
-        }
-    }
-}
-
 // Whole zoom: each content row widened once into the window, then copied whole to the rows below it.
 void Presenter::drawWhole(const Band& c, const Target& t) {
-    const int k = layout_.zoom, cw = layout_.contentW;
+    const int k = layout_.zoom;
     const int x0 = std::max(0, layout_.left + c.left * k), x1 = std::min(t.width, layout_.left + c.right * k);
     if (x0 >= x1) return;
     for (int v = c.top; v < c.bottom; ++v) {
         int y0 = std::max(0, layout_.top + v * k), y1 = std::min(t.height, layout_.top + (v + 1) * k);
         if (y0 >= y1) continue;
         auto* row = reinterpret_cast<std::uint32_t*>(t.pixels + static_cast<std::ptrdiff_t>(y0) * t.pitch);
-        const std::uint32_t* src = turned_ + v * cw;
         int x = x0, u = (x0 - layout_.left) / k, r = (x0 - layout_.left) % k;
         while (x < x1) {
-            std::uint32_t p = src[u];
+            std::uint32_t p = contentPixel(u, v);
             for (; r < k && x < x1; ++r) row[x++] = p;
             r = 0;
             ++u;
@@ -225,7 +208,6 @@ void Presenter::prepareSmooth() {
 }
 
 void Presenter::drawSmooth(const Band& c, const Target& t) {
-    const int cw = layout_.contentW;
     int p0, p1, q0, q1;
     pictureSpan(c.left, c.right, layout_.contentW, layout_.width, 0, p0, p1);
     pictureSpan(c.top, c.bottom, layout_.contentH, layout_.height, 0, q0, q1);
@@ -245,14 +227,16 @@ void Presenter::drawSmooth(const Band& c, const Target& t) {
                         static_cast<std::size_t>(4 * (p1 - p0)));
             continue;
         }
-        const std::uint32_t* a = turned_ + ty.first * cw;
-        const std::uint32_t* b = turned_ + ty.second * cw;
         const auto wy = static_cast<std::uint32_t>(ty.weight);
         for (int p = p0; p < p1; ++p) {
             const Tap& tx = columns_[static_cast<std::size_t>(p)];
             const auto wx = static_cast<std::uint32_t>(tx.weight);
-            std::uint32_t top = mix(a[tx.first], a[tx.second], wx);
-            row[p] = wy == 0 ? top : mix(top, mix(b[tx.first], b[tx.second], wx), wy);
+            std::uint32_t top = mix(contentPixel(tx.first, ty.first), contentPixel(tx.second, ty.first), wx);
+            row[p] =
+                wy == 0
+                    ? top
+                    : mix(top, mix(contentPixel(tx.first, ty.second), contentPixel(tx.second, ty.second), wx),
+                          wy);
         }
         prev = &ty;
     }

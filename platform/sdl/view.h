@@ -60,7 +60,13 @@ class Presenter {
         int left, top, right, bottom;  // screen pixels, right and bottom exclusive
     };
     int changedBands(const std::uint8_t* screen, Band* bands);
-    void turn(const std::uint8_t* screen, const Band& b);
+    // Content pixel (u, v), the shown screen turned as the layout shows it, in the target's format.
+    std::uint32_t contentPixel(int u, int v) const {
+        const int x = layout_.portrait ? u : v, y = layout_.portrait ? v : ScreenHeight - 1 - u;
+        const std::uint8_t* p = shown_ + y * ScreenStride + 3 * x;
+        return (std::uint32_t{p[2]} << rShift_) | (std::uint32_t{p[1]} << gShift_) |
+               (std::uint32_t{p[0]} << bShift_);
+    }
     void drawWhole(const Band& content, const Target& t);
     void drawSmooth(const Band& content, const Target& t);
     void prepareSmooth();
@@ -72,8 +78,9 @@ class Presenter {
     std::uint8_t* targetPixels_ = nullptr;
     int targetW_ = -1, targetH_ = -1, targetPitch_ = 0;
     int rShift_ = -1, gShift_ = -1, bShift_ = -1;
-    std::uint8_t shown_[ScreenStride * ScreenHeight] = {};  // the screen as last presented
-    std::uint32_t turned_[ScreenWidth * ScreenHeight] = {};  // the same turned, in the target's format
+    // The screen as last presented. The window is drawn from it directly, turned and converted pixel by
+    // pixel: a turned copy in the target's format would cost 300 KB for nothing.
+    std::uint8_t shown_[ScreenStride * ScreenHeight] = {};
     // Smooth fit: for each picture column and row the two content pixels and the second one's weight
     // (0..256), made once a layout.
     struct Tap {

@@ -76,7 +76,6 @@ TEST_F(Stats, MissingShortAndLongFiles) {
     readStats(stats);
     EXPECT_EQ(stats[44].played, 144);
     EXPECT_EQ(stats[44].won, 44);
-
 }
 
 // Whatever the file holds is kept as it is: reading and writing again gives the same bytes.
@@ -241,6 +240,43 @@ TEST_F(Backs, LandscapeSheetMadeLateEqualsTheOneMadeAtLoad) {
     ASSERT_TRUE(makeLandscapeBacks());
     EXPECT_TRUE(pixels(backSheets[7]) == whole1);
     EXPECT_FALSE(makeLandscapeBack(70));
+}
+
+// The file is decoded down to the row of the first back needed, and whole when a later row is needed;
+// a file readable only at its header gives the plain backs then, in either view.
+TEST_F(Backs, DecodedWhenFirstNeededRowByRow) {
+    Surface image;
+    image.create(224, 470);
+    for (int y = 0; y < 470; ++y)
+        for (int x = 0; x < 224; ++x) image.setPixel(x, y, rgb(x, y % 256, 200));
+    const Bytes png = fixtures::pngOf(image);
+    fixtures::writeFile(backsPath, png);
+    ViewModeGuard g(0);
+    ASSERT_TRUE(loadBacks());
+    ASSERT_EQ(backSheets[3].width, 224);
+    ASSERT_TRUE(decodeBack(15));  // row 2
+    EXPECT_EQ(backSheets[3].pixelAt(5, 47 * 2 + 3), image.pixelAt(5, 47 * 2 + 3));
+    EXPECT_EQ(backSheets[3].pixelAt(5, 469), Black) << "rows below wait";
+    ASSERT_TRUE(decodeBack(1));  // above: nothing more to read
+    EXPECT_EQ(backSheets[3].pixelAt(5, 469), Black);
+    ASSERT_TRUE(decodeBack(69));
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{223, 469}, std::pair{100, 250}})
+        EXPECT_EQ(backSheets[3].pixelAt(x, y), image.pixelAt(x, y));
+    EXPECT_FALSE(decodeBack(70));
+
+    fixtures::writeFile(backsPath, Bytes(png.begin(), png.begin() + static_cast<long>(png.size() / 3)));
+    for (int view : {0, 1}) {
+        ViewModeGuard v(view);
+        ASSERT_TRUE(loadBacks()) << "the header is whole";
+        ASSERT_TRUE(makeLandscapeBack(69));
+        const Surface& landscape = backSheets[7];
+        // Back 69's middle shows the plain back, not the white ground nor the file's colours.
+        const Colour middle =
+            landscape.pixelAt(view ? 328 - 282 - 23 : 282 + 23, view ? 319 - 288 - 15 : 288 + 15);
+        EXPECT_NE(middle, White) << view;
+        EXPECT_NE(blueOf(middle), 200) << view;
+        ASSERT_TRUE(makeLandscapeBacks());
+    }
 }
 
 TEST_F(Backs, MissingOrUnreadableFileGivesPlainBacks) {

@@ -282,6 +282,14 @@ TEST_F(Image, PngWriterRoundTripsAndIsDeterministic) {
     const Bytes bandsBest = encodePng(bands, PngOptions{9});
     EXPECT_GT(encodePng(bands, PngOptions{5}).size(), bandsBest.size());
     EXPECT_EQ(bandsBest, encodePng(bands, PngOptions{9}));
+    // One filter for the whole picture (the tools' files): the same pixels back, the same bytes each time.
+    const Bytes oneFilter = encodePng(bands, PngOptions{9, true});
+    EXPECT_EQ(oneFilter, encodePng(bands, PngOptions{9, true}));
+    ASSERT_EQ(Decoded::Ok, decodeImage(got, oneFilter.data(), oneFilter.size(), DecodeOptions{}));
+    differing = 0;
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 120; ++x) differing += got.pixelAt(x, y) != bands.pixelAt(x, y);
+    EXPECT_EQ(0, differing);
 
     const std::uint8_t rgba[8] = {10, 20, 30, 255, 200, 100, 50, 0};
     const Bytes withAlpha = encodePng(rgba, 2, 1, 4, PngOptions{});

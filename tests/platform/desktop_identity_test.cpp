@@ -26,6 +26,7 @@ struct Recorder final : platform::detail::Backend {
     void plainBox(const std::string&) override {}
     void bringForward() override {}
     void setCaption(const std::string& c) override { caption = c; }
+    bool showsIcon() const override { return true; }
     void setIcon(const std::uint8_t* rgba, int w, int h) override {
         iconWidth = w;
         iconHeight = h;
@@ -69,6 +70,9 @@ TEST(DesktopIdentity, TheCaptionNamesTheGameBeingPlayedAndTheIconIsTheProgramsOw
     EXPECT_TRUE(platform::setWindowIcon(icon->png, icon->size));
     table.game = saved;
     platform::detail::setBackend(nullptr);
+    // With no window the bytes are only checked: an image or not, nothing decoded for nobody.
+    EXPECT_FALSE(platform::setWindowIcon(junk, sizeof junk));
+    EXPECT_TRUE(platform::setWindowIcon(icon->png, icon->size));
 }
 
 TEST(DesktopIdentity, AProgramStartSaysWhetherTheProgramRan) {

@@ -10,6 +10,8 @@
 
 int main() {
     platform::detail::setProgramFolderOverride(TARVIK_PROGRAM_DIR);
+    // The faces' own glyphs on the FreeType side, not the baked ones that stand in for them there.
+    useBakedGlyphs(false);
     // Widget texts, Latin-1, typographic marks, and a character neither has (the missing-glyph box).
     const char* const texts[] = {"Games Played:",
                                  "St Rank: 10",

@@ -28,6 +28,8 @@ TEST(GlyphCache, KeptGlyphsDrawAsTheFirstRendering) {
     // Fonts of several heights and both weights: drawn with every glyph rendered afresh, then as they
     // are kept (first and again); a non-ASCII letter is never kept.
     const char* text = "Stock: 104 \xC3\xA9 Wg";
+    // The faces' own glyphs, not the baked ones that stand in for them at these heights.
+    useBakedGlyphs(false);
     for (int height : {10, 11, 12, 24})
         for (int weight : {400, 700}) {
             Surface fresh, first, again;
@@ -43,6 +45,7 @@ TEST(GlyphCache, KeptGlyphsDrawAsTheFirstRendering) {
                 for (int x = 0; x < first.width; ++x) ink += first.pixelAt(x, y) != rgb(10, 20, 30);
             EXPECT_GT(ink, 20) << height << "/" << weight;
         }
+    useBakedGlyphs(true);
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ namespace cardkit {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// The tools' PNG files: RGB, zlib at its best (the shipped decks are this encoding's bytes).
-constexpr PngOptions ToolPng{9};
+// The tools' PNG files: RGB, zlib at its best, one filter (the shipped decks are this encoding's bytes).
+constexpr PngOptions ToolPng{9, true};
 Bytes encodePng(const Surface& image);
 // How the tools read pictures: any image stb decodes (PNG, BMP, GIF, JPEG, ...), of any size, with
 // transparent pixels laid over black, the colour the game's OR-drawing treats as "nothing".

@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     }
     // Glyphs rendered afresh, as a height outside the kept pairs would be.
     keepGlyphs(false);
+    useBakedGlyphs(false);
     Surface scratch;
     scratch.create(1, 1);
     std::vector<std::uint8_t> out(bakedglyphs::Magic, bakedglyphs::Magic + 4);
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
             out.push_back(static_cast<std::uint8_t>(fontAscent(font)));
             out.push_back(static_cast<std::uint8_t>(fontDescent(font)));
             std::size_t countAt = out.size();
+            put16(out, 0);
+            put16(out, 0);  // the set's bytes, filled in below
             put16(out, 0);
             int count = 0;
             for (std::uint32_t cp = 0; cp <= 0xFFFF; ++cp) {
@@ -72,6 +75,8 @@ int main(int argc, char** argv) {
             }
             out[countAt] = static_cast<std::uint8_t>(count & 0xFF);
             out[countAt + 1] = static_cast<std::uint8_t>(count >> 8);
+            const std::size_t bytes = out.size() - countAt - 6;
+            for (int i = 0; i < 4; ++i) out[countAt + 2 + i] = static_cast<std::uint8_t>(bytes >> (8 * i));
             fontFree(font);
         }
     std::FILE* f = std::fopen(argv[1], "wb");

@@ -37,7 +37,8 @@ constexpr int AppIconResource = 101, WindowIconSize = 64;
 constexpr int DesktopIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
 std::vector<unsigned char> encodePng(const art::Canvas& c) {
-    return encodePng(static_cast<const Surface&>(c), PngOptions{});
+    // One filter: the resources decode at start.
+    return encodePng(static_cast<const Surface&>(c), PngOptions{8, true});
 }
 
 // One resource's bytes as an array in the source, and its line in the table.
