@@ -1,4 +1,4 @@
-// The solver's search: depth first over the player's taps, played quietly by the engine itself.
+// The solver's search: best first and deepest first over the player's taps, played quietly by the engine itself.
 #include "solver/solver.h"
 
 #include <algorithm>
@@ -12,10 +12,11 @@
 #include "engine/hooks.h"
 #include "rules/games/games.h"
 #include "rules/rules.h"
+#include "solver/score.h"
 
 namespace {
 
-constexpr int Fans = 7;
+constexpr int Fans = 7, FlowerGarden = 42;
 constexpr int DealButtonWidth = 23, DealButtonHeight = 42;
 constexpr int MaxTaps = MaxCards + MaxPiles + 1;
 constexpr int ChildCapacity = 1 << 14;
@@ -170,8 +171,18 @@ struct Queued {
 };
 constexpr int NodeCapacity = 1 << 20;
 
+// One way of searching. Each is blind where another sees: the burial weights lead to the cards home
+// but can walk into a corner a plain count of cards home avoids; diving deepest first runs down a
+// long line where best first widens over a plateau of moves alike.
+struct Plan {
+    bool weighBuried;
+    bool dive;  // the deepest position first, the best among the deepest
+};
+constexpr Plan plans[PlanCount] = {{false, false}, {true, false}, {true, true}, {false, true}};
+
 // The search's working memory, made once and kept.
 struct Work {
+    Plan plan = plans[0];
     Kept kept;
     Position start;                    // the position searched from
     Position here;                     // the position being expanded
@@ -215,26 +226,6 @@ bool inArea(int x, int y) {
         fansDealButtonY <= y && y < fansDealButtonY + DealButtonHeight)
         return false;
     return x > 0 && y > 0 && x < table.areaW && y < table.areaH;
-}
-
-// The card above each card of its pile (-1 for a top card), from one pass over the cards.
-void cardsAbove(int* above) {
-    static int byPlace[MaxPiles][MaxCards];
-    for (int p = 0; p < table.pileCount; ++p)
-        for (int k = 0; k < table.piles[p].count && k < MaxCards; ++k) byPlace[p][k] = -1;
-    for (int c = 0; c < table.cardCount; ++c) {
-        const Card& card = table.cards[c];
-        above[c] = -1;
-        if (card.dealt && card.pile >= 0 && card.order >= 0 && card.order < table.piles[card.pile].count &&
-            card.order < MaxCards)
-            byPlace[card.pile][card.order] = c;
-    }
-    for (int c = 0; c < table.cardCount; ++c) {
-        const Card& card = table.cards[c];
-        if (!card.dealt || card.pile < 0) continue;
-        const int next = card.order + 1;
-        if (next < table.piles[card.pile].count && next < MaxCards) above[c] = byPlace[card.pile][next];
-    }
 }
 
 bool overlap(const CardRect& a, const CardRect& b) {
@@ -304,6 +295,11 @@ void doTap(const Tap& t) {
     releaseTable();
 }
 
+// A pile any of whose cards a tap brings to its top: the order of its cards makes no other position.
+bool orderFree(int p) {
+    return table.game == FlowerGarden && p >= 0 && isReserve(p);
+}
+
 bool settled() {
     return !play.dragging && play.highlighted < 0;
 }
@@ -319,54 +315,6 @@ int pileKind(int p) {
 
 int stockCount() {
     return table.stockPile >= 0 ? table.piles[table.stockPile].count : 0;
-}
-
-// Higher is nearer a win: cards home, backs turned, places emptied, cards in sequence.
-int evaluate() {
-    int score = 0;
-    int downs = 0;
-    for (int c = 0; c < table.cardCount; ++c) {
-        const Card& card = table.cards[c];
-        if (!card.dealt || (card.pile >= 0 && (isFoundation(card.pile) || isSideFoundation(card.pile)))) {
-            score += 100;
-            continue;
-        }
-        if (card.pile >= 0 && card.pile != table.stockPile && !card.faceUp) ++downs;
-    }
-    score -= 30 * downs;
-    const Rules& r = table.rules;
-    int above[MaxCards];
-    cardsAbove(above);
-    for (int c = 0; c < table.cardCount; ++c) {
-        const Card& card = table.cards[c];
-        if (!card.dealt || card.pile < 0 || !isTableau(card.pile) || !card.faceUp) continue;
-        const int a = above[c];
-        if (a >= 0 && table.cards[a].faceUp && suitFits(r.tableauSuitRule, a, c) &&
-            rankFits(r.tableauRankRule, a, c, false))
-            score += 6;
-    }
-    // Where the foundations build up, a card lying on a lower one out of sequence keeps that one
-    // from going home: each such card costs, the more the lower the card it buries.
-    if (r.foundationRankRule == RankUp) {
-        for (int c = 0; c < table.cardCount; ++c) {
-            const Card& bottom = table.cards[c];
-            if (!bottom.dealt || bottom.pile < 0 || bottom.order != 0 || !isTableau(bottom.pile)) continue;
-            int lowest = bottom.rank;
-            for (int below = c, a = above[c]; a >= 0; below = a, a = above[a]) {
-                const Card& card = table.cards[a];
-                const bool inSequence = card.faceUp && table.cards[below].faceUp &&
-                                        suitFits(r.tableauSuitRule, a, below) &&
-                                        rankFits(r.tableauRankRule, a, below, false);
-                if (!inSequence && card.rank > lowest) score -= 4 + (13 - lowest);
-                if (card.rank < lowest) lowest = card.rank;
-            }
-        }
-    }
-    for (int p = table.tableau.first; p >= 0 && p <= table.tableau.last; ++p)
-        if (table.piles[p].count == 0) score += 25;
-    for (int p = table.reserve.first; p >= 0 && p <= table.reserve.last; ++p)
-        score += table.piles[p].count == 0 ? 10 : -12 * table.piles[p].count;
-    return score;
 }
 
 // The game's acceptance of play.selected's group onto play.targetPile, asked with the table at
@@ -397,7 +345,7 @@ bool judge(Work& w, std::uint64_t parent, const Position& here, Child& child) {
     const std::uint64_t h = positionHash();
     if (h == parent || w.seen.has(h)) return false;
     child.hash = h;
-    child.score = play.quietWon ? 1 << 30 : evaluate();
+    child.score = play.quietWon ? 1 << 30 : evaluate(w.plan.weighBuried);
     return true;
 }
 
@@ -470,12 +418,15 @@ int expand(Work& w, const Position& here, std::uint64_t parent) {
     Outcome outcome[MaxTaps];
     bool pending[MaxTaps];  // the point's first tap alone made a child, kept in w.single
     int heldAt[MaxTaps];    // the point's position after its first tap in w.held, or -1
+    Tap again[MaxTaps];     // the tap that lifts a card the first tap only brought to its pile's top
+    bool twice[MaxTaps];
     int heldCount = 0;
     int end = n;  // a first tap that wins ends the points to look at
     for (int i = 0; i < n; ++i) {
         outcome[i] = Moved;  // a point not looked at may be anything
         pending[i] = false;
         heldAt[i] = -1;
+        twice[i] = false;
     }
     for (int i = 0; i < n && end == n; ++i) {
         const int c = points[i].card;
@@ -486,6 +437,22 @@ int expand(Work& w, const Position& here, std::uint64_t parent) {
             continue;
         }
         doTap({TapKind::Tap, points[i].x, points[i].y});
+        // A tap that only brings a card to the top of a pile whose order counts for nothing (Flower
+        // Garden's bouquet) is no move of its own: the card is lifted from there at once.
+        if (c >= 0 && settled() && orderFree(here.cards[c].pile) &&
+            here.cards[c].order + 1 < here.piles[here.cards[c].pile].count && isTop(c)) {
+            int x, y;
+            if (cardPoint(c, -1, x, y)) {
+                again[i] = {TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+                twice[i] = true;
+                doTap(again[i]);
+            }
+            if (!twice[i] || !play.dragging) {
+                twice[i] = false;
+                restore(here);
+                continue;
+            }
+        }
         if (settled()) {
             const bool same = !play.quietWon && unchanged(here);
             if (same && covered && stacks[here.cards[c].pile]) dead[here.cards[c].pile] = true;
@@ -513,6 +480,8 @@ int expand(Work& w, const Position& here, std::uint64_t parent) {
         m.pile = -1;
         if (pending[i] && push(w, first, m, w.single[i])) return won(m);
         if (i == end || heldAt[i] < 0) continue;
+        if (twice[i]) m.taps[m.tapCount++] = again[i];
+        const int next = m.tapCount;
         const Position& lifted = w.held[heldAt[i]];
         restore(lifted);
         if (outcome[i] == Lifted) {
@@ -523,8 +492,14 @@ int expand(Work& w, const Position& here, std::uint64_t parent) {
             // nothing lost.
             const bool wholePile = table.cards[play.selected].order == 0;
             bool emptyTried[2] = {};
+            const bool fromHome = isFoundation(source);
             for (int p = 0; p < table.pileCount; ++p) {
                 if (p == source) continue;
+                // A card from one foundation to another only renames the piles it lies on.
+                if (fromHome && isFoundation(p)) {
+                    w.pruned = true;
+                    continue;
+                }
                 const int kind = pileKind(p);
                 const bool emptyLike =
                     kind >= 0 && table.piles[p].count == 0 && table.piles[p].style == table.piles[source].style;
@@ -536,11 +511,11 @@ int expand(Work& w, const Position& here, std::uint64_t parent) {
                 const bool takes = takesHere(lifted);
                 int x, y;
                 if (!takes || !pilePoint(p, x, y)) continue;
-                m.taps[1] = {TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
-                m.tapCount = 2;
+                m.taps[next] = {TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+                m.tapCount = static_cast<std::uint8_t>(next + 1);
                 m.pile = static_cast<std::int16_t>(p);
                 if (emptyLike) emptyTried[kind] = true;
-                doTap(m.taps[1]);
+                doTap(m.taps[next]);
                 if (addChild(w, first, m, parent, here)) return won(m);
                 restore(lifted);
             }
@@ -660,7 +635,8 @@ bool search(Work& w, Solution& out) {
             }
             w.seen.add(child.hash);
             w.nodes[w.nodeCount] = {n, depth, child.move, -1};
-            w.queue.push_back({static_cast<std::int64_t>(child.score) * 4096 + depth, w.nodeCount});
+            const std::int64_t dive = w.plan.dive ? static_cast<std::int64_t>(depth) << 40 : 0;
+            w.queue.push_back({dive + static_cast<std::int64_t>(child.score) * 4096 + depth, w.nodeCount});
             std::push_heap(w.queue.begin(), w.queue.end());
             ++w.nodeCount;
         }
@@ -712,7 +688,7 @@ std::uint64_t positionHash() {
         // Cards alike are one: two decks' twins may trade places without making a new position.
         const std::uint64_t key = (static_cast<std::uint64_t>(card.suit * 13 + card.rank) << 40) ^
                                   (static_cast<std::uint64_t>(card.pile + 1) << 24) ^
-                                  (static_cast<std::uint64_t>(card.order & 0xFFFF) << 4) ^
+                                  (static_cast<std::uint64_t>(orderFree(card.pile) ? 0 : card.order & 0xFFFF) << 4) ^
                                   (static_cast<std::uint64_t>(card.faceUp != 0) << 1) ^ (card.dealt != 0);
         h += mix(key);
     }
@@ -740,21 +716,38 @@ void solve(const Budget& budget, Solution& out) {
     const bool was = play.quiet;
     const bool undoEnabled = history.undoEnabled;
     enterQuiet(outside);
-    w.seen.clear();
     w.expanded = 0;
-    w.nodeBudget = budget.nodes;
-    w.deadline = start + std::chrono::milliseconds(budget.ms);
-    w.outOfTime = w.truncated = w.pruned = false;
     bool hidden = stockCount() > 0;
     for (int c = 0; c < table.cardCount && !hidden; ++c)
         hidden = table.cards[c].dealt && table.cards[c].pile >= 0 && !table.cards[c].faceUp;
     save(w.start);
-    w.kept.begin();
     out.moveCount = 0;
-    if (search(w, out))
-        out.verdict = Verdict::Won;
-    else
-        out.verdict = w.outOfTime || w.truncated || w.pruned ? Verdict::Unknown : Verdict::Lost;
+    out.verdict = Verdict::Unknown;
+    out.plan = -1;
+    out.planNodes = 0;
+    // The plans in turn, each with an even share of what the ones before left.
+    const bool one = budget.plan >= 0 && budget.plan < PlanCount;
+    for (int k = one ? budget.plan : 0; k < PlanCount && out.verdict == Verdict::Unknown; ++k) {
+        const auto now = std::chrono::steady_clock::now();
+        const long msLeft = budget.ms - std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count();
+        if (msLeft <= 0 || w.expanded >= budget.nodes || (one && k != budget.plan)) break;
+        const int shares = one ? 1 : PlanCount - k;
+        const long before = w.expanded;
+        w.plan = plans[k];
+        w.seen.clear();
+        w.nodeBudget = w.expanded + (budget.nodes - w.expanded + shares - 1) / shares;
+        w.deadline = now + std::chrono::milliseconds((msLeft + shares - 1) / shares);
+        w.outOfTime = w.truncated = w.pruned = false;
+        restore(w.start);
+        w.kept.begin();
+        if (search(w, out)) {
+            out.verdict = Verdict::Won;
+            out.plan = k;
+            out.planNodes = w.expanded - before;
+        } else if (!w.outOfTime && !w.truncated && !w.pruned) {
+            out.verdict = Verdict::Lost;  // the whole reachable space searched
+        }
+    }
     if (out.verdict != Verdict::Won) out.moveCount = 0;
     out.nodes = w.expanded;
     out.knowsDeal = hidden;
@@ -769,6 +762,7 @@ bool bestMove(SolverMove& out) {
     static Position outside;
     const bool was = play.quiet;
     enterQuiet(outside);
+    w.plan = plans[0];
     w.seen.clear();
     w.childTop = 0;
     save(w.start);

@@ -3,8 +3,9 @@
 // A move is what the stylus does: a tap on a card or place, and a second tap where a lifted group or
 // a marked card goes, run through the engine's tap dispatcher and release in its quiet mode, so the
 // acceptance, the games' own tap rules, the refills and the automatic moves are the game's own. The
-// search is best first over positions (the undo snapshot's fields, the rules and the generator),
-// with a fixed table of position hashes; the deal is known, face-down cards and stock included.
+// search runs over positions (the undo snapshot's fields, the rules and the generator) in several
+// plans, best first and deepest first, with a fixed table of position hashes; the deal is known,
+// face-down cards and stock included.
 #pragma once
 
 #include <cstdint>
@@ -18,10 +19,12 @@ struct Tap {
     TapKind kind;
     std::int16_t x, y;
 };
-// One move: one or two taps that leave nothing lifted or highlighted. card and pile say what moves
-// where, for the hint: the first tap's card (-1 none) and the pile its second tap aims at (-1 none).
+// One move: one to three taps that leave nothing lifted or highlighted (a third where the first only
+// brings a card to the top of a pile whose cards are all in reach). card and pile say what moves
+// where, for the hint: the first tap's card (-1 none) and the pile its last tap aims at (-1 none).
+constexpr int MaxMoveTaps = 3;
 struct SolverMove {
-    Tap taps[2];
+    Tap taps[MaxMoveTaps];
     std::uint8_t tapCount;
     std::int16_t card, pile;
 };
@@ -29,15 +32,21 @@ constexpr int MaxSolution = 1200;
 
 // ---- Search ----
 enum class Verdict { Won, Lost, Unknown };
+// The search runs several plans (ways of ordering positions) in turn, each with an even share of
+// what the plans before it left.
+constexpr int PlanCount = 4;
 struct Budget {
     long nodes = 2000000;  // positions expanded at most
     int ms = 1000;         // wall-clock milliseconds at most
+    int plan = -1;         // -1 every plan in turn; 0 .. PlanCount - 1 that plan alone, with the whole budget
 };
 struct Solution {
     Verdict verdict = Verdict::Unknown;
     int moveCount = 0;  // moves[0 .. moveCount - 1] win the deal when verdict is Won
     SolverMove moves[MaxSolution];
     long nodes = 0;          // positions expanded
+    int plan = -1;           // the plan that found the win, -1 none
+    long planNodes = 0;      // positions that plan expanded: the same plan alone finds the win within them
     int ms = 0;              // wall-clock time taken
     bool knowsDeal = false;  // the line was found looking at face-down cards and the stock's order
 };

@@ -21,10 +21,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* Usage =
-    "usage: tarvik-solve --game N (--seed S | --seeds A-B) [--budget-ms M] [--nodes K]\n"
+    "usage: tarvik-solve --game N (--seed S | --seeds A-B) [--budget-ms M] [--nodes K] [--plan P]\n"
     "                    [--script-out DIR] [--json]\n"
     "  Solves deals of game N (0..44); a seed is minute x 60 + second of the clock (0..3599).\n"
-    "  Prints one line a deal, GAME SEED won|lost|unknown moves=N nodes=K ms=T, then a summary.\n"
+    "  Prints one line a deal, GAME SEED won|lost|unknown moves=N nodes=K ms=T plan=P plan-nodes=Q,\n"
+    "  then a summary. The search tries its plans 0..3 in turn; --plan P runs plan P alone, which\n"
+    "  wins a deal plan P won within plan-nodes Q again within --nodes Q.\n"
     "  --script-out DIR writes DIR/GAME-SEED.txt for each won deal: a host script that wins it when\n"
     "  run headless with the registry selecting GAME, Quick Help off and --clock giving SEED.\n";
 
@@ -33,6 +35,7 @@ struct Options {
     int firstSeed = -1, lastSeed = -1;
     int budgetMs = 1000;
     long nodes = 50000000;
+    int plan = -1;
     std::string scriptOut;
     bool json = false;
 };
@@ -72,6 +75,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.budgetMs = static_cast<int>(v);
         } else if (a == "--nodes" && number(value, 1, 2000000000L, v)) {
             o.nodes = v;
+        } else if (a == "--plan" && number(value, 0, PlanCount - 1, v)) {
+            o.plan = static_cast<int>(v);
         } else if (a == "--script-out") {
             o.scriptOut = value;
         } else {
@@ -149,6 +154,7 @@ int main(int argc, char** argv) {
     Budget budget;
     budget.ms = o.budgetMs;
     budget.nodes = o.nodes;
+    budget.plan = o.plan;
     int counts[3] = {};
     std::vector<int> times, lengths;
     for (int seed = o.firstSeed; seed <= o.lastSeed; ++seed) {
@@ -159,12 +165,12 @@ int main(int argc, char** argv) {
         if (s.verdict == Verdict::Won) lengths.push_back(s.moveCount);
         if (o.json)
             std::printf("{\"game\":%d,\"seed\":%d,\"verdict\":\"%s\",\"moves\":%d,\"nodes\":%ld,\"ms\":%d,"
-                        "\"knowsDeal\":%s}\n",
+                        "\"knowsDeal\":%s,\"plan\":%d,\"planNodes\":%ld}\n",
                         o.game, seed, verdictName(s.verdict), s.moveCount, s.nodes, s.ms,
-                        s.knowsDeal ? "true" : "false");
+                        s.knowsDeal ? "true" : "false", s.plan, s.planNodes);
         else
-            std::printf("%d %d %s moves=%d nodes=%ld ms=%d\n", o.game, seed, verdictName(s.verdict), s.moveCount,
-                        s.nodes, s.ms);
+            std::printf("%d %d %s moves=%d nodes=%ld ms=%d plan=%d plan-nodes=%ld\n", o.game, seed,
+                        verdictName(s.verdict), s.moveCount, s.nodes, s.ms, s.plan, s.planNodes);
         std::fflush(stdout);
         if (s.verdict == Verdict::Won && !o.scriptOut.empty() && !writeScript(o, seed, s))
             std::fprintf(stderr, "tarvik-solve: cannot write a script in %s\n", o.scriptOut.c_str());

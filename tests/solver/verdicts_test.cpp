@@ -2,13 +2,15 @@
 #include <cstring>
 
 #include "desktop/solver_play.h"
+#include "solver/score.h"
 #include "solver/solver.h"
 #include "tests/rules_games/host_run.h"
 
 namespace rulestest {
 namespace {
 
-constexpr int Golf = 4, Pyramid = 17, FreeCell = 18, AcesUp = 40, Klondike = 0;
+constexpr int Golf = 4, Pyramid = 17, FreeCell = 18, AcesUp = 40, Klondike = 0, MerryTwos = 3, RougeEtNoir = 38,
+              FlowerGarden = 42;
 constexpr int Hearts = 1, Clubs = 2, Spades = 3;
 
 using SolverTest = HostTest;
@@ -90,6 +92,97 @@ TEST_F(SolverTest, FreeCellKingsLeftWinAndTheLineReplaysThroughTheTaps) {
     EXPECT_FALSE(s.knowsDeal);
     for (int i = 0; i < s.moveCount; ++i) playMove(s.moves[i], true);
     EXPECT_TRUE(play.quietWon);
+}
+
+// A card the foundations want next is better on top of a column than under another card, whichever
+// way and from whichever rank the game's foundations build.
+struct WantedCase {
+    const char* what;
+    int game;
+    int wantedSuit, wantedRank;
+    int otherSuit, otherRank;  // wanted by no foundation soon
+};
+
+TEST_F(SolverTest, BuriedScoreKnowsWhichCardTheFoundationsWantNext) {
+    const WantedCase cases[] = {
+        {"up from the Ace", Klondike, Hearts, 0, Clubs, 8},
+        {"up from the Two: the Ace comes last", MerryTwos, Hearts, 1, Clubs, 0},
+        {"down from the King beside up from the Ace", RougeEtNoir, Hearts, 12, Clubs, 6},
+    };
+    for (const WantedCase& c : cases) {
+        int score[2] = {}, plain[2] = {};
+        for (int wantedOnTop = 0; wantedOnTop < 2; ++wantedOnTop) {
+            emptyGame(c.game);
+            const int column = table.tableau.first;
+            if (wantedOnTop) {
+                place(column, c.otherSuit, c.otherRank);
+                place(column, c.wantedSuit, c.wantedRank);
+            } else {
+                place(column, c.wantedSuit, c.wantedRank);
+                place(column, c.otherSuit, c.otherRank);
+            }
+            restOnStock();
+            score[wantedOnTop] = evaluate(true);
+            plain[wantedOnTop] = evaluate(false);
+        }
+        EXPECT_GT(score[1], score[0]) << c.what;
+        // Without the burial weights the two columns are alike: the difference is the buried card's.
+        EXPECT_EQ(plain[1], plain[0]) << c.what;
+    }
+    // The card the Two-based foundations want last costs nothing where it lies.
+    int plain[2] = {};
+    for (int aceOnTop = 0; aceOnTop < 2; ++aceOnTop) {
+        emptyGame(MerryTwos);
+        const int column = table.tableau.first;
+        place(column, aceOnTop ? Clubs : Hearts, aceOnTop ? 9 : 0);
+        place(column, aceOnTop ? Hearts : Clubs, aceOnTop ? 0 : 9);
+        restOnStock();
+        plain[aceOnTop] = evaluate(true);
+    }
+    EXPECT_EQ(plain[0], plain[1]);
+}
+
+// Flower Garden's bouquet: any of its cards can be played, so its order makes no new position, and
+// a card under others goes home in one move of three taps (to its top, lifted, home).
+TEST_F(SolverTest, FlowerGardenBouquetCardUnderOthersGoesHomeInOneMove) {
+    emptyGame(FlowerGarden);
+    const int bouquet = table.reserve.first;
+    for (int suit = 0; suit < 4; ++suit)
+        for (int rank = 0; rank < (suit == Spades ? 9 : 13); ++rank) place(suit, suit, rank);
+    const int ten = place(bouquet, Spades, 9);
+    place(bouquet, Spades, 12);
+    place(bouquet, Spades, 11);
+    place(bouquet, Spades, 10);
+    relayoutCards();
+    const std::uint64_t before = positionHash();
+    Solution s;
+    solve(Budget{}, s);
+    ASSERT_EQ(s.verdict, Verdict::Won);
+    ASSERT_GE(s.moveCount, 1);
+    EXPECT_EQ(s.moves[0].card, ten);
+    EXPECT_EQ(s.moves[0].tapCount, 3);
+    EXPECT_EQ(s.moves[0].pile, Spades);
+    for (int i = 0; i < s.moveCount; ++i) playMove(s.moves[i], true);
+    EXPECT_TRUE(play.quietWon);
+    // The bouquet in another order is the same position; a card elsewhere is not.
+    emptyGame(FlowerGarden);
+    for (int suit = 0; suit < 4; ++suit)
+        for (int rank = 0; rank < (suit == Spades ? 9 : 13); ++rank) place(suit, suit, rank);
+    place(bouquet, Spades, 12);
+    place(bouquet, Spades, 9);
+    place(bouquet, Spades, 10);
+    place(bouquet, Spades, 11);
+    relayoutCards();
+    EXPECT_EQ(positionHash(), before);
+    emptyGame(FlowerGarden);
+    for (int suit = 0; suit < 4; ++suit)
+        for (int rank = 0; rank < (suit == Spades ? 9 : 13); ++rank) place(suit, suit, rank);
+    place(bouquet, Spades, 12);
+    place(bouquet, Spades, 9);
+    place(bouquet, Spades, 10);
+    place(table.tableau.first, Spades, 11);
+    relayoutCards();
+    EXPECT_NE(positionHash(), before);
 }
 
 TEST_F(SolverTest, QuietSearchLeavesTableHistoryPictureAndSoundAlone) {

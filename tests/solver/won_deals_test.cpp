@@ -7,11 +7,15 @@
 namespace solvertest {
 namespace {
 
-// Three seeds a game that the solver wins, and a node budget that holds each of their searches
-// (the search is the same on every machine for the same budget in nodes).
+// Up to three seeds a game that the solver wins, each with the plan that won it (seed -1: no more), and
+// a node budget that holds each of those plans' searches (a plan alone searches the same on every
+// machine for the same budget in nodes).
+struct WonDeal {
+    int seed = -1, plan = 0;
+};
 struct WonDeals {
     int game;
-    int seeds[3];
+    WonDeal deals[3];
     long nodes;
 };
 
@@ -24,13 +28,17 @@ class WonDealsTest : public ::testing::TestWithParam<WonDeals> {};
 TEST_P(WonDealsTest, ScriptsReplayToTheWin) {
     const WonDeals& d = GetParam();
     const fs::path dir = workFolder("won-" + std::to_string(d.game));
-    for (int seed : d.seeds) {
+    for (const WonDeal& deal : d.deals) {
+        const int seed = deal.seed;
+        if (seed < 0) continue;
         const std::string line = output(std::string(TARVIK_SOLVE) + " --game " + std::to_string(d.game) +
-                                        " --seed " + std::to_string(seed) + " --nodes " + std::to_string(d.nodes) +
-                                        " --budget-ms 600000 --script-out " + dir.string());
+                                        " --seed " + std::to_string(seed) + " --plan " + std::to_string(deal.plan) +
+                                        " --nodes " + std::to_string(d.nodes) + " --budget-ms 600000 --script-out " +
+                                        dir.string());
         const std::string name = std::to_string(d.game) + "-" + std::to_string(seed);
         ASSERT_NE(line.find(" won moves="), std::string::npos) << name << ": " << line;
         ASSERT_EQ(line.rfind(std::to_string(d.game) + " " + std::to_string(seed) + " won", 0), 0u) << line;
+        EXPECT_NE(line.find(" plan=" + std::to_string(deal.plan) + " plan-nodes="), std::string::npos) << line;
         EXPECT_NE(line.find("summary game=" + std::to_string(d.game) + " deals=1 won=1"), std::string::npos);
         const HostRun r = runHost(dir, dir / (name + ".txt"), seed, registryFor(d.game));
         EXPECT_EQ(r.exitCode, 0) << name;
@@ -44,13 +52,15 @@ TEST(TarvikSolve, LinesSummaryJsonAndBadCommandLines) {
     // A budget of a few nodes leaves the verdict open, and says so on every line.
     const std::string text = output(solve + " --game 0 --seeds 3-5 --nodes 5");
     EXPECT_NE(text.find("0 3 unknown moves=0 nodes=5 ms="), std::string::npos) << text;
+    EXPECT_NE(text.find(" plan=-1 plan-nodes=0\n"), std::string::npos) << text;
     EXPECT_NE(text.find("0 5 unknown moves=0 nodes=5 ms="), std::string::npos) << text;
     EXPECT_NE(text.find("summary game=0 deals=3 won=0 lost=0 unknown=3"), std::string::npos) << text;
     const std::string json = output(solve + " --game 0 --seed 3 --nodes 5 --json");
     EXPECT_NE(json.find("{\"game\":0,\"seed\":3,\"verdict\":\"unknown\""), std::string::npos) << json;
-    EXPECT_NE(json.find("\"knowsDeal\":true"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"knowsDeal\":true,\"plan\":-1,\"planNodes\":0}"), std::string::npos) << json;
     for (const char* bad : {"--game 45 --seed 1", "--game 0", "--game 0 --seeds 5-3", "--game 0 --seed 3600",
-                            "--game 0 --seed 1 --budget-ms 0", "--game 0 --seed 1 --frobnicate 2"})
+                            "--game 0 --seed 1 --budget-ms 0", "--game 0 --seed 1 --frobnicate 2",
+                            "--game 0 --seed 1 --plan 4", "--game 0 --seed 1 --plan -1"})
         EXPECT_EQ(WEXITSTATUS(std::system((solve + " " + bad + " > /dev/null 2>&1").c_str())), 2) << bad;
 }
 

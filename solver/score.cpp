@@ -1,0 +1,123 @@
+// The solver's judgement of a position: cards home, what blocks the cards the foundations want next.
+#include "solver/score.h"
+
+#include "engine/engine.h"
+
+namespace {
+
+constexpr int NoBase = 14;
+constexpr int Far = 99;
+
+bool home(const Card& card) {
+    return !card.dealt || (card.pile >= 0 && (isFoundation(card.pile) || isSideFoundation(card.pile)));
+}
+
+// What a foundation wants next, read once a position from the pile's own rank rule, suit rule and
+// base: foundations that build down or start at another rank than the Ace are judged as they build.
+struct Want {
+    int up;    // +1 builds up, -1 down, 0 says nothing of order (any rank, up or down) or is full
+    int rank;  // the rank it takes next
+    int suit;  // the suit it takes next, -1 any
+    int room;  // cards it takes still
+};
+
+Want wantOf(int f) {
+    const Pile& p = table.piles[f];
+    Want w{0, 0, -1, 13 - p.count};
+    if ((p.rankRule != RankUp && p.rankRule != RankDown) || w.room <= 0) return w;
+    const int up = p.rankRule == RankUp ? 1 : -1;
+    const int top = topCard(f);
+    if (top < 0) {
+        const int base = p.baseRank != NoBase ? p.baseRank : table.foundationBase;
+        if (base < 0 || base > 12) return w;
+        w.rank = base;
+    } else {
+        const Card& t = table.cards[top];
+        w.rank = (t.rank + up + 13) % 13;
+        if (p.suitRule == SuitSame) w.suit = t.suit;
+    }
+    w.up = up;
+    return w;
+}
+
+// How many cards must go to that foundation before this one can: 0 when it is the one wanted next,
+// Far when the pile never takes it.
+int stepsTo(const Want& w, const Card& card) {
+    if (w.up == 0 || (w.suit >= 0 && w.suit != card.suit)) return Far;
+    const int steps = ((card.rank - w.rank) * w.up + 26) % 13;
+    return steps < w.room ? steps : Far;
+}
+
+}  // namespace
+
+void cardsAbove(int* above) {
+    static int byPlace[MaxPiles][MaxCards];
+    for (int p = 0; p < table.pileCount; ++p)
+        for (int k = 0; k < table.piles[p].count && k < MaxCards; ++k) byPlace[p][k] = -1;
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card& card = table.cards[c];
+        above[c] = -1;
+        if (card.dealt && card.pile >= 0 && card.order >= 0 && card.order < table.piles[card.pile].count &&
+            card.order < MaxCards)
+            byPlace[card.pile][card.order] = c;
+    }
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card& card = table.cards[c];
+        if (!card.dealt || card.pile < 0) continue;
+        const int next = card.order + 1;
+        if (next < table.piles[card.pile].count && next < MaxCards) above[c] = byPlace[card.pile][next];
+    }
+}
+
+int evaluate(bool weighBuried) {
+    int score = 0;
+    int downs = 0;
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card& card = table.cards[c];
+        if (home(card)) {
+            score += 100;
+            continue;
+        }
+        if (card.pile >= 0 && card.pile != table.stockPile && !card.faceUp) ++downs;
+    }
+    score -= 30 * downs;
+    const Rules& r = table.rules;
+    int above[MaxCards];
+    cardsAbove(above);
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card& card = table.cards[c];
+        if (!card.dealt || card.pile < 0 || !isTableau(card.pile) || !card.faceUp) continue;
+        const int a = above[c];
+        if (a >= 0 && table.cards[a].faceUp && suitFits(r.tableauSuitRule, a, c) &&
+            rankFits(r.tableauRankRule, a, c, false))
+            score += 6;
+    }
+    // A card lying on one the foundations want soon costs, the more the sooner the most wanted card
+    // under it is wanted: uncovering the next cards home is most of the way to a win. Each card costs
+    // once, so a foundation's step, which makes further cards wanted sooner, still gains.
+    static const int weight[] = {12, 6, 3, 1};
+    Want wants[MaxPiles];
+    int wantCount = 0;
+    for (int f = table.foundation.first; f >= 0 && f <= table.foundation.last && weighBuried; ++f) {
+        wants[wantCount] = wantOf(f);
+        if (wants[wantCount].up != 0) ++wantCount;
+    }
+    constexpr int Weighed = sizeof weight / sizeof weight[0];
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card& card = table.cards[c];
+        if (home(card) || card.pile < 0 || card.pile == table.stockPile || card.order != 0) continue;
+        int below = Far;
+        for (int k = c; k >= 0; k = above[k]) {
+            if (below < Weighed && weighBuried) score -= weight[below];
+            for (int f = 0; f < wantCount; ++f) {
+                const int s = stepsTo(wants[f], table.cards[k]);
+                if (s < below) below = s;
+            }
+        }
+    }
+    for (int p = table.tableau.first; p >= 0 && p <= table.tableau.last; ++p)
+        if (table.piles[p].count == 0) score += 25;
+    for (int p = table.reserve.first; p >= 0 && p <= table.reserve.last; ++p)
+        score += table.piles[p].count == 0 ? 10 : -12 * table.piles[p].count;
+    return score;
+}
