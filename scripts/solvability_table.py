@@ -114,7 +114,7 @@ def main():
 - The same plans, before the expansion became cheaper, won no deal of Gothic Castle, First and Last,
   Swedish Packet, Four Packages or Spider in seeds 0..359 at a second a deal, nor of Gothic Castle in
   seeds 60..1679 or of First and Last in 60..1109 at 200 ms a deal; Four Packages' best line after
-  1.5 s had 81 of its 104 cards home.
+  1.5 s had about 80 of its 104 cards home.
 - What is left is mostly the cost of a position: a few thousand positions a second in the two-deck games,
   where a won line is 150 to 600 moves long. The games still short of three won deals are named above
   with the seeds tried.
