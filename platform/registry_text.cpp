@@ -380,6 +380,12 @@ Data parse(const std::string& bytes, Problem* problem) {
                 if (!goesOn) break;
             }
             line = joined;
+            // The lines it took in are held to the same rule as the first.
+            if (line.find('\0') != string_view::npos) {
+                report(at, "binary data");
+                current = NoKey;
+                continue;
+            }
         }
         std::size_t i = 0;
         if (line[0] == '@') {

@@ -117,6 +117,9 @@ TEST(RegistryExports, WhatCannotBeReadIsReportedWithItsLine) {
         {"key of no root", "REGEDIT4\n[SOFTWARE\\A]\n", 2},
         {"key line cut", "REGEDIT4\n[HKEY_USERS\\A\n", 2},
         {"odd UTF-16 byte", utf16le("REGEDIT4\r\n") + "x", 0},
+        // A name that looks like continued hex takes the next line in, which may not bring a NUL.
+        {"binary data on a continued line", "REGEDIT4\n[HKEY_CURRENT_USER\\A]\n\"x=hex:01,\\\n" +
+                                                std::string("b\0c\"=hex:02\n", 12) + "\"y\"=hex:03\n", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -128,6 +131,10 @@ TEST(RegistryExports, WhatCannotBeReadIsReportedWithItsLine) {
             EXPECT_FALSE(problem.empty());
             EXPECT_EQ(problem.line, c.line) << problem.what;
         }
+        // Whatever was read writes back as text that reads without a problem.
+        reg::Problem again;
+        reg::parse(reg::format(reg::parse(c.file)), &again);
+        EXPECT_TRUE(again.empty()) << again.what;
     }
 }
 
