@@ -2,6 +2,7 @@
 #include "solver/score.h"
 
 #include "engine/engine.h"
+#include "engine/play_state.h"
 
 namespace {
 
@@ -48,7 +49,89 @@ int stepsTo(const Want& w, const Card& card) {
     return steps < w.room ? steps : Far;
 }
 
+bool runsHome = false;
+
+// Whether foundation f takes card c lifted alone, asked as a lift would ask it.
+bool takesAlone(int f, int c) {
+    byte marks[MaxCards];
+    for (int k = 0; k < table.cardCount; ++k) {
+        marks[k] = table.cards[k].moving;
+        table.cards[k].moving = k == c;
+    }
+    const int selected = play.selected, target = play.targetPile, moving = play.movingCount;
+    play.selected = c;
+    play.targetPile = f;
+    play.movingCount = 1;
+    const bool taken = acceptTarget() >= 0;
+    for (int k = 0; k < table.cardCount; ++k) table.cards[k].moving = marks[k];
+    play.selected = selected;
+    play.targetPile = target;
+    play.movingCount = moving;
+    return taken;
+}
+
+// Runs of one suit in order on the tableau, the top run most (it is the one that can be lifted),
+// cards out of order lying on others, face-up cards and emptied columns: where only a whole suit goes
+// home, a position is as near a win as its runs are long and its columns free.
+int runWeights(const int* above) {
+    int score = 0;
+    const Rules& r = table.rules;
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card& card = table.cards[c];
+        if (!card.dealt || card.pile < 0 || !isTableau(card.pile) || card.order != 0) continue;
+        int run = 0;  // the length of the run of one suit in order ending at k
+        for (int k = c; k >= 0; k = above[k]) {
+            const Card& here = table.cards[k];
+            if (!here.faceUp) {
+                run = 0;
+                continue;
+            }
+            score += 3;
+            const int a = above[k];
+            run = run == 0 ? 1 : run;
+            if (a < 0) {
+                score += 6 * run * run;
+                break;
+            }
+            const Card& next = table.cards[a];
+            if (next.faceUp && next.suit == here.suit && rankFits(r.tableauRankRule, a, k, false)) {
+                ++run;
+            } else {
+                score += 3 * run * run;
+                run = 0;
+                if (!rankFits(r.tableauRankRule, a, k, false)) score -= 25;
+            }
+        }
+    }
+    for (int p = table.tableau.first; p >= 0 && p <= table.tableau.last; ++p)
+        if (table.piles[p].count == 0) score += 40;
+    // The stock's cards are hidden cards too: without their weight the search never deals again once
+    // the columns look tidy, and every suit needs some of them.
+    if (table.stockPile >= 0) score -= 12 * table.piles[table.stockPile].count;
+    return score;
+}
+
 }  // namespace
+
+void learnFoundations() {
+    // Foundations that hold more than a suit each, in a game whose runs can be lifted, and that take
+    // none of the cards they name next alone, wherever it lies, take only whole runs.
+    const int foundations = table.foundation.size();
+    bool asked = false;
+    bool taken = foundations == 0 || table.cardCount <= 13 * foundations || table.rules.pickupRule == 0;
+    for (int f = table.foundation.first; f >= 0 && f <= table.foundation.last && !taken; ++f) {
+        const Want w = wantOf(f);
+        for (int c = 0; c < table.cardCount && !taken && w.up != 0; ++c) {
+            const Card& card = table.cards[c];
+            if (home(card) || card.pile < 0 || stepsTo(w, card) != 0) continue;
+            asked = true;
+            taken = takesAlone(f, c);
+        }
+    }
+    runsHome = asked && !taken;
+}
+
+bool foundationsTakeRuns() { return runsHome; }
 
 void cardsAbove(int* above) {
     static int byPlace[MaxPiles][MaxCards];
@@ -98,7 +181,9 @@ int evaluate(bool weighBuried) {
     static const int weight[] = {12, 6, 3, 1};
     Want wants[MaxPiles];
     int wantCount = 0;
-    for (int f = table.foundation.first; f >= 0 && f <= table.foundation.last && weighBuried; ++f) {
+    const bool byRuns = weighBuried && runsHome;
+    if (byRuns) score += runWeights(above);
+    for (int f = table.foundation.first; f >= 0 && f <= table.foundation.last && weighBuried && !byRuns; ++f) {
         wants[wantCount] = wantOf(f);
         if (wants[wantCount].up != 0) ++wantCount;
     }
@@ -108,7 +193,7 @@ int evaluate(bool weighBuried) {
         if (home(card) || card.pile < 0 || card.pile == table.stockPile || card.order != 0) continue;
         int below = Far;
         for (int k = c; k >= 0; k = above[k]) {
-            if (below < Weighed && weighBuried) score -= weight[below];
+            if (below < Weighed && weighBuried && !byRuns) score -= weight[below];
             for (int f = 0; f < wantCount; ++f) {
                 const int s = stepsTo(wants[f], table.cards[k]);
                 if (s < below) below = s;

@@ -5,6 +5,13 @@
 
 // The card above each card of its pile (-1 for a top card), from one pass over the cards.
 void cardsAbove(int* above);
+// Reads from the game's own acceptance whether its foundations take only whole runs (no lone card
+// they want next): the burial weights then give way to the weights of runs built on the tableau.
+// Asked once a deal, before the search; the table is left as it was.
+void learnFoundations();
+// Whether the last deal learnt has foundations that take only whole runs.
+bool foundationsTakeRuns();
 // Higher is nearer a win: cards home, backs turned, places emptied, cards in sequence, and with
-// weighBuried the cards the foundations want next uncovered.
+// weighBuried the cards the foundations want next uncovered, or where they take only whole runs, long
+// runs of one suit in order, backs turned and columns emptied.
 int evaluate(bool weighBuried);

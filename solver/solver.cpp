@@ -721,6 +721,8 @@ void solve(const Budget& budget, Solution& out) {
     for (int c = 0; c < table.cardCount && !hidden; ++c)
         hidden = table.cards[c].dealt && table.cards[c].pile >= 0 && !table.cards[c].faceUp;
     save(w.start);
+    learnFoundations();
+    restore(w.start);
     out.moveCount = 0;
     out.verdict = Verdict::Unknown;
     out.plan = -1;
@@ -766,6 +768,8 @@ bool bestMove(SolverMove& out) {
     w.seen.clear();
     w.childTop = 0;
     save(w.start);
+    learnFoundations();
+    restore(w.start);
     expand(w, w.start, positionHash());
     int best = -1;
     for (int i = 0; i < w.childTop; ++i)

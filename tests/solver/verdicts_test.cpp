@@ -10,7 +10,7 @@ namespace rulestest {
 namespace {
 
 constexpr int Golf = 4, Pyramid = 17, FreeCell = 18, AcesUp = 40, Klondike = 0, MerryTwos = 3, RougeEtNoir = 38,
-              FlowerGarden = 42;
+              FlowerGarden = 42, Spider = 34;
 constexpr int Hearts = 1, Clubs = 2, Spades = 3;
 
 using SolverTest = HostTest;
@@ -183,6 +183,53 @@ TEST_F(SolverTest, FlowerGardenBouquetCardUnderOthersGoesHomeInOneMove) {
     place(table.tableau.first, Spades, 11);
     relayoutCards();
     EXPECT_NE(positionHash(), before);
+}
+
+// Only Spider's foundation takes nothing but whole suits; Rouge et Noir's take whole runs on one side only,
+// Napoleon's Tomb's and Gothic Castle's refuse some wanted cards for where they lie. Asking leaves the
+// table as it was.
+TEST_F(SolverTest, FoundationsTakingOnlyWholeRunsAreReadFromTheGame) {
+    for (int game = 0; game < GameCount; ++game)
+        for (int seed : {0, 1, 2}) {
+            dealGame(game, seed);
+            const std::uint64_t before = positionHash();
+            const PlayState playBefore = play;
+            learnFoundations();
+            EXPECT_EQ(foundationsTakeRuns(), game == Spider) << "game " << game << " seed " << seed;
+            EXPECT_EQ(positionHash(), before) << "game " << game;
+            EXPECT_EQ(play.selected, playBefore.selected);
+            EXPECT_EQ(play.targetPile, playBefore.targetPile);
+            EXPECT_EQ(play.movingCount, playBefore.movingCount);
+            for (int c = 0; c < table.cardCount; ++c) EXPECT_FALSE(table.cards[c].moving) << "game " << game;
+        }
+}
+
+// Where only whole suits go home the burial-weighted score ranks a column by its runs: one suit in
+// order above the same cards of two suits, both above cards out of order.
+TEST_F(SolverTest, WholeRunScoreRanksRunsOfOneSuitFirst) {
+    struct Column {
+        const char* what;
+        std::vector<std::pair<int, int>> cards;  // suit, rank, bottom first
+    };
+    const Column columns[] = {
+        {"one suit in order", {{Spades, 12}, {Spades, 11}, {Spades, 10}, {Spades, 9}}},
+        {"two suits in order", {{Spades, 12}, {Hearts, 11}, {Spades, 10}, {Hearts, 9}}},
+        {"out of order", {{Spades, 12}, {Spades, 10}, {Hearts, 11}, {Spades, 9}}},
+    };
+    int previous = 0;
+    for (const Column& c : columns) {
+        emptyGame(Spider);
+        for (const auto& [suit, rank] : c.cards) place(table.tableau.first, suit, rank);
+        for (int p = table.tableau.first + 1; p <= table.tableau.last; ++p) place(p, Clubs, p % 12, false);
+        restOnStock();
+        learnFoundations();
+        ASSERT_TRUE(foundationsTakeRuns());
+        const int score = evaluate(true);
+        if (&c != columns) {
+            EXPECT_LT(score, previous) << c.what;
+        }
+        previous = score;
+    }
 }
 
 TEST_F(SolverTest, QuietSearchLeavesTableHistoryPictureAndSoundAlone) {
