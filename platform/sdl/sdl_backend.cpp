@@ -463,6 +463,18 @@ extern "C" Backend* tarvikSdlMakeBackend(const SdlOptions* options, const SdlHos
         *error = std::string("cannot open the display: ") + SDL_GetError();
         return nullptr;
     }
+    // When the display cannot be reached SDL falls back to a driver that shows nothing, and the program
+    // would run on unseen. Such a driver is taken only when the player names it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (!asked || !*asked) && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        const char* display = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        *error = std::string("cannot open the display ") +
+                 (display && *display ? display : wayland && *wayland ? wayland : "");
+        SDL_Quit();
+        return nullptr;
+    }
     platform::detail::WindowSettings s = platform::detail::firstSettings(*options);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -73,6 +73,7 @@ int start(const std::string& program, const std::vector<std::string>& args, cons
 }  // namespace
 
 int waitFor(int pid, int ms) {
+    if (pid <= 0) return -1;  // never a wait for any child
     auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     for (;;) {
         int status = 0;

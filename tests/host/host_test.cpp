@@ -119,6 +119,10 @@ TEST(Host, WindowWithoutDisplaySaysSoAndExits1) {
     host::Run r = demo(f, {"--registry", f.file("r.reg")}, {"DISPLAY=", "WAYLAND_DISPLAY="});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("DISPLAY"), std::string::npos) << r.err;
+    // A display named but not there: said and ended, not a run on unseen.
+    r = demo(f, {"--registry", f.file("r.reg")}, {"DISPLAY=:4093", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("cannot open the display :4093"), std::string::npos) << r.err;
 }
 
 bool isColour(const host::Picture& p, int x, int y, int r, int g, int b) {

@@ -140,6 +140,33 @@ bool waitUntil(const std::function<bool()>& test, int ms) {
     return false;
 }
 
+// Starts the demo on this screen and waits for its window to show. A run that could not reach the X
+// server says so and ends (seen beside many servers started at once); it is started again, twice at
+// most. The pid, or -1 when no window came up; what the last run said is in `said`.
+int startOnScreen(const Xvfb& x, const Folder& f, const std::vector<std::string>& args, std::string& said) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int pid = host::spawn(Demo, args, f.path.string(),
+                              {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy", LeakOptions}, f.file("err.txt"));
+        int wx, wy, ww, wh, status = 0;
+        bool ended = false;
+        bool shown = waitUntil(
+            [&] {
+                if (waitpid(pid, &status, WNOHANG) == pid) return ended = true;
+                return x.windowPlace(wx, wy, ww, wh);
+            },
+            30000);
+        said = f.read("err.txt");
+        if (shown && !ended) return pid;
+        if (!ended) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        if (said.find("cannot open the display") == std::string::npos) return -1;
+    }
+    return -1;
+}
+
 bool Xvfb::waitForManager() const {
     return waitUntil(
         [&] {
@@ -214,8 +241,9 @@ TEST(Window, MouseAndKeysArriveTurnedAndCtrlQEnds) {
     if (findProgram("xwininfo").empty() || xdotool.empty() || !x.start())
         GTEST_SKIP() << "Xvfb, xwininfo or xdotool is not installed";
     Folder f;
-    int pid = host::spawn(Demo, {"--registry", f.file("w.reg")}, f.path.string(),
-                          {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy", LeakOptions});
+    std::string said;
+    int pid = startOnScreen(x, f, {"--registry", f.file("w.reg")}, said);
+    ASSERT_GE(pid, 0) << "no window; the run said: " << said;
     int wx = 0, wy = 0, ww = 0, wh = 0;
     ASSERT_TRUE(waitUntil([&] { return x.windowPlace(wx, wy, ww, wh); }, 15000));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -372,12 +400,14 @@ TEST(Window, ZoomFitAndFullScreenFollowTheKeysAndComeBackNextRun) {
     ASSERT_EQ(headless.exitCode, 0) << headless.err;
     const host::Picture start = host::readPng(f.file("shown.png"));
     ASSERT_EQ(start.width, 240);
-    const std::vector<std::string> env = {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy", LeakOptions};
     auto launch = [&](std::vector<std::string> extra) {
         // No script: input during a script's waits would not reach the program.
         std::vector<std::string> args = {"--registry", f.file("w.reg")};
         args.insert(args.end(), extra.begin(), extra.end());
-        return host::spawn(Demo, args, f.path.string(), env);
+        std::string said;
+        int pid = startOnScreen(x, f, args, said);
+        EXPECT_GE(pid, 0) << "no window; the run said: " << said;
+        return pid;
     };
     Shown w{x, f};
     Model m{start};
@@ -473,30 +503,13 @@ TEST(Window, FirstStartPicksAZoomThatSuitsTheScreen) {
         Xvfb x;
         ASSERT_TRUE(x.start(c.screen));
         Folder f;
-        int wx = 0, wy = 0, ww = 0, wh = 0, pid = -1;
-        // A run whose window never came up on a loaded machine is started once more, and what it said
-        // is shown; a window of the wrong size fails at once.
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            pid = host::spawn(Demo, {"--registry", f.file("w.reg")}, f.path.string(),
-                              {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy", LeakOptions}, f.file("err.txt"));
-            if (waitUntil([&] { return x.windowPlace(wx, wy, ww, wh); }, 20000)) break;
-            Folder scratch;
-            host::Run tree = host::run(findProgram("xwininfo"), {"-display", x.display, "-root", "-tree"},
-                                       scratch.path.string());
-            kill(pid, SIGKILL);
-            int code = host::waitFor(pid, 5000);
-            std::ostringstream why;
-            why << "no window after 20 s; the run ended with " << code << " and said: " << f.read("err.txt")
-                << "\nthe screen's windows: " << tree.out;
-            if (attempt == 0)
-                std::fprintf(stderr, "started again: %s\n", why.str().c_str());
-            else
-                ADD_FAILURE() << why.str();
-            pid = -1;
-        }
+        int wx = 0, wy = 0, ww = 0, wh = 0;
+        std::string said;
+        int pid = startOnScreen(x, f, {"--registry", f.file("w.reg")}, said);
+        EXPECT_GE(pid, 0) << "no window; the run said: " << said;
         if (pid < 0) continue;
-        EXPECT_EQ(ww, c.w);
-        EXPECT_EQ(wh, c.h);
+        EXPECT_TRUE(waitUntil([&] { return x.windowPlace(wx, wy, ww, wh) && ww == c.w && wh == c.h; }, 10000))
+            << ww << "x" << wh;
         // With no window manager the keyboard follows the pointer.
         host::run(findProgram("xdotool"), {"mousemove", "--sync", std::to_string(wx + 10), std::to_string(wy + 10), "click", "1", "key", "ctrl+q"},
                   f.path.string(), {"DISPLAY=" + x.display});
@@ -530,17 +543,16 @@ TEST(Window, KeptSettingsAreUsedOnlyWhenWhole) {
         ASSERT_TRUE(x.start());
         Folder f;
         f.write("w.reg", key + c.values);
-        int pid = host::spawn(Demo, {"--registry", f.file("w.reg")}, f.path.string(),
-                              {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy", LeakOptions});
+        std::string said;
+        int pid = startOnScreen(x, f, {"--registry", f.file("w.reg")}, said);
+        ASSERT_GE(pid, 0) << "no window; the run said: " << said;
         int wx = 0, wy = 0, ww = 0, wh = 0;
-        EXPECT_TRUE(waitUntil([&] { return x.windowPlace(wx, wy, ww, wh) && ww == c.w && wh == c.h; }, 30000))
+        EXPECT_TRUE(waitUntil([&] { return x.windowPlace(wx, wy, ww, wh) && ww == c.w && wh == c.h; }, 10000))
             << ww << "x" << wh;
         host::run(findProgram("xdotool"),
                   {"mousemove", "--sync", std::to_string(wx + 10), std::to_string(wy + 10), "click", "1", "key", "ctrl+q"},
                   f.path.string(), {"DISPLAY=" + x.display});
-        // The run ends (its exit code is the quit tests' concern: beside many X servers started at once
-        // a run here has at times ended with 1 after a good start, not yet understood).
-        EXPECT_GE(host::waitFor(pid, 10000), 0);
+        EXPECT_GE(host::waitFor(pid, 10000), 0) << f.read("err.txt");
     }
 }
 
