@@ -65,20 +65,25 @@ def first_deal(site, runs):
     return cold, warm
 
 
+def open_move(page):
+    """Opens the Klondike deal at 12:34 and gives the page points of a tableau move's card and target."""
+    page.plan([{'args': ['--clock', bt.CLOCK, '--registry', '/test/registry.reg', '--script', '/test/s.txt'],
+                'files': {'/test/registry.reg': bt.registry(), '/test/s.txt': 'state /test/deal.json\n'},
+                'noServiceWorker': True}])
+    page.open()
+    page.wait_file('/test/deal.json')
+    dealt = json.loads(page.read('/test/deal.json'))
+    card, onto = bt.tableau_move(dealt)
+    # The page points are asked for once: the page's answer is script time too.
+    return page.page_point(*bt.card_centre(dealt, card)), page.page_point(*bt.card_centre(dealt, onto))
+
+
 def tap_tap(site, runs):
     """Main-thread milliseconds (tasks of the page, less an idle interval's) of a tap-tap move in the
     Klondike deal at 12:34, each move undone before the next."""
     page = bt.Page(site)
     try:
-        page.plan([{'args': ['--clock', bt.CLOCK, '--registry', '/test/registry.reg', '--script', '/test/s.txt'],
-                    'files': {'/test/registry.reg': bt.registry(), '/test/s.txt': 'state /test/deal.json\n'},
-                    'noServiceWorker': True}])
-        page.open()
-        page.wait_file('/test/deal.json')
-        dealt = json.loads(page.read('/test/deal.json'))
-        card, onto = bt.tableau_move(dealt)
-        # The page points are asked for once: the page's answer is script time too.
-        start, end = page.page_point(*bt.card_centre(dealt, card)), page.page_point(*bt.card_centre(dealt, onto))
+        start, end = open_move(page)
         page.browser.call('Performance.enable')
 
         def busy():
@@ -142,15 +147,7 @@ def tap_tap_traced(site, runs):
     """The tap-tap move of tap_tap, measured in thread time from the browser's trace."""
     page = bt.Page(site)
     try:
-        page.plan([{'args': ['--clock', bt.CLOCK, '--registry', '/test/registry.reg', '--script', '/test/s.txt'],
-                    'files': {'/test/registry.reg': bt.registry(), '/test/s.txt': 'state /test/deal.json\n'},
-                    'noServiceWorker': True}])
-        page.open()
-        page.wait_file('/test/deal.json')
-        dealt = json.loads(page.read('/test/deal.json'))
-        card, onto = bt.tableau_move(dealt)
-        # The page points are asked for once: the page's answer is script time too.
-        start, end = page.page_point(*bt.card_centre(dealt, card)), page.page_point(*bt.card_centre(dealt, onto))
+        start, end = open_move(page)
         time.sleep(0.5)
         tasks, script, idle = [], [], []
         for _ in range(runs):
@@ -171,15 +168,7 @@ def tap_tap_profile(site, runs, top=25):
     linked with --profiling-funcs)."""
     page = bt.Page(site)
     try:
-        page.plan([{'args': ['--clock', bt.CLOCK, '--registry', '/test/registry.reg', '--script', '/test/s.txt'],
-                    'files': {'/test/registry.reg': bt.registry(), '/test/s.txt': 'state /test/deal.json\n'},
-                    'noServiceWorker': True}])
-        page.open()
-        page.wait_file('/test/deal.json')
-        dealt = json.loads(page.read('/test/deal.json'))
-        card, onto = bt.tableau_move(dealt)
-        # The page points are asked for once: the page's answer is script time too.
-        start, end = page.page_point(*bt.card_centre(dealt, card)), page.page_point(*bt.card_centre(dealt, onto))
+        start, end = open_move(page)
         time.sleep(0.5)
         b = page.browser
         b.call('Profiler.enable')

@@ -22,11 +22,9 @@ constexpr int MaxTaps = MaxCards + MaxPiles + 1;
 constexpr int ChildCapacity = 1 << 14;
 constexpr int TableBits = 21;  // 2 M keys, 16 MB
 
-// What a move can change: the undo snapshot's fields and what the play state, the rules and the
-// generator carry from move to move.
-struct Position {
-    Card cards[MaxCards];
-    Pile piles[MaxPiles];
+// Besides the cards and piles, what a move can change: the undo snapshot's counters and what the
+// play state, the rules and the generator carry from move to move.
+struct Counters {
     std::int32_t redealsUsed, dealButtonUses, foundationBase;
     Rules rules;
     unsigned random;
@@ -34,41 +32,43 @@ struct Position {
     std::int32_t undoCount;
 };
 
+Counters countersNow() {
+    return Counters{table.redealsUsed, table.dealButtonUses, table.foundationBase, table.rules,
+                    randomStateNow(),  play,                 history.undoCount};
+}
+
+void putCounters(const Counters& c) {
+    table.redealsUsed = c.redealsUsed;
+    table.dealButtonUses = c.dealButtonUses;
+    table.foundationBase = c.foundationBase;
+    table.rules = c.rules;
+    seedRandom(c.random);
+    play = c.play;
+    history.undoCount = c.undoCount;
+}
+
+struct Position {
+    Card cards[MaxCards];
+    Pile piles[MaxPiles];
+    Counters counters;
+};
+
 void save(Position& p) {
     std::memcpy(p.cards, table.cards, sizeof(Card) * table.cardCount);
     std::memcpy(p.piles, table.piles, sizeof(Pile) * table.pileCount);
-    p.redealsUsed = table.redealsUsed;
-    p.dealButtonUses = table.dealButtonUses;
-    p.foundationBase = table.foundationBase;
-    p.rules = table.rules;
-    p.random = randomStateNow();
-    p.play = play;
-    p.undoCount = history.undoCount;
+    p.counters = countersNow();
 }
 
 void restore(const Position& p) {
     std::memcpy(table.cards, p.cards, sizeof(Card) * table.cardCount);
     std::memcpy(table.piles, p.piles, sizeof(Pile) * table.pileCount);
-    table.redealsUsed = p.redealsUsed;
-    table.dealButtonUses = p.dealButtonUses;
-    table.foundationBase = p.foundationBase;
-    table.rules = p.rules;
-    seedRandom(p.random);
-    play = p.play;
-    history.undoCount = p.undoCount;
+    putCounters(p.counters);
 }
 
 // The positions of the nodes expanded last, packed one after another in a ring of fixed size: a
 // node is put on the table from the nearest ancestor whose position is still there, by replaying
 // the moves down from it.
 constexpr std::size_t KeptBytes = std::size_t{16} << 20;
-struct Tail {
-    std::int32_t redealsUsed, dealButtonUses, foundationBase;
-    Rules rules;
-    unsigned random;
-    PlayState play;
-    std::int32_t undoCount;
-};
 struct Kept {
     std::unique_ptr<unsigned char[]> bytes;
     std::size_t cardBytes = 0, pileBytes = 0, stride = 0;
@@ -79,7 +79,7 @@ struct Kept {
         if (!bytes) bytes.reset(new unsigned char[KeptBytes]);
         cardBytes = sizeof(Card) * static_cast<std::size_t>(table.cardCount);
         pileBytes = sizeof(Pile) * static_cast<std::size_t>(table.pileCount);
-        stride = cardBytes + pileBytes + sizeof(Tail);
+        stride = cardBytes + pileBytes + sizeof(Counters);
         slots = static_cast<std::int64_t>(KeptBytes / stride);
         count = 0;
     }
@@ -90,9 +90,7 @@ struct Kept {
     // Packs the table's position; returns its serial.
     std::int64_t keep() {
         unsigned char* b = slot(count);
-        const Tail t{table.redealsUsed, table.dealButtonUses, table.foundationBase,
-                     table.rules,       randomStateNow(),     play,
-                     history.undoCount};
+        const Counters t = countersNow();
         std::memcpy(b, table.cards, cardBytes);
         std::memcpy(b + cardBytes, table.piles, pileBytes);
         std::memcpy(b + cardBytes + pileBytes, &t, sizeof t);
@@ -100,17 +98,11 @@ struct Kept {
     }
     void put(std::int64_t serial) const {
         const unsigned char* b = slot(serial);
-        Tail t;
+        Counters t;
         std::memcpy(table.cards, b, cardBytes);
         std::memcpy(table.piles, b + cardBytes, pileBytes);
         std::memcpy(&t, b + cardBytes + pileBytes, sizeof t);
-        table.redealsUsed = t.redealsUsed;
-        table.dealButtonUses = t.dealButtonUses;
-        table.foundationBase = t.foundationBase;
-        table.rules = t.rules;
-        seedRandom(t.random);
-        play = t.play;
-        history.undoCount = t.undoCount;
+        putCounters(t);
     }
 };
 
@@ -325,16 +317,16 @@ bool takesHere(const Position& at) {
     if (currentHooks().accept)
         restore(at);
     else
-        play = at.play;
+        play = at.counters.play;
     return takes;
 }
 
 // The table holds the cards and counters it held at here.
 bool unchanged(const Position& here) {
     return std::memcmp(here.cards, table.cards, sizeof(Card) * table.cardCount) == 0 &&
-           here.redealsUsed == table.redealsUsed && here.dealButtonUses == table.dealButtonUses &&
-           here.rules.gameByte == table.rules.gameByte && here.rules.gameCounter == table.rules.gameCounter &&
-           here.random == randomStateNow();
+           here.counters.redealsUsed == table.redealsUsed && here.counters.dealButtonUses == table.dealButtonUses &&
+           here.counters.rules.gameByte == table.rules.gameByte &&
+           here.counters.rules.gameCounter == table.rules.gameCounter && here.counters.random == randomStateNow();
 }
 
 // Whether the table now is a new child of here: settled, changed, neither the parent nor seen. Its

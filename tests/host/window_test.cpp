@@ -363,6 +363,12 @@ struct Shown {
         xdo({"mousemove", "--sync", std::to_string(px), std::to_string(py)});
         xdo({"click", "1"});
     }
+    // A click, in the window and in the model alike, and the window then showing the model.
+    bool clickShows(Model& m, int sx, int sy, int w, int h, int* wrong) {
+        click(sx, sy);
+        m.click(sx, sy);
+        return shows(m, w, h, wrong);
+    }
     void xdo(const std::vector<std::string>& args) {
         host::Run r = host::run(findProgram("xdotool"), args, f.path.string(), {"DISPLAY=" + x.display});
         EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -416,32 +422,22 @@ TEST(Window, ZoomFitAndFullScreenFollowTheKeysAndComeBackNextRun) {
     // First start: the largest whole zoom whose window fits 80 % of 1024 x 768, i.e. 2.
     int pid = launch({});
     ASSERT_TRUE(w.shows(m, 640, 480, &wrong)) << wrong << " pixels differ";
-    w.click(60, 200);
-    m.click(60, 200);
-    EXPECT_TRUE(w.shows(m, 640, 480, &wrong)) << wrong << " pixels differ after a click";
+    EXPECT_TRUE(w.clickShows(m, 60, 200, 640, 480, &wrong)) << wrong << " pixels differ after a click";
     w.xdo({"key", "ctrl+equal"});  // zoom 3: 960 x 720 still fits the screen
     EXPECT_TRUE(w.shows(m, 960, 720, &wrong)) << "Ctrl+Plus: " << wrong;
-    w.click(150, 40);
-    m.click(150, 40);
-    EXPECT_TRUE(w.shows(m, 960, 720, &wrong)) << wrong;
+    EXPECT_TRUE(w.clickShows(m, 150, 40, 960, 720, &wrong)) << wrong;
     w.xdo({"key", "ctrl+equal"});  // zoom 4 would not fit: the smooth fit
     w.smooth = true;
     w.xdo({"search", "--name", "^Tarvik$", "windowsize", "1000", "700"});
     EXPECT_TRUE(w.shows(m, 1000, 700, &wrong)) << "smooth fit: " << wrong;
-    w.click(200, 300);
-    m.click(200, 300);
-    EXPECT_TRUE(w.shows(m, 1000, 700, &wrong)) << wrong;
+    EXPECT_TRUE(w.clickShows(m, 200, 300, 1000, 700, &wrong)) << wrong;
     w.xdo({"key", "F11"});
     EXPECT_TRUE(w.shows(m, 1024, 768, &wrong)) << "full screen, smooth: " << wrong;
-    w.click(230, 5);
-    m.click(230, 5);
-    EXPECT_TRUE(w.shows(m, 1024, 768, &wrong)) << wrong;
+    EXPECT_TRUE(w.clickShows(m, 230, 5, 1024, 768, &wrong)) << wrong;
     w.xdo({"key", "ctrl+minus"});  // back to the whole zoom (3 on this screen)
     w.smooth = false;
     EXPECT_TRUE(w.shows(m, 1024, 768, &wrong)) << "full screen, whole: " << wrong;
-    w.click(10, 310);
-    m.click(10, 310);
-    EXPECT_TRUE(w.shows(m, 1024, 768, &wrong)) << wrong;
+    EXPECT_TRUE(w.clickShows(m, 10, 310, 1024, 768, &wrong)) << wrong;
     w.xdo({"key", "ctrl+q"});
     EXPECT_EQ(host::waitFor(pid, 10000), 0);
     // The zoom kept is the window's (a resize chose it), the one it shows out of full screen.
@@ -455,9 +451,7 @@ TEST(Window, ZoomFitAndFullScreenFollowTheKeysAndComeBackNextRun) {
     EXPECT_TRUE(w.shows(m, 1000, 700, &wrong)) << "restored size: " << wrong;
     w.xdo({"key", "ctrl+minus"});  // one whole step down from what the window shows (2)
     EXPECT_TRUE(w.shows(m, 320, 240, &wrong)) << "Ctrl+Minus: " << wrong;
-    w.click(120, 160);
-    m.click(120, 160);
-    EXPECT_TRUE(w.shows(m, 320, 240, &wrong)) << wrong;
+    EXPECT_TRUE(w.clickShows(m, 120, 160, 320, 240, &wrong)) << wrong;
     w.xdo({"key", "ctrl+q"});
     EXPECT_EQ(host::waitFor(pid, 10000), 0);
     EXPECT_EQ(desktopValues(f), desktopExpected(1, false, 320, 240));
@@ -475,16 +469,12 @@ TEST(Window, ZoomFitAndFullScreenFollowTheKeysAndComeBackNextRun) {
     w.portrait = true;
     pid = launch({"--present", "portrait", "--scale", "2"});
     EXPECT_TRUE(w.shows(m, 480, 640, &wrong)) << "portrait: " << wrong;
-    w.click(30, 40);
-    m.click(30, 40);
-    EXPECT_TRUE(w.shows(m, 480, 640, &wrong)) << wrong;
+    EXPECT_TRUE(w.clickShows(m, 30, 40, 480, 640, &wrong)) << wrong;
     w.xdo({"key", "ctrl+equal"});  // 720 x 960 would not fit 768 rows: the smooth fit
     w.smooth = true;
     w.xdo({"search", "--name", "^Tarvik$", "windowsize", "700", "740"});
     EXPECT_TRUE(w.shows(m, 700, 740, &wrong)) << "portrait, smooth: " << wrong;
-    w.click(200, 290);
-    m.click(200, 290);
-    EXPECT_TRUE(w.shows(m, 700, 740, &wrong)) << wrong;
+    EXPECT_TRUE(w.clickShows(m, 200, 290, 700, 740, &wrong)) << wrong;
     w.xdo({"key", "ctrl+q"});
     EXPECT_EQ(host::waitFor(pid, 10000), 0);
     EXPECT_EQ(desktopValues(f), desktopExpected(0, false, 700, 740));

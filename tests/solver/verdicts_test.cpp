@@ -13,7 +13,26 @@ constexpr int Golf = 4, Pyramid = 17, FreeCell = 18, AcesUp = 40, Klondike = 0, 
               FlowerGarden = 42, Spider = 34;
 constexpr int Hearts = 1, Clubs = 2, Spades = 3;
 
-using SolverTest = HostTest;
+struct SolverTest : HostTest {
+    // Golf with the 10H home, a 7C to play onto it and the 6S face up on the stock: one good move.
+    int golfWithOneHomeCard() {
+        emptyGame(Golf);
+        place(0, Hearts, 9);
+        const int seven = place(1, Clubs, 6);
+        restOnStock();
+        joinPile(cardOf(Spades, 5), 8);
+        table.cards[cardOf(Spades, 5)].faceUp = 1;
+        relayoutCards();
+        return seven;
+    }
+    // Pyramid with only the cards placed, and no redeal left.
+    void pyramidOfPlacedCards() {
+        for (int card = 0; card < table.cardCount; ++card)
+            if (!table.cards[card].dealt) removeCard(card);
+        table.redealsUsed = table.redealLimit;
+        relayoutCards();
+    }
+};
 
 // Golf: a foundation top and the columns' cards (bottom first); every other card lies under the
 // foundation's top, so the stock is empty and only these cards are left to play.
@@ -262,13 +281,7 @@ TEST_F(SolverTest, QuietSearchLeavesTableHistoryPictureAndSoundAlone) {
 }
 
 TEST_F(SolverTest, BestMoveOffersAHomeCardFirst) {
-    emptyGame(Golf);
-    place(0, Hearts, 9);
-    const int six = place(1, Clubs, 6);
-    restOnStock();
-    joinPile(cardOf(Spades, 5), 8);
-    table.cards[cardOf(Spades, 5)].faceUp = 1;
-    relayoutCards();
+    const int six = golfWithOneHomeCard();
     SolverMove m{};
     ASSERT_TRUE(bestMove(m));
     EXPECT_EQ(m.card, six);
@@ -287,10 +300,7 @@ TEST_F(SolverTest, PyramidOffersAnOpenCardEarlierInThePileThanACoveredOne) {
     place(pyramid, Clubs, 11);                    // row 1, covered by the last card of row 2
     const int last = place(pyramid, 0, 4);        // row 2's last place
     table.cards[last].order = 5;
-    for (int card = 0; card < table.cardCount; ++card)
-        if (!table.cards[card].dealt) removeCard(card);
-    table.redealsUsed = table.redealLimit;
-    relayoutCards();
+    pyramidOfPlacedCards();
     // The 5 and the Queen make no pair: the King alone is a move.
     SolverMove m{};
     ASSERT_TRUE(bestMove(m));
@@ -304,10 +314,7 @@ TEST_F(SolverTest, PyramidOffersAnOpenCardEarlierInThePileThanACoveredOne) {
     const int six = place(pyramid, Hearts, 5);
     const int seven = place(pyramid, Clubs, 6);
     place(pyramid, Clubs, 1);
-    for (int card = 0; card < table.cardCount; ++card)
-        if (!table.cards[card].dealt) removeCard(card);
-    table.redealsUsed = table.redealLimit;
-    relayoutCards();
+    pyramidOfPlacedCards();
     ASSERT_TRUE(bestMove(m));
     EXPECT_TRUE(m.card == six || m.card == seven) << m.card;
     EXPECT_EQ(m.tapCount, 2);
@@ -324,13 +331,7 @@ TEST_F(SolverTest, HintOutlinesForASecondOrSaysNoMoves) {
     EXPECT_TRUE(recorder.sleeps.empty());
     // With a move: nothing is said, the outline shows for a second and is gone again.
     enginetest::messages.clear();
-    emptyGame(Golf);
-    place(0, Hearts, 9);
-    const int seven = place(1, Clubs, 6);
-    restOnStock();
-    joinPile(cardOf(Spades, 5), 8);
-    table.cards[cardOf(Spades, 5)].faceUp = 1;
-    relayoutCards();
+    const int seven = golfWithOneHomeCard();
     EXPECT_TRUE(desktop::hintKey());
     EXPECT_TRUE(enginetest::messages.empty());
     EXPECT_EQ(recorder.sleepsOf(1000), 1);
