@@ -111,7 +111,57 @@ int runWeights(const int* above) {
     return score;
 }
 
+// Where any card may wait in an empty reserve (free places), a position is as near a win as its cards
+// home, its places free and its columns in order: each card lying on one the foundations want soon
+// costs (the sooner, the more), each lying on a lower card of its own suit costs (it must move before
+// that one goes home), each card in order from its column's foot gains, and an empty cell or column gains.
+int placeWeights(const PlaceWeights& k, const int* above, const Want* wants, int wantCount) {
+    static const int soon[] = {12, 6, 3, 1};
+    constexpr int Soon = sizeof soon / sizeof soon[0];
+    int score = 0;
+    for (int c = 0; c < table.cardCount; ++c)
+        if (home(table.cards[c])) score += 100;
+    for (int p = table.reserve.first; p >= 0 && p <= table.reserve.last; ++p)
+        if (table.piles[p].count == 0) score += k.cell;
+    for (int p = table.tableau.first; p >= 0 && p <= table.tableau.last; ++p)
+        if (table.piles[p].count == 0) score += k.column;
+    const Rules& r = table.rules;
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card& card = table.cards[c];
+        if (home(card) || card.pile < 0 || !isTableau(card.pile) || card.order != 0) continue;
+        int below = Far;
+        int lowest[4] = {13, 13, 13, 13};  // the lowest rank of each suit under the card
+        bool ordered = true;               // the cards so far build on one another from the column's foot
+        for (int k2 = c; k2 >= 0; k2 = above[k2]) {
+            const Card& here = table.cards[k2];
+            if (below < Soon) score -= k.soon * soon[below];
+            if (lowest[here.suit & 3] < here.rank) score -= k.blocked;
+            if (here.rank < lowest[here.suit & 3]) lowest[here.suit & 3] = here.rank;
+            for (int f = 0; f < wantCount; ++f) {
+                const int s = stepsTo(wants[f], here);
+                if (s < below) below = s;
+            }
+            const int a = above[k2];
+            ordered = ordered && a >= 0 && suitFits(r.tableauSuitRule, a, k2) && rankFits(r.tableauRankRule, a, k2, false);
+            if (ordered) score += k.inSequence;
+        }
+    }
+    return score;
+}
+
 }  // namespace
+
+const PlaceWeights placePlans[PlacePlanCount] = {
+    {3, 15, 15, 40, 3},
+    {6, 15, 15, 40, 10},
+    {3, 30, 30, 80, 3},
+    {3, 15, 5, 20, 0},
+};
+
+bool freePlaces() {
+    // With a stock the deal brings cards in to place, and the stock's order weighs more than the places.
+    return table.rules.emptyReserveTakesAny && table.reserve.first >= 0 && table.stockPile < 0;
+}
 
 void learnFoundations() {
     // Foundations that hold more than a suit each, in a game whose runs can be lifted, and that take
@@ -152,7 +202,7 @@ void cardsAbove(int* above) {
     }
 }
 
-int evaluate(bool weighBuried) {
+int evaluate(bool weighBuried, const PlaceWeights* places) {
     int score = 0;
     int downs = 0;
     for (int c = 0; c < table.cardCount; ++c) {
@@ -187,6 +237,7 @@ int evaluate(bool weighBuried) {
         wants[wantCount] = wantOf(f);
         if (wants[wantCount].up != 0) ++wantCount;
     }
+    if (places) return placeWeights(*places, above, wants, wantCount);
     constexpr int Weighed = sizeof weight / sizeof weight[0];
     for (int c = 0; c < table.cardCount; ++c) {
         const Card& card = table.cards[c];

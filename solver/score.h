@@ -11,7 +11,18 @@ void cardsAbove(int* above);
 void learnFoundations();
 // Whether the last deal learnt has foundations that take only whole runs.
 bool foundationsTakeRuns();
+// What a position of a game with free places is weighed by: cards lying on cards the foundations want
+// soon, cards lying on lower cards of their own suit (costs), empty cells, empty columns, cards in
+// order from their column's foot (gains). No one set wins every deal soon: the search tries them in turn.
+struct PlaceWeights {
+    int soon, blocked, cell, column, inSequence;
+};
+constexpr int PlacePlanCount = 4;  // as many as the search has plans
+extern const PlaceWeights placePlans[PlacePlanCount];
+// Whether any card may wait in the game's empty reserves, every card on the table from the deal on.
+bool freePlaces();
 // Higher is nearer a win: cards home, backs turned, places emptied, cards in sequence, and with
 // weighBuried the cards the foundations want next uncovered, or where they take only whole runs, long
-// runs of one suit in order, backs turned and columns emptied.
-int evaluate(bool weighBuried);
+// runs of one suit in order, backs turned and columns emptied; with places (and weighBuried), that
+// set's weights of a game with free places.
+int evaluate(bool weighBuried, const PlaceWeights* places = nullptr);

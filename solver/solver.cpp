@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -65,10 +66,82 @@ void restore(const Position& p) {
     putCounters(p.counters);
 }
 
+// A card and a pile as a kept position holds them: every number in 16 bits (table pixels, orders,
+// piles and styles fit), so that a ring of a given size keeps two and a half times the positions.
+struct PackedCard {
+    std::int16_t suit, rank, x, y, order, pile, style;
+    byte faceUp, dealt, moving;
+};
+struct PackedPile {
+    std::int16_t x, y, z, marker, count, style, upDx, upDy, downDx, downDy, baseRank, emblemColour, homeX, homeY;
+    byte fan, rankRule, suitRule;
+};
+
+bool fits(std::int32_t v) {
+    return v >= INT16_MIN && v <= INT16_MAX;
+}
+
+bool packCard(const Card& c, PackedCard& k) {
+    k = {static_cast<std::int16_t>(c.suit),  static_cast<std::int16_t>(c.rank),  static_cast<std::int16_t>(c.x),
+         static_cast<std::int16_t>(c.y),     static_cast<std::int16_t>(c.order), static_cast<std::int16_t>(c.pile),
+         static_cast<std::int16_t>(c.style), c.faceUp,                           c.dealt,
+         c.moving};
+    return fits(c.suit) && fits(c.rank) && fits(c.x) && fits(c.y) && fits(c.order) && fits(c.pile) && fits(c.style);
+}
+
+void unpackCard(const PackedCard& k, Card& c) {
+    c.suit = k.suit;
+    c.rank = k.rank;
+    c.x = k.x;
+    c.y = k.y;
+    c.order = k.order;
+    c.pile = k.pile;
+    c.style = k.style;
+    c.faceUp = k.faceUp;
+    c.dealt = k.dealt;
+    c.moving = k.moving;
+}
+
+bool packPile(const Pile& p, PackedPile& k) {
+    const std::int32_t v[] = {p.x,    p.y,    p.z,      p.marker, p.count,    p.style,        p.upDx,
+                              p.upDy, p.downDx, p.downDy, p.baseRank, p.emblemColour, p.homeX, p.homeY};
+    std::int16_t* out[] = {&k.x,    &k.y,    &k.z,      &k.marker, &k.count,    &k.style,        &k.upDx,
+                           &k.upDy, &k.downDx, &k.downDy, &k.baseRank, &k.emblemColour, &k.homeX, &k.homeY};
+    bool ok = true;
+    for (std::size_t i = 0; i < sizeof v / sizeof v[0]; ++i) {
+        *out[i] = static_cast<std::int16_t>(v[i]);
+        ok = ok && fits(v[i]);
+    }
+    k.fan = p.fan;
+    k.rankRule = p.rankRule;
+    k.suitRule = p.suitRule;
+    return ok;
+}
+
+void unpackPile(const PackedPile& k, Pile& p) {
+    p.x = k.x;
+    p.y = k.y;
+    p.z = k.z;
+    p.marker = k.marker;
+    p.count = k.count;
+    p.style = k.style;
+    p.upDx = k.upDx;
+    p.upDy = k.upDy;
+    p.downDx = k.downDx;
+    p.downDy = k.downDy;
+    p.baseRank = k.baseRank;
+    p.emblemColour = k.emblemColour;
+    p.homeX = k.homeX;
+    p.homeY = k.homeY;
+    p.fan = k.fan;
+    p.rankRule = k.rankRule;
+    p.suitRule = k.suitRule;
+}
+
 // The positions of the nodes expanded last, packed one after another in a ring of fixed size: a
 // node is put on the table from the nearest ancestor whose position is still there, by replaying
-// the moves down from it.
-constexpr std::size_t KeptBytes = std::size_t{16} << 20;
+// the moves down from it. A position with a number too large to pack is not kept.
+constexpr std::size_t KeptBytes = std::size_t{32} << 20;
 struct Kept {
     std::unique_ptr<unsigned char[]> bytes;
     std::size_t cardBytes = 0, pileBytes = 0, stride = 0;
@@ -77,31 +150,50 @@ struct Kept {
     // Sizes the slots for the game on the table and forgets every position kept.
     void begin() {
         if (!bytes) bytes.reset(new unsigned char[KeptBytes]);
-        cardBytes = sizeof(Card) * static_cast<std::size_t>(table.cardCount);
-        pileBytes = sizeof(Pile) * static_cast<std::size_t>(table.pileCount);
-        stride = cardBytes + pileBytes + sizeof(Counters);
+        cardBytes = sizeof(PackedCard) * static_cast<std::size_t>(table.cardCount);
+        pileBytes = sizeof(PackedPile) * static_cast<std::size_t>(table.pileCount);
+        stride = 1 + cardBytes + pileBytes + sizeof(Counters);
         slots = static_cast<std::int64_t>(KeptBytes / stride);
         count = 0;
     }
-    bool has(std::int64_t serial) const { return serial >= 0 && serial >= count - slots; }
+    bool has(std::int64_t serial) const { return serial >= 0 && serial >= count - slots && slot(serial)[0] != 0; }
     unsigned char* slot(std::int64_t serial) const {
         return &bytes[static_cast<std::size_t>(serial % slots) * stride];
     }
     // Packs the table's position; returns its serial.
     std::int64_t keep() {
         unsigned char* b = slot(count);
+        bool ok = true;
+        unsigned char* at = b + 1;
+        for (int c = 0; c < table.cardCount; ++c, at += sizeof(PackedCard)) {
+            PackedCard k;
+            ok = packCard(table.cards[c], k) && ok;
+            std::memcpy(at, &k, sizeof k);
+        }
+        for (int p = 0; p < table.pileCount; ++p, at += sizeof(PackedPile)) {
+            PackedPile k;
+            ok = packPile(table.piles[p], k) && ok;
+            std::memcpy(at, &k, sizeof k);
+        }
         const Counters t = countersNow();
-        std::memcpy(b, table.cards, cardBytes);
-        std::memcpy(b + cardBytes, table.piles, pileBytes);
-        std::memcpy(b + cardBytes + pileBytes, &t, sizeof t);
+        std::memcpy(at, &t, sizeof t);
+        b[0] = ok ? 1 : 0;
         return count++;
     }
     void put(std::int64_t serial) const {
-        const unsigned char* b = slot(serial);
+        const unsigned char* at = slot(serial) + 1;
+        for (int c = 0; c < table.cardCount; ++c, at += sizeof(PackedCard)) {
+            PackedCard k;
+            std::memcpy(&k, at, sizeof k);
+            unpackCard(k, table.cards[c]);
+        }
+        for (int p = 0; p < table.pileCount; ++p, at += sizeof(PackedPile)) {
+            PackedPile k;
+            std::memcpy(&k, at, sizeof k);
+            unpackPile(k, table.piles[p]);
+        }
         Counters t;
-        std::memcpy(table.cards, b, cardBytes);
-        std::memcpy(table.piles, b + cardBytes, pileBytes);
-        std::memcpy(&t, b + cardBytes + pileBytes, sizeof t);
+        std::memcpy(&t, at, sizeof t);
         putCounters(t);
     }
 };
@@ -175,6 +267,7 @@ constexpr Plan plans[PlanCount] = {{false, false}, {true, false}, {true, true}, 
 // The search's working memory, made once and kept.
 struct Work {
     Plan plan = plans[0];
+    const PlaceWeights* places = nullptr;  // a game with free places: the plan's weights
     Kept kept;
     Position start;                    // the position searched from
     Position here;                     // the position being expanded
@@ -337,7 +430,7 @@ bool judge(Work& w, std::uint64_t parent, const Position& here, Child& child) {
     const std::uint64_t h = positionHash();
     if (h == parent || w.seen.has(h)) return false;
     child.hash = h;
-    child.score = play.quietWon ? 1 << 30 : evaluate(w.plan.weighBuried);
+    child.score = play.quietWon ? 1 << 30 : evaluate(w.plan.weighBuried || w.places, w.places);
     return true;
 }
 
@@ -727,7 +820,9 @@ void solve(const Budget& budget, Solution& out) {
         if (msLeft <= 0 || w.expanded >= budget.nodes || (one && k != budget.plan)) break;
         const int shares = one ? 1 : PlanCount - k;
         const long before = w.expanded;
-        w.plan = plans[k];
+        // Where cards wait in free places every plan weighs them, each with its own weights, best first.
+        w.places = freePlaces() ? &placePlans[k] : nullptr;
+        w.plan = w.places ? Plan{true, false} : plans[k];
         w.seen.clear();
         w.nodeBudget = w.expanded + (budget.nodes - w.expanded + shares - 1) / shares;
         w.deadline = now + std::chrono::milliseconds((msLeft + shares - 1) / shares);
@@ -756,6 +851,7 @@ bool bestMove(SolverMove& out) {
     static Position outside;
     const bool was = play.quiet;
     enterQuiet(outside);
+    w.places = freePlaces() ? &placePlans[0] : nullptr;
     w.plan = plans[0];
     w.seen.clear();
     w.childTop = 0;
