@@ -152,10 +152,10 @@ int placeWeights(const PlaceWeights& k, const int* above, const Want* wants, int
 }  // namespace
 
 const PlaceWeights placePlans[PlacePlanCount] = {
-    {3, 15, 15, 40, 3},
-    {6, 15, 15, 40, 10},
-    {3, 30, 30, 80, 3},
-    {3, 15, 5, 20, 0},
+    {3, 15, 15, 40, 3, 10},
+    {6, 15, 15, 40, 10, 20},
+    {3, 30, 30, 80, 3, 5},
+    {3, 15, 5, 20, 0, 15},
 };
 
 bool freePlaces() {

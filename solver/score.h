@@ -13,9 +13,11 @@ void learnFoundations();
 bool foundationsTakeRuns();
 // What a position of a game with free places is weighed by: cards lying on cards the foundations want
 // soon, cards lying on lower cards of their own suit (costs), empty cells, empty columns, cards in
-// order from their column's foot (gains). No one set wins every deal soon: the search tries them in turn.
+// order from their column's foot (gains), and what each move made costs the line (a search that
+// counts none wanders down long lines of moves alike). No one set wins every deal soon: the search
+// tries them in turn.
 struct PlaceWeights {
-    int soon, blocked, cell, column, inSequence;
+    int soon, blocked, cell, column, inSequence, move;
 };
 constexpr int PlacePlanCount = 4;  // as many as the search has plans
 extern const PlaceWeights placePlans[PlacePlanCount];

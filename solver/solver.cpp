@@ -721,7 +721,9 @@ bool search(Work& w, Solution& out) {
             w.seen.add(child.hash);
             w.nodes[w.nodeCount] = {n, depth, child.move, -1};
             const std::int64_t dive = w.plan.dive ? static_cast<std::int64_t>(depth) << 40 : 0;
-            w.queue.push_back({dive + static_cast<std::int64_t>(child.score) * 4096 + depth, w.nodeCount});
+            // A plan that counts the moves made prefers the shorter of two lines alike.
+            const int steps = w.places ? w.places->move * depth : 0;
+            w.queue.push_back({dive + static_cast<std::int64_t>(child.score - steps) * 4096 + depth, w.nodeCount});
             std::push_heap(w.queue.begin(), w.queue.end());
             ++w.nodeCount;
         }
