@@ -153,8 +153,8 @@ int placeWeights(const PlaceWeights& k, const int* above, const Want* wants, int
 
 const PlaceWeights placePlans[PlacePlanCount] = {
     {3, 15, 15, 40, 3, 10},
-    {6, 15, 15, 40, 10, 20},
-    {3, 30, 30, 80, 3, 5},
+    {4, 25, 40, 60, 5, 15},
+    {2, 25, 40, 60, 5, 10},
     {3, 15, 5, 20, 0, 15},
 };
 
