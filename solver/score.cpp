@@ -155,7 +155,7 @@ const PlaceWeights placePlans[PlacePlanCount] = {
     {3, 15, 15, 40, 3, 10},
     {4, 25, 40, 60, 5, 15},
     {2, 25, 40, 60, 5, 10},
-    {3, 15, 5, 20, 0, 15},
+    {6, 30, 50, 80, 6, 20},
 };
 
 bool freePlaces() {
