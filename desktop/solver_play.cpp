@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "platform/setting_number.h"
 #include "rules/rules.h"
+#include "solver/hidden.h"
 #include "solver/solver.h"
 
 namespace desktop {
@@ -122,21 +123,21 @@ void wireSolverPlay() {
 
 bool hintKey() {
     if (play.dragging) deselect();
-    Budget budget;
-    budget.ms = HintBudgetMs;
-    Solution& s = solution();
-    solve(budget, s);
-    SolverMove m{};
-    const bool found = s.verdict == Verdict::Won && s.moveCount > 0 ? (m = s.moves[0], true) : bestMove(m);
-    if (!found) {
+    Hint h;
+    if (!chooseHint(HintBudgetMs, h)) {
         platform::logEvent("hint none");
         platform::programMessage("No moves", 0, 64);
         return true;
     }
+    const SolverMove& m = h.move;
     std::string card;
     int pile = -1;
     describe(m, card, pile);
     platform::logEvent("hint " + card + " " + std::to_string(pile));
+    // Its own first word: readers of the log take every "hint " line for a card and a pile.
+    std::string from = std::string("hint-from ") + hintSourceName(h.source);
+    if (h.source == HintSource::Samples) from += " " + std::to_string(h.wins) + "/" + std::to_string(h.samples);
+    platform::logEvent(from);
     outline(m, true);
     platform::sleep(HintShowMs);
     outline(m, false);
