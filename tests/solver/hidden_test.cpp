@@ -1,0 +1,221 @@
+// The hint over deals sampled anew among the hidden places: which cards are hidden, the sampling, and
+// a first move chosen because it wins whatever lies face down.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "desktop/solver_play.h"
+#include "solver/hidden.h"
+#include "solver/solver.h"
+#include "tests/rules_games/host_run.h"
+
+namespace rulestest {
+namespace {
+
+constexpr int Golf = 4, FreeCell = 18, Klondike = 0;
+constexpr int Diamonds = 0, Hearts = 1, Clubs = 2, Spades = 3;
+constexpr int Jack = 10;
+constexpr int GolfStock = 7, GolfHome = 8;
+
+struct HiddenTest : HostTest {
+    // Golf with the 10H home and four cards face down on the stock. Playing the JD first wins only
+    // where the stock turns up the right cards in the right order (the real deal is one such); the JS
+    // first wins whatever order the stock holds.
+    void golfWithAStockToGuess() {
+        emptyGame(Golf);
+        place(GolfHome, Hearts, 9);
+        place(0, Clubs, 6);
+        place(0, Spades, Jack);
+        place(1, Diamonds, Jack);
+        place(2, Diamonds, 8);
+        place(2, Clubs, Queen);
+        place(3, Clubs, King);
+        place(3, Hearts, King);
+        place(GolfStock, Hearts, Queen, false);
+        place(GolfStock, Hearts, 7, false);
+        place(GolfStock, Spades, 5, false);
+        place(GolfStock, Diamonds, 9, false);
+        for (int card = 0; card < table.cardCount; ++card)
+            if (!table.cards[card].dealt) removeCard(card);
+        relayoutCards();
+    }
+
+    // The first move's card and pile in the real deal's won line.
+    static SolverMove knownLineFirst() {
+        static Solution s;
+        solve(Budget{}, s);
+        EXPECT_EQ(s.verdict, Verdict::Won);
+        EXPECT_GT(s.moveCount, 0);
+        return s.moves[0];
+    }
+
+    // In how many of the orders the stock's four cards can lie the deal is won after the move.
+    static int ordersWonAfter(const SolverMove& move, int& orders) {
+        int stock[MaxCards];
+        const int n = hiddenCards(stock);
+        std::vector<int> ids;
+        for (int i = 0; i < n; ++i) ids.push_back(table.cards[stock[i]].suit * 13 + table.cards[stock[i]].rank);
+        std::sort(ids.begin(), ids.end());
+        const Table saved = table;
+        const PlayState playSaved = play;
+        static Solution s;
+        int won = 0;
+        orders = 0;
+        do {
+            for (int i = 0; i < n; ++i) {
+                table.cards[stock[i]].suit = ids[i] / 13;
+                table.cards[stock[i]].rank = ids[i] % 13;
+            }
+            playMove(move, true);
+            solve(Budget{}, s);
+            // The positions are small: each search ends in a verdict, not in the budget's end.
+            EXPECT_NE(s.verdict, Verdict::Unknown);
+            won += play.quietWon || s.verdict == Verdict::Won;
+            ++orders;
+            table = saved;
+            play = playSaved;
+        } while (std::next_permutation(ids.begin(), ids.end()));
+        return won;
+    }
+};
+
+TEST_F(HiddenTest, HiddenCardsAreTheBacksAndTheStockUnderItsTop) {
+    emptyGame(Klondike);
+    const int back = place(6, Spades, 4, false);
+    const int open = place(6, Hearts, 3);
+    const int stockUnder = place(0, Clubs, 2, true);
+    const int stockTop = place(0, Clubs, 9, true);
+    const int otherBack = place(7, Diamonds, 1, false);
+    const int home = place(1, Diamonds, 0);
+    struct Case {
+        const char* what;
+        int card;
+        bool hidden;
+    } cases[] = {
+        {"face down on a column", back, true},   {"face up on a column", open, false},
+        {"stock, under its top", stockUnder, true}, {"stock's face-up top", stockTop, false},
+        {"face down on another column", otherBack, true}, {"home", home, false},
+        {"not on the table", cardOf(Spades, King), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(isHidden(c.card), c.hidden) << c.what;
+    int cards[MaxCards];
+    EXPECT_EQ(hiddenCards(cards), 3);
+}
+
+TEST_F(HiddenTest, RedealingMovesOnlyHiddenIdentitiesAndSeesOnlyWhatIsVisible) {
+    dealGame(Klondike, 7);
+    const Table before = table;
+    int hidden[MaxCards];
+    const int n = hiddenCards(hidden);
+    ASSERT_GT(n, 20);
+    const std::uint64_t visible = visibleHash();
+    redealHidden(12345);
+    std::vector<int> idsBefore, idsAfter;
+    int moved = 0;
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card &a = before.cards[c], &b = table.cards[c];
+        // Faces, places and orders stay; only a hidden card may become another.
+        EXPECT_EQ(a.faceUp, b.faceUp);
+        EXPECT_EQ(a.pile, b.pile);
+        EXPECT_EQ(a.order, b.order);
+        EXPECT_EQ(a.x, b.x);
+        EXPECT_EQ(a.y, b.y);
+        if (!isHidden(c)) {
+            EXPECT_EQ(a.suit * 13 + a.rank, b.suit * 13 + b.rank) << "visible card " << c;
+            continue;
+        }
+        idsBefore.push_back(a.suit * 13 + a.rank);
+        idsAfter.push_back(b.suit * 13 + b.rank);
+        moved += a.suit != b.suit || a.rank != b.rank;
+    }
+    std::sort(idsBefore.begin(), idsBefore.end());
+    std::sort(idsAfter.begin(), idsAfter.end());
+    EXPECT_EQ(idsBefore, idsAfter);
+    EXPECT_GT(moved, n / 2);
+    // The same seed on a position that differs only in its hidden cards deals the same cards, and
+    // the position's visible hash does not tell the two apart.
+    const Table first = table;
+    EXPECT_EQ(visibleHash(), visible);
+    table = before;
+    redealHidden(999);
+    EXPECT_EQ(visibleHash(), visible);
+    redealHidden(12345);
+    EXPECT_EQ(std::memcmp(first.cards, table.cards, sizeof table.cards), 0);
+    // Another seed, other cards.
+    redealHidden(12346);
+    EXPECT_NE(std::memcmp(first.cards, table.cards, sizeof table.cards), 0);
+}
+
+TEST_F(HiddenTest, HintPrefersTheMoveThatWinsWhateverTheStockHolds) {
+    golfWithAStockToGuess();
+    const int jackOfSpades = cardOf(Spades, Jack), jackOfDiamonds = cardOf(Diamonds, Jack);
+    // What makes the position worth asking about: the search that knows the stock plays the JD first,
+    // which loses for some orders of the stock, while the JS first wins for all of them.
+    const SolverMove known = knownLineFirst();
+    ASSERT_EQ(known.card, jackOfDiamonds) << "the known-deal line must start with the guess for this position to test anything";
+    int orders = 0;
+    EXPECT_LT(ordersWonAfter(known, orders), orders);
+    EXPECT_EQ(orders, 24);
+    const Table before = table;
+    const unsigned random = randomStateNow();
+    Hint h;
+    ASSERT_TRUE(chooseHint(1000, h));
+    EXPECT_EQ(h.source, HintSource::Samples);
+    EXPECT_EQ(h.move.card, jackOfSpades);
+    EXPECT_GT(h.wins, 0);
+    EXPECT_LE(h.wins, h.samples);
+    EXPECT_EQ(ordersWonAfter(h.move, orders), orders);
+    // The real cards are back, and the hint asked again answers the same.
+    EXPECT_EQ(std::memcmp(before.cards, table.cards, sizeof table.cards), 0);
+    EXPECT_EQ(std::memcmp(before.piles, table.piles, sizeof table.piles), 0);
+    EXPECT_EQ(randomStateNow(), random);
+    Hint again;
+    ASSERT_TRUE(chooseHint(1000, again));
+    EXPECT_EQ(again.move.card, h.move.card);
+    EXPECT_EQ(again.wins, h.wins);
+}
+
+TEST_F(HiddenTest, HintKeyLeavesTableGeneratorAndHistoryAsTheyWere) {
+    dealGame(Klondike, 7);
+    const Table before = table;
+    const PlayState playBefore = play;
+    const unsigned random = randomStateNow();
+    const int undoCount = history.undoCount;
+    recorder.sleeps.clear();
+    EXPECT_TRUE(desktop::hintKey());
+    EXPECT_EQ(recorder.sleepsOf(1000), 1);
+    EXPECT_EQ(std::memcmp(before.cards, table.cards, sizeof table.cards), 0);
+    EXPECT_EQ(std::memcmp(before.piles, table.piles, sizeof table.piles), 0);
+    EXPECT_EQ(table.redealsUsed, before.redealsUsed);
+    EXPECT_EQ(randomStateNow(), random);
+    EXPECT_EQ(history.undoCount, undoCount);
+    EXPECT_EQ(play.selected, playBefore.selected);
+    EXPECT_FALSE(play.quiet);
+}
+
+TEST_F(HiddenTest, WithNothingHiddenTheHintIsTheWonLinesFirstMove) {
+    emptyGame(FreeCell);
+    // Everything home but a few cards of each suit, all face up: no card is hidden.
+    for (int suit = 0; suit < 4; ++suit)
+        for (int rank = 0; rank < 9; ++rank) place(4 + suit, suit, rank);
+    const int columns[][4] = {{Hearts * 13 + 11, Spades * 13 + 9, Diamonds * 13 + 12, Clubs * 13 + 10},
+                              {Diamonds * 13 + 9, Clubs * 13 + 12, Hearts * 13 + 9, Spades * 13 + 11},
+                              {Clubs * 13 + 9, Hearts * 13 + 12, Spades * 13 + 10, Diamonds * 13 + 11},
+                              {Spades * 13 + 12, Diamonds * 13 + 10, Clubs * 13 + 11, Hearts * 13 + 10}};
+    for (int col = 0; col < 4; ++col)
+        for (int id : columns[col]) place(8 + col, id / 13, id % 13);
+    relayoutCards();
+    int cards[MaxCards];
+    ASSERT_EQ(hiddenCards(cards), 0);
+    const SolverMove known = knownLineFirst();
+    Hint h;
+    ASSERT_TRUE(chooseHint(1000, h));
+    EXPECT_EQ(h.source, HintSource::WonLine);
+    EXPECT_EQ(h.samples, 0);
+    EXPECT_EQ(h.move.card, known.card);
+    EXPECT_EQ(h.move.pile, known.pile);
+    EXPECT_EQ(h.move.tapCount, known.tapCount);
+}
+
+}  // namespace
+}  // namespace rulestest
