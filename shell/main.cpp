@@ -67,7 +67,7 @@ const char Usage[] =
     "  state FILE                     write the state dump (JSON)\n"
     "  quit                           Ctrl+Q: the normal end, with its saving\n"
     "  kill                           end at once, nothing saved\n"
-    "  hint | demo                    the desktop keys H and D (log: hint CARD PILE | hint none)\n"
+    "  hint | demo                    the desktop keys H and D (log: hint CARD PILE, hint-from SOURCE | hint none)\n"
     "  redo                           Ctrl+Y, the desktop's redo\n"
     "  wheel N [X Y]                  the mouse wheel, N rows (positive toward the player) at X, Y\n"
     "\n"

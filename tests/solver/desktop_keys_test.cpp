@@ -33,6 +33,14 @@ TEST(SolverKeys, HintNamesACardAndAPileAndMovesNothing) {
             EXPECT_TRUE(std::regex_match(l, std::regex("hint (10|[2-9AJQK])[DHCS] [0-9]+"))) << l;
         }
     EXPECT_EQ(hints, 1);
+    // Where the hint came from, on a line of its own: Pyramid's stock is hidden, so samples were dealt.
+    int sources = 0;
+    for (const std::string& l : r.log)
+        if (l.rfind("hint-from ", 0) == 0) {
+            ++sources;
+            EXPECT_TRUE(std::regex_match(l, std::regex("hint-from (samples [1-8]/[1-8]|known-deal|heuristics)"))) << l;
+        }
+    EXPECT_EQ(sources, 1);
     const nlohmann::json before = stateOf(dir / "before.json"), after = stateOf(dir / "after.json");
     EXPECT_EQ(before["cards"], after["cards"]);
     EXPECT_EQ(before["undoCount"], after["undoCount"]);
