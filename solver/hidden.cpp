@@ -5,11 +5,13 @@
 #include <chrono>
 
 #include "engine/engine.h"
+#include "rules/rules.h"
 
 namespace {
 
-// Eight samples: enough that a move good in one deal in four seldom outvotes one good in every deal,
-// few enough that each still gets a search of about 80 ms of the hint's second.
+// Eight samples: enough that a move good in one deal in four seldom outscores one good in every deal,
+// few enough that each still gets a search of some 40 ms of the hint's second, and as much again
+// for counting the likeliest moves on it.
 constexpr int SampleCount = 8;
 // The real deal's search takes at most a third of the budget (it stops at its first win, mostly far
 // sooner): the samples need the rest, and its line only breaks ties.
@@ -98,6 +100,61 @@ Solution& sampleLine() {
     return s;
 }
 
+struct Sample {
+    std::uint64_t seed;  // redealHidden's seed: the sample dealt again
+    bool won;
+    SolverMove first;  // its won line's first move
+};
+
+// The first vote with the most wins, -1 for none.
+int mostWins(const Vote* votes, int count) {
+    int best = -1;
+    for (int v = 0; v < count; ++v)
+        if (best < 0 || votes[v].wins > votes[best].wins) best = v;
+    return best;
+}
+
+// The most wins; among equals the real deal's line, then the heuristics' move, then the first seen.
+int preferred(const Vote* votes, int count, const SolverMove* lineFirst, const bool* hidden) {
+    const int best = mostWins(votes, count);
+    if (best < 0) return -1;
+    int tied = 0;
+    for (int v = 0; v < count; ++v) tied += votes[v].wins == votes[best].wins;
+    if (tied == 1) return best;
+    SolverMove heuristic{};
+    const bool hasHeuristic = bestMove(heuristic);
+    for (int pass = 0; pass < 2; ++pass) {
+        const SolverMove* wanted = pass == 0 ? lineFirst : hasHeuristic ? &heuristic : nullptr;
+        if (!wanted) continue;
+        for (int v = 0; v < count; ++v)
+            if (votes[v].wins == votes[best].wins && sameMove(votes[v].move, *wanted, hidden)) return v;
+    }
+    return best;
+}
+
+// Whether the move, played first on the table now, leaves a deal won within `ms`; the table is put
+// back afterwards. A move that changes nothing here wins nothing.
+bool winsAfter(const SolverMove& move, int ms, int plan) {
+    static Table saved;  // large: kept, not on the stack
+    saved = table;
+    const PlayState playSaved = play;
+    const unsigned random = randomStateNow();
+    const std::uint64_t before = positionHash();
+    playMove(move, true);
+    bool won = play.quietWon;
+    if (!won && positionHash() != before) {
+        Budget b;
+        b.ms = ms;
+        b.plan = plan;
+        solve(b, sampleLine());
+        won = sampleLine().verdict == Verdict::Won;
+    }
+    table = saved;
+    play = playSaved;
+    seedRandom(random);
+    return won;
+}
+
 }  // namespace
 
 bool isHidden(int card) {
@@ -152,48 +209,74 @@ bool chooseHint(int ms, Hint& out) {
     if (sampling) {
         bool hidden[MaxCards] = {};
         for (int i = 0; i < real.count; ++i) hidden[real.cards[i]] = true;
-        Vote votes[SampleCount];
-        int voteCount = 0;
-        std::uint64_t state = visibleHash();
         // The plan that won the real deal suits the position best: each sample gets it alone, whole.
-        Budget sample;
-        sample.plan = won ? line.plan : -1;
+        const int plan = won ? line.plan : -1;
+        Sample samples[SampleCount];
+        Vote votes[SampleCount + 1];
+        int sampleCount = 0, voteCount = 0;
+        std::uint64_t state = visibleHash();
+        // Half of what is left finds the samples' own first moves, the rest counts the likeliest ones exactly.
+        const int firstPhaseEnd = elapsedMs(start) + (ms - elapsedMs(start)) / 2;
         for (int k = 0; k < SampleCount; ++k) {
-            const int left = ms - elapsedMs(start);
-            sample.ms = left / (SampleCount - k);
-            if (sample.ms < MinSampleMs) break;
-            redealHidden(nextRandom(state));
-            solve(sample, sampleLine());
-            ++out.samples;
+            Budget b;
+            b.plan = plan;
+            b.ms = (firstPhaseEnd - elapsedMs(start)) / (SampleCount - k);
+            if (b.ms < MinSampleMs) break;
+            Sample& sample = samples[sampleCount++];
+            sample.seed = nextRandom(state);
+            redealHidden(sample.seed);
             const Solution& s = sampleLine();
-            if (s.verdict != Verdict::Won || s.moveCount == 0) continue;
+            solve(b, sampleLine());
+            sample.won = s.verdict == Verdict::Won && s.moveCount > 0;
+            if (!sample.won) continue;
+            sample.first = s.moves[0];
             int v = 0;
-            while (v < voteCount && !sameMove(votes[v].move, s.moves[0], hidden)) ++v;
-            if (v == voteCount) votes[voteCount++] = {s.moves[0], 0};
+            while (v < voteCount && !sameMove(votes[v].move, sample.first, hidden)) ++v;
+            if (v == voteCount) votes[voteCount++] = {sample.first, 0};
             ++votes[v].wins;
         }
-        real.putBack();
-        // The most wins; among equals the real deal's line, then the heuristics' choice, then the first seen.
-        int best = -1;
-        for (int v = 0; v < voteCount; ++v)
-            if (best < 0 || votes[v].wins > votes[best].wins) best = v;
-        if (best >= 0) {
-            int tied = 0;
-            for (int v = 0; v < voteCount; ++v) tied += votes[v].wins == votes[best].wins;
-            SolverMove heuristic{};
-            const bool hasHeuristic = tied > 1 && bestMove(heuristic);
-            for (int pass = 0; pass < 2 && tied > 1; ++pass) {
-                const bool fromLine = pass == 0;
-                if (fromLine ? !won : !hasHeuristic) continue;
-                const SolverMove& preferred = fromLine ? line.moves[0] : heuristic;
+        out.samples = sampleCount;
+        if (voteCount > 0) {
+            // A sample votes only for the first move its own search found; the real line's first move
+            // and the most voted one may win others too, and are counted on every sample.
+            int checked[2];
+            int checkCount = 0;
+            if (won) {
                 int v = 0;
-                while (v < voteCount && !(votes[v].wins == votes[best].wins && sameMove(votes[v].move, preferred, hidden)))
-                    ++v;
-                if (v < voteCount) {
-                    best = v;
-                    break;
-                }
+                while (v < voteCount && !sameMove(votes[v].move, line.moves[0], hidden)) ++v;
+                if (v == voteCount) votes[voteCount++] = {line.moves[0], 0};
+                checked[checkCount++] = v;
             }
+            const int top = mostWins(votes, voteCount);
+            if (checkCount == 0 || checked[0] != top) checked[checkCount++] = top;
+            int solvesLeft = 0;
+            for (int i = 0; i < checkCount; ++i)
+                for (int k = 0; k < sampleCount; ++k)
+                    solvesLeft += !(samples[k].won && sameMove(samples[k].first, votes[checked[i]].move, hidden));
+            for (int i = 0; i < checkCount; ++i) {
+                const SolverMove move = votes[checked[i]].move;
+                int wins = 0;
+                bool whole = true;
+                for (int k = 0; k < sampleCount && whole; ++k) {
+                    if (samples[k].won && sameMove(samples[k].first, move, hidden)) {
+                        ++wins;
+                        continue;
+                    }
+                    const int share = (ms - elapsedMs(start)) / solvesLeft--;
+                    if (share < MinSampleMs) {
+                        whole = false;
+                        break;
+                    }
+                    redealHidden(samples[k].seed);
+                    wins += winsAfter(move, share, plan);
+                }
+                // Counted on part of the samples only, a move keeps its votes.
+                if (whole) votes[checked[i]].wins = wins;
+            }
+        }
+        real.putBack();
+        const int best = preferred(votes, voteCount, won ? &line.moves[0] : nullptr, hidden);
+        if (best >= 0 && votes[best].wins > 0) {
             out.move = votes[best].move;
             out.wins = votes[best].wins;
             out.source = HintSource::Samples;

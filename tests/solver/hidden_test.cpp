@@ -162,8 +162,9 @@ TEST_F(HiddenTest, HintPrefersTheMoveThatWinsWhateverTheStockHolds) {
     ASSERT_TRUE(chooseHint(1000, h));
     EXPECT_EQ(h.source, HintSource::Samples);
     EXPECT_EQ(h.move.card, jackOfSpades);
-    EXPECT_GT(h.wins, 0);
-    EXPECT_LE(h.wins, h.samples);
+    // Counted on every sample, not only where a sample's own search played it first: it wins them all.
+    EXPECT_GT(h.samples, 0);
+    EXPECT_EQ(h.wins, h.samples);
     EXPECT_EQ(ordersWonAfter(h.move, orders), orders);
     // The real cards are back, and the hint asked again answers the same.
     EXPECT_EQ(std::memcmp(before.cards, table.cards, sizeof table.cards), 0);
