@@ -139,10 +139,14 @@ bool winsAfter(const SolverMove& move, int ms, int plan) {
     saved = table;
     const PlayState playSaved = play;
     const unsigned random = randomStateNow();
+    const bool undoEnabled = history.undoEnabled;
+    // From nothing lifted or marked, as the search plays its moves.
+    play.quietWon = play.quietOver = play.dragging = false;
+    play.selected = play.highlighted = -1;
     const std::uint64_t before = positionHash();
     playMove(move, true);
     bool won = play.quietWon;
-    if (!won && positionHash() != before) {
+    if (!won && !play.quietOver && positionHash() != before) {
         Budget b;
         b.ms = ms;
         b.plan = plan;
@@ -152,6 +156,7 @@ bool winsAfter(const SolverMove& move, int ms, int plan) {
     table = saved;
     play = playSaved;
     seedRandom(random);
+    history.undoEnabled = undoEnabled;
     return won;
 }
 

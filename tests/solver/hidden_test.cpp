@@ -176,6 +176,31 @@ TEST_F(HiddenTest, HintPrefersTheMoveThatWinsWhateverTheStockHolds) {
     EXPECT_EQ(again.wins, h.wins);
 }
 
+TEST_F(HiddenTest, WhereEveryFirstMoveWinsEverywhereTheHintKeepsTheKnownLine) {
+    // Golf with the 5H home, a 6 and a 4 on the columns and two 5s face down on the stock: the 6, the
+    // 4 or the stock first all win whatever the stock's order, so no sample tells them apart.
+    emptyGame(Golf);
+    place(GolfHome, Hearts, 4);
+    place(0, Clubs, 5);
+    place(1, Spades, 3);
+    place(GolfStock, Diamonds, 4, false);
+    place(GolfStock, Clubs, 4, false);
+    for (int card = 0; card < table.cardCount; ++card)
+        if (!table.cards[card].dealt) removeCard(card);
+    relayoutCards();
+    const SolverMove known = knownLineFirst();
+    int orders = 0;
+    EXPECT_EQ(ordersWonAfter(known, orders), orders);
+    Hint h;
+    ASSERT_TRUE(chooseHint(1000, h));
+    EXPECT_EQ(h.source, HintSource::Samples);
+    EXPECT_EQ(h.wins, h.samples);
+    EXPECT_EQ(h.move.card, known.card);
+    EXPECT_EQ(h.move.tapCount, known.tapCount);
+    EXPECT_EQ(h.move.taps[0].x, known.taps[0].x);
+    EXPECT_EQ(h.move.taps[0].y, known.taps[0].y);
+}
+
 TEST_F(HiddenTest, HintKeyLeavesTableGeneratorAndHistoryAsTheyWere) {
     dealGame(Klondike, 7);
     const Table before = table;
