@@ -5,7 +5,7 @@
 // acceptance, the games' own tap rules, the refills and the automatic moves are the game's own. The
 // search runs over positions (the undo snapshot's fields, the rules and the generator) in several
 // plans, best first and deepest first, with a fixed table of position hashes; the deal is known,
-// face-down cards and stock included.
+// face-down cards and stock included. The hint that does not lean on them is in solver/hidden.h.
 #pragma once
 
 #include <cstdint>
