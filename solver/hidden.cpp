@@ -87,7 +87,8 @@ struct Vote {
 
 int elapsedMs(std::chrono::steady_clock::time_point since) {
     return static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since).count());
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since)
+            .count());
 }
 
 Solution& realLine() {
@@ -220,7 +221,8 @@ bool chooseHint(int ms, Hint& out) {
         Vote votes[SampleCount + 1];
         int sampleCount = 0, voteCount = 0;
         std::uint64_t state = visibleHash();
-        // Half of what is left finds the samples' own first moves, the rest counts the likeliest ones exactly.
+        // Half of what is left finds the samples' own first moves, the rest counts the likeliest ones
+        // exactly.
         const int firstPhaseEnd = elapsedMs(start) + (ms - elapsedMs(start)) / 2;
         for (int k = 0; k < SampleCount; ++k) {
             Budget b;
@@ -257,7 +259,8 @@ bool chooseHint(int ms, Hint& out) {
             int solvesLeft = 0;
             for (int i = 0; i < checkCount; ++i)
                 for (int k = 0; k < sampleCount; ++k)
-                    solvesLeft += !(samples[k].won && sameMove(samples[k].first, votes[checked[i]].move, hidden));
+                    solvesLeft +=
+                        !(samples[k].won && sameMove(samples[k].first, votes[checked[i]].move, hidden));
             for (int i = 0; i < checkCount; ++i) {
                 const SolverMove move = votes[checked[i]].move;
                 int wins = 0;

@@ -1,11 +1,12 @@
 // The hint over deals sampled anew among the hidden places: which cards are hidden, the sampling, and
 // a first move chosen because it wins whatever lies face down.
+#include "solver/hidden.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "desktop/solver_play.h"
-#include "solver/hidden.h"
 #include "solver/solver.h"
 #include "tests/rules_games/host_run.h"
 
@@ -54,7 +55,8 @@ struct HiddenTest : HostTest {
         int stock[MaxCards];
         const int n = hiddenCards(stock);
         std::vector<int> ids;
-        for (int i = 0; i < n; ++i) ids.push_back(table.cards[stock[i]].suit * 13 + table.cards[stock[i]].rank);
+        for (int i = 0; i < n; ++i)
+            ids.push_back(table.cards[stock[i]].suit * 13 + table.cards[stock[i]].rank);
         std::sort(ids.begin(), ids.end());
         const Table saved = table;
         const PlayState playSaved = play;
@@ -92,9 +94,12 @@ TEST_F(HiddenTest, HiddenCardsAreTheBacksAndTheStockUnderItsTop) {
         int card;
         bool hidden;
     } cases[] = {
-        {"face down on a column", back, true},   {"face up on a column", open, false},
-        {"stock, under its top", stockUnder, true}, {"stock's face-up top", stockTop, false},
-        {"face down on another column", otherBack, true}, {"home", home, false},
+        {"face down on a column", back, true},
+        {"face up on a column", open, false},
+        {"stock, under its top", stockUnder, true},
+        {"stock's face-up top", stockTop, false},
+        {"face down on another column", otherBack, true},
+        {"home", home, false},
         {"not on the table", cardOf(Spades, King), false},
     };
     for (const Case& c : cases) EXPECT_EQ(isHidden(c.card), c.hidden) << c.what;
@@ -152,7 +157,8 @@ TEST_F(HiddenTest, HintPrefersTheMoveThatWinsWhateverTheStockHolds) {
     // What makes the position worth asking about: the search that knows the stock plays the JD first,
     // which loses for some orders of the stock, while the JS first wins for all of them.
     const SolverMove known = knownLineFirst();
-    ASSERT_EQ(known.card, jackOfDiamonds) << "the known-deal line must start with the guess for this position to test anything";
+    ASSERT_EQ(known.card, jackOfDiamonds)
+        << "the known-deal line must start with the guess for this position to test anything";
     int orders = 0;
     EXPECT_LT(ordersWonAfter(known, orders), orders);
     EXPECT_EQ(orders, 24);
