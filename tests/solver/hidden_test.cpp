@@ -227,15 +227,15 @@ TEST_F(HiddenTest, HintKeyLeavesTableGeneratorAndHistoryAsTheyWere) {
 
 TEST_F(HiddenTest, WithNothingHiddenTheHintIsTheWonLinesFirstMove) {
     emptyGame(FreeCell);
-    // Everything home but a few cards of each suit, all face up: no card is hidden.
+    // Everything home but the Queens and Kings, each Queen under a King of the other colour: all face
+    // up, no card hidden, and the Kings must make way first.
     for (int suit = 0; suit < 4; ++suit)
-        for (int rank = 0; rank < 9; ++rank) place(4 + suit, suit, rank);
-    const int columns[][4] = {{Hearts * 13 + 11, Spades * 13 + 9, Diamonds * 13 + 12, Clubs * 13 + 10},
-                              {Diamonds * 13 + 9, Clubs * 13 + 12, Hearts * 13 + 9, Spades * 13 + 11},
-                              {Clubs * 13 + 9, Hearts * 13 + 12, Spades * 13 + 10, Diamonds * 13 + 11},
-                              {Spades * 13 + 12, Diamonds * 13 + 10, Clubs * 13 + 11, Hearts * 13 + 10}};
-    for (int col = 0; col < 4; ++col)
-        for (int id : columns[col]) place(8 + col, id / 13, id % 13);
+        for (int rank = 0; rank < Queen; ++rank) place(4 + suit, suit, rank);
+    const int columns[][2] = {{Hearts, Spades}, {Diamonds, Clubs}, {Clubs, Hearts}, {Spades, Diamonds}};
+    for (int col = 0; col < 4; ++col) {
+        place(8 + col, columns[col][0], Queen);
+        place(8 + col, columns[col][1], King);
+    }
     relayoutCards();
     int cards[MaxCards];
     ASSERT_EQ(hiddenCards(cards), 0);
