@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <regex>
 #include <vector>
 
 #include "desktop/solver_play.h"
@@ -180,6 +181,25 @@ TEST_F(HiddenTest, HintPrefersTheMoveThatWinsWhateverTheStockHolds) {
     ASSERT_TRUE(chooseHint(1000, again));
     EXPECT_EQ(again.move.card, h.move.card);
     EXPECT_EQ(again.wins, h.wins);
+}
+
+TEST_F(HiddenTest, ThroughTheHostTheHintNamesTheSafeJackAndSaysWhereItCameFrom) {
+    golfWithAStockToGuess();
+    const HostRun r = runHost("hint-golf", stateDumpText(), {"state before.json", "hint"});
+    ASSERT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.logLines("hint JS 0"), 1);
+    int sources = 0;
+    for (const std::string& line : r.log)
+        if (line.rfind("hint-from ", 0) == 0) {
+            ++sources;
+            // Every sample counted, and every one won.
+            EXPECT_TRUE(std::regex_match(line, std::regex("hint-from samples ([1-8])/\\1"))) << line;
+        }
+    EXPECT_EQ(sources, 1);
+    const nlohmann::json& before = r.states.at("before.json");
+    EXPECT_EQ(before["cards"], r.after["cards"]);
+    EXPECT_EQ(before["piles"], r.after["piles"]);
+    EXPECT_EQ(before["undoCount"], r.after["undoCount"]);
 }
 
 TEST_F(HiddenTest, WhereEveryFirstMoveWinsEverywhereTheHintKeepsTheKnownLine) {
