@@ -135,8 +135,14 @@ bool hintKey() {
     describe(m, card, pile);
     platform::logEvent("hint " + card + " " + std::to_string(pile));
     // Its own first word: readers of the log take every "hint " line for a card and a pile.
-    std::string from = std::string("hint-from ") + hintSourceName(h.source);
-    if (h.source == HintSource::Samples) from += " " + std::to_string(h.wins) + "/" + std::to_string(h.samples);
+    std::string from = "hint-from ";
+    from += hintSourceName(h.source);
+    if (h.source == HintSource::Samples) {
+        from += ' ';
+        from += std::to_string(h.wins);
+        from += '/';
+        from += std::to_string(h.samples);
+    }
     platform::logEvent(from);
     outline(m, true);
     platform::sleep(HintShowMs);
