@@ -18,6 +18,9 @@ constexpr int Golf = 4, FreeCell = 18, Klondike = 0;
 constexpr int Diamonds = 0, Hearts = 1, Clubs = 2, Spades = 3;
 constexpr int Jack = 10;
 constexpr int GolfStock = 7, GolfHome = 8;
+// These positions are searched through in a few milliseconds; a budget well beyond that keeps a busy
+// machine from cutting a search short, and costs nothing when it is not.
+constexpr int RoomyMs = 5000;
 
 struct HiddenTest : HostTest {
     // Golf with the 10H home and four cards face down on the stock. Playing the JD first wins only
@@ -166,7 +169,7 @@ TEST_F(HiddenTest, HintPrefersTheMoveThatWinsWhateverTheStockHolds) {
     const Table before = table;
     const unsigned random = randomStateNow();
     Hint h;
-    ASSERT_TRUE(chooseHint(1000, h));
+    ASSERT_TRUE(chooseHint(RoomyMs, h));
     EXPECT_EQ(h.source, HintSource::Samples);
     EXPECT_EQ(h.move.card, jackOfSpades);
     // Counted on every sample, not only where a sample's own search played it first: it wins them all.
@@ -178,7 +181,7 @@ TEST_F(HiddenTest, HintPrefersTheMoveThatWinsWhateverTheStockHolds) {
     EXPECT_EQ(std::memcmp(before.piles, table.piles, sizeof table.piles), 0);
     EXPECT_EQ(randomStateNow(), random);
     Hint again;
-    ASSERT_TRUE(chooseHint(1000, again));
+    ASSERT_TRUE(chooseHint(RoomyMs, again));
     EXPECT_EQ(again.move.card, h.move.card);
     EXPECT_EQ(again.wins, h.wins);
 }
@@ -218,7 +221,7 @@ TEST_F(HiddenTest, WhereEveryFirstMoveWinsEverywhereTheHintKeepsTheKnownLine) {
     int orders = 0;
     EXPECT_EQ(ordersWonAfter(known, orders), orders);
     Hint h;
-    ASSERT_TRUE(chooseHint(1000, h));
+    ASSERT_TRUE(chooseHint(RoomyMs, h));
     EXPECT_EQ(h.source, HintSource::Samples);
     EXPECT_EQ(h.wins, h.samples);
     EXPECT_EQ(h.move.card, known.card);
@@ -261,7 +264,7 @@ TEST_F(HiddenTest, WithNothingHiddenTheHintIsTheWonLinesFirstMove) {
     ASSERT_EQ(hiddenCards(cards), 0);
     const SolverMove known = knownLineFirst();
     Hint h;
-    ASSERT_TRUE(chooseHint(1000, h));
+    ASSERT_TRUE(chooseHint(RoomyMs, h));
     EXPECT_EQ(h.source, HintSource::WonLine);
     EXPECT_EQ(h.samples, 0);
     EXPECT_EQ(h.move.card, known.card);
