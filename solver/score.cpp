@@ -50,6 +50,10 @@ int stepsTo(const Want& w, const Card& card) {
 }
 
 bool runsHome = false;
+// Where the stock turns onto a foundation (Golf's one pile is both), each stock card goes home whatever
+// is played: only the cards taken off the tableau are progress, and a card still in the stock is a
+// turn in hand.
+bool stockGoesHome = false;
 
 // Whether foundation f takes card c lifted alone, asked as a lift would ask it.
 bool takesAlone(int f, int c) {
@@ -179,6 +183,9 @@ void learnFoundations() {
         }
     }
     runsHome = asked && !taken;
+    stockGoesHome = table.stockPile >= 0 && table.waste.first >= 0;
+    for (int p = table.waste.first; p >= 0 && p <= table.waste.last; ++p)
+        if (!isFoundation(p)) stockGoesHome = false;
 }
 
 bool foundationsTakeRuns() { return runsHome; }
@@ -209,6 +216,10 @@ int evaluate(bool weighBuried, const PlaceWeights* places) {
         const Card& card = table.cards[c];
         if (home(card)) {
             score += 100;
+            continue;
+        }
+        if (stockGoesHome && card.pile == table.stockPile) {
+            score += 102;
             continue;
         }
         if (card.pile >= 0 && card.pile != table.stockPile && !card.faceUp) ++downs;

@@ -76,6 +76,26 @@ TEST_F(SolverTest, GolfPositionsCountedByHand) {
     }
 }
 
+// Where the stock turns onto the foundation, each stock card gets home anyway: a column card played
+// is progress, a stock card turned is a turn spent. Both positions have two cards on the foundation.
+TEST_F(SolverTest, GolfScoresAColumnCardPlayedAboveAStockCardTurned) {
+    int score[2][2];  // [column card played, stock card turned][plain, burial-weighted]
+    for (int turned = 0; turned < 2; ++turned) {
+        emptyGame(Golf);
+        place(0, Hearts, 9);
+        if (turned) place(0, Clubs, 6);
+        joinPile(cardOf(Spades, 5), 8);
+        joinPile(turned ? cardOf(Hearts, 1) : cardOf(Clubs, 6), 8);
+        restOnStock();
+        for (int c = 0; c < table.cardCount; ++c)
+            if (table.cards[c].pile == 8) table.cards[c].faceUp = 1;
+        ASSERT_EQ(table.piles[8].count, 2);
+        learnFoundations();
+        for (int weigh = 0; weigh < 2; ++weigh) score[turned][weigh] = evaluate(weigh != 0);
+    }
+    for (int weigh = 0; weigh < 2; ++weigh) EXPECT_GT(score[0][weigh], score[1][weigh]) << "weighed " << weigh;
+}
+
 TEST_F(SolverTest, AcesUpWithoutStockOrGapIsLostAndAGapWins) {
     // Four suits one card each: nothing leaves, nothing moves.
     emptyGame(AcesUp);
