@@ -285,6 +285,7 @@ struct Work {
     bool outOfTime = false;
     bool truncated = false;
     bool pruned = false;  // moves to places equivalent to one tried were skipped
+    int mostHome = 0;
 };
 
 Work& work() {
@@ -679,6 +680,15 @@ void rebuild(Work& w, int n) {
     }
 }
 
+int cardsHome() {
+    int n = 0;
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card& card = table.cards[c];
+        n += !card.dealt || (card.pile >= 0 && (isFoundation(card.pile) || isSideFoundation(card.pile)));
+    }
+    return n;
+}
+
 int lineOf(Work& w, int n, const SolverMove* last, SolverMove* out) {
     int depth = w.nodes[n].depth + (last ? 1 : 0);
     int k = depth;
@@ -702,6 +712,7 @@ bool search(Work& w, Solution& out) {
         w.queue.pop_back();
         ++w.expanded;
         rebuild(w, n);
+        w.mostHome = std::max(w.mostHome, cardsHome());
         save(w.here);
         w.nodes[n].kept = w.kept.keep();
         const std::uint64_t hash = positionHash();
@@ -804,6 +815,7 @@ void solve(const Budget& budget, Solution& out) {
     const bool undoEnabled = history.undoEnabled;
     enterQuiet(outside);
     w.expanded = 0;
+    w.mostHome = 0;
     bool hidden = stockCount() > 0;
     for (int c = 0; c < table.cardCount && !hidden; ++c)
         hidden = table.cards[c].dealt && table.cards[c].pile >= 0 && !table.cards[c].faceUp;
@@ -841,6 +853,7 @@ void solve(const Budget& budget, Solution& out) {
     }
     if (out.verdict != Verdict::Won) out.moveCount = 0;
     out.nodes = w.expanded;
+    out.mostHome = out.verdict == Verdict::Won ? table.cardCount : w.mostHome;
     out.knowsDeal = hidden;
     leaveQuiet(outside, was);
     history.undoEnabled = undoEnabled;

@@ -24,7 +24,8 @@ constexpr const char* Usage =
     "usage: tarvik-solve --game N (--seed S | --seeds A-B) [--budget-ms M] [--nodes K] [--plan P]\n"
     "                    [--script-out DIR] [--json]\n"
     "  Solves deals of game N (0..44); a seed is minute x 60 + second of the clock (0..3599).\n"
-    "  Prints one line a deal, GAME SEED won|lost|unknown moves=N nodes=K ms=T plan=P plan-nodes=Q,\n"
+    "  Prints one line a deal, GAME SEED won|lost|unknown moves=N nodes=K ms=T home=H plan=P\n"
+    "  plan-nodes=Q (H: the most cards home in a position searched),\n"
     "  then a summary. The search tries its plans 0..3 in turn; --plan P runs plan P alone, which\n"
     "  wins a deal plan P won within plan-nodes Q again within --nodes Q.\n"
     "  --script-out DIR writes DIR/GAME-SEED.txt for each won deal: a host script that wins it when\n"
@@ -165,12 +166,12 @@ int main(int argc, char** argv) {
         if (s.verdict == Verdict::Won) lengths.push_back(s.moveCount);
         if (o.json)
             std::printf("{\"game\":%d,\"seed\":%d,\"verdict\":\"%s\",\"moves\":%d,\"nodes\":%ld,\"ms\":%d,"
-                        "\"knowsDeal\":%s,\"plan\":%d,\"planNodes\":%ld}\n",
-                        o.game, seed, verdictName(s.verdict), s.moveCount, s.nodes, s.ms,
+                        "\"mostHome\":%d,\"knowsDeal\":%s,\"plan\":%d,\"planNodes\":%ld}\n",
+                        o.game, seed, verdictName(s.verdict), s.moveCount, s.nodes, s.ms, s.mostHome,
                         s.knowsDeal ? "true" : "false", s.plan, s.planNodes);
         else
-            std::printf("%d %d %s moves=%d nodes=%ld ms=%d plan=%d plan-nodes=%ld\n", o.game, seed,
-                        verdictName(s.verdict), s.moveCount, s.nodes, s.ms, s.plan, s.planNodes);
+            std::printf("%d %d %s moves=%d nodes=%ld ms=%d home=%d plan=%d plan-nodes=%ld\n", o.game,
+                        seed, verdictName(s.verdict), s.moveCount, s.nodes, s.ms, s.mostHome, s.plan, s.planNodes);
         std::fflush(stdout);
         if (s.verdict == Verdict::Won && !o.scriptOut.empty() && !writeScript(o, seed, s))
             std::fprintf(stderr, "tarvik-solve: cannot write a script in %s\n", o.scriptOut.c_str());

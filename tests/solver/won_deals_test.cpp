@@ -58,6 +58,12 @@ TEST(TarvikSolve, LinesSummaryJsonAndBadCommandLines) {
     const std::string json = output(solve + " --game 0 --seed 3 --nodes 5 --json");
     EXPECT_NE(json.find("{\"game\":0,\"seed\":3,\"verdict\":\"unknown\""), std::string::npos) << json;
     EXPECT_NE(json.find("\"knowsDeal\":true,\"plan\":-1,\"planNodes\":0}"), std::string::npos) << json;
+    // How near a search came: a won deal has every card home; Golf's start has its one turned card.
+    const std::string golf = output(solve + " --game 4 --seed 7 --json") + output(solve + " --game 4 --seed 7 --nodes 1");
+    EXPECT_NE(golf.find("\"verdict\":\"won\",\"moves\":51,"), std::string::npos) << golf;
+    EXPECT_NE(golf.find("\"mostHome\":52,"), std::string::npos) << golf;
+    EXPECT_NE(golf.find("4 7 unknown moves=0 nodes=1 ms="), std::string::npos) << golf;
+    EXPECT_NE(golf.find(" home=1 plan=-1 plan-nodes=0\n"), std::string::npos) << golf;
     for (const char* bad : {"--game 45 --seed 1", "--game 0", "--game 0 --seeds 5-3", "--game 0 --seed 3600",
                             "--game 0 --seed 1 --budget-ms 0", "--game 0 --seed 1 --frobnicate 2",
                             "--game 0 --seed 1 --plan 4", "--game 0 --seed 1 --plan -1"})
