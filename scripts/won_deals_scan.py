@@ -54,9 +54,11 @@ def main():
                 cmd += ["--nodes", str(o.nodes)]
             out = subprocess.run(cmd, capture_output=True, text=True, check=True).stdout
             d = json.loads(out.splitlines()[0])
+            d["tried"] = plan  # "plan" says only which plan won
             with open(path, "a") as f:
                 f.write(json.dumps(d, separators=(",", ":")) + "\n")
-            print(f"game {o.game} seed {seed} plan {plan}: {d['verdict']} nodes={d['nodes']} ms={d['ms']}",
+            print(f"game {o.game} seed {seed} plan {plan}: {d['verdict']} nodes={d['nodes']} ms={d['ms']} "
+                  f"home={d['mostHome']}",
                   flush=True)
             if d["verdict"] == "won":
                 won.add(seed)
