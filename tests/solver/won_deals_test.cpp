@@ -64,6 +64,11 @@ TEST(TarvikSolve, LinesSummaryJsonAndBadCommandLines) {
     EXPECT_NE(golf.find("\"mostHome\":52,"), std::string::npos) << golf;
     EXPECT_NE(golf.find("4 7 unknown moves=0 nodes=1 ms="), std::string::npos) << golf;
     EXPECT_NE(golf.find(" home=1 plan=-1 plan-nodes=0\n"), std::string::npos) << golf;
+    // Golf's seed 11 is lost: its positions, told apart by the columns' heights, the stock's count and
+    // the foundation's top card, number 2017 when counted apart from the solver; the search proves the
+    // loss after expanding each of them once, neither splitting one position nor taking two for one.
+    const std::string lost = output(solve + " --game 4 --seed 11");
+    EXPECT_NE(lost.find("4 11 lost moves=0 nodes=2017 "), std::string::npos) << lost;
     for (const char* bad : {"--game 45 --seed 1", "--game 0", "--game 0 --seeds 5-3", "--game 0 --seed 3600",
                             "--game 0 --seed 1 --budget-ms 0", "--game 0 --seed 1 --frobnicate 2",
                             "--game 0 --seed 1 --plan 4", "--game 0 --seed 1 --plan -1"})
