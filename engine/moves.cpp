@@ -309,6 +309,8 @@ void genericTap(bool send, int x, int y) {
     if (pile == table.stockPile) {
         dealStock(table.rules.stockTapMode);
         play.dragging = false;
+        // A stock that turns onto the foundation itself (Golf) may bring the last card home.
+        if (table.waste.first >= 0 && isFoundation(table.waste.first)) checkWin();
         return;
     }
     // 3.

@@ -220,6 +220,31 @@ class WinTest : public HostTest, public ::testing::WithParamInterface<int> {
     }
 };
 
+// Golf's columns may be cleared with cards left on the stock: each turn lays one on the foundation,
+// and the turn that lays the last one wins, as the last column card would.
+class GolfStockWin : public WinTest {};
+TEST_F(GolfStockWin, TheLastStockCardTurnedWins) {
+    for (const int left : {1, 2}) {
+        emptyGame(Golf);
+        for (int k = 0; k < left; ++k) place(7, k, 12, false);  // Kings: nothing is played on them
+        restHome();
+        relayoutCards();
+        play.freshDeal = true;
+        const std::string position = stateDumpText();
+        const std::vector<Point> points = pointsOf(std::vector<Step>(left, Step{'p', 7}));
+        enginetest::autoplayMark = false;
+        playInProcess(points);
+        EXPECT_EQ(gameStats[Golf].won, 1) << left << " left, in-process";
+        std::vector<std::string> script;
+        for (const Point& p : points) script.push_back("tap " + std::to_string(p.x) + ' ' + std::to_string(p.y));
+        script.push_back("ok");
+        const HostRun r = runHost("golf-stock", position, script);
+        EXPECT_EQ(r.logLines("message Congratulations!"), 1) << left << " left";
+        gameStats[Golf] = GameStats{};
+        enginetest::messages.clear();
+    }
+}
+
 TEST_P(WinTest, TheGameIsWonThroughTheHost) {
     const int game = GetParam();
     std::vector<Step> steps;
