@@ -119,6 +119,8 @@ def main():
   where a won line is 150 to 600 moves long. The games still short of three won deals are named above
   with the seeds tried.
 """)
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "solvability_tried.md")) as f:
+        print(f.read(), end="")
     if missing:
         print(f"\nNot measured in this run: {', '.join(missing)}.")
 

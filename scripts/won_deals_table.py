@@ -66,6 +66,7 @@ def resolve(folder, games, rows, solve):
         tries[g] = sorted(pairs)
     with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
         done = {g: list(pool.map(lambda sp, g=g: solve_alone(solve, g, *sp), tries[g])) for g in games}
+    os.makedirs(folder, exist_ok=True)
     for g in games:
         with open(os.path.join(folder, f"{g}.resolve.jsonl"), "w") as f:
             for d in done[g]:
