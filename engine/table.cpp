@@ -12,10 +12,6 @@ CardMaskFn cardMask = nullptr;
 constexpr int PyramidGame = 17;
 constexpr int NearDistance = 20;
 
-bool inRange(const ClassRange& r, int p) {
-    return r.first >= 0 && r.first <= p && p <= r.last;
-}
-
 // Plain exchange sort of n (key, index) pairs; strict comparison keeps equal keys in index order.
 // Keys within 0..255 (orders and z, always) are counted instead: the same order, far fewer steps.
 // The count runs over the keys present only, as orders stay small and this runs at every tap.
@@ -60,24 +56,13 @@ int absolute(int v) {
 
 }  // namespace
 
-bool isFoundation(int p) {
-    return inRange(table.foundation, p);
-}
-bool isWaste(int p) {
-    return inRange(table.waste, p);
-}
-bool isTableau(int p) {
-    return inRange(table.tableau, p);
-}
-bool isReserve(int p) {
-    return inRange(table.reserve, p);
-}
-bool isSideFoundation(int p) {
-    return inRange(table.sideFoundation, p);
+namespace {
+const int* heldTops = nullptr;
 }
 
 int topCard(int pile) {
     if (pile < 0 || pile >= MaxPiles || table.piles[pile].count == 0) return -1;
+    if (heldTops && pile < table.pileCount) return heldTops[pile];
     int best = -1;
     for (int c = 0; c < table.cardCount; ++c) {
         const Card& card = table.cards[c];
@@ -86,10 +71,25 @@ int topCard(int pile) {
     return best;
 }
 
-bool isTop(int card) {
-    const Card& c = table.cards[card];
-    if (c.pile < 0) return false;
-    return c.order + 1 == table.piles[c.pile].count;
+void findTops(int* out) {
+    // As topCard: the highest order, the lower index among equals, none for a pile counted empty.
+    int highest[MaxPiles];
+    for (int p = 0; p < table.pileCount; ++p) out[p] = -1;
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card& card = table.cards[c];
+        const int p = card.pile;
+        if (!card.dealt || p < 0 || p >= table.pileCount) continue;
+        if (out[p] < 0 || card.order > highest[p]) {
+            out[p] = c;
+            highest[p] = card.order;
+        }
+    }
+    for (int p = 0; p < table.pileCount; ++p)
+        if (table.piles[p].count == 0) out[p] = -1;
+}
+
+void holdTops(const int* tops) {
+    heldTops = tops;
 }
 
 bool coloursDiffer(int suitA, int suitB) {
@@ -203,32 +203,66 @@ Offset topOffset(int pile) {
 }
 
 void topOffsets(Offset* out) {
-    // topOffset of every pile at once: two passes over the cards, each pile gathering its own.
-    Reach reach[MaxPiles];
-    for (int c = 0; c < table.cardCount; ++c) {
-        const Card& card = table.cards[c];
-        if (card.dealt && card.pile >= 0 && card.pile < table.pileCount) reach[card.pile].take(card);
-    }
-    // The order below which a pile's cards step it; none for a pile that does not sum steps.
-    constexpr int NoSteps = std::numeric_limits<int>::min();
-    int reference[MaxPiles];
-    for (int p = 0; p < table.pileCount; ++p) {
-        const Pile& pile = table.piles[p];
-        const int r = reach[p].reference();
-        out[p] = {0, 0};
-        reference[p] = NoSteps;
-        if (!fanned(pile) || r < 0) continue;
-        if (pile.fan == 5) {
-            const int s = staircaseStep(r);
-            out[p] = {s, -s};
-        } else {
-            reference[p] = r;
-        }
-    }
+    // topOffset of every pile in one pass over the cards: each pile sums the steps of all its cards
+    // and of those at its highest orders, and the steps of the cards at or over the reference order
+    // are taken off at the end. The lifted cards, few, are looked at again once the reference is known.
+    struct Sums {
+        Reach reach;
+        Offset all{0, 0};
+        Offset atHighest{0, 0};       // the cards of order reach.highest
+        Offset stillAtHighest{0, 0};  // the cards not lifted of order reach.highestStill
+    };
+    Sums sums[MaxPiles];
+    int lifted[MaxCards];
+    int liftedCount = 0;
     for (int c = 0; c < table.cardCount; ++c) {
         const Card& card = table.cards[c];
         if (!card.dealt || card.pile < 0 || card.pile >= table.pileCount) continue;
-        if (card.order < reference[card.pile]) step(out[card.pile], table.piles[card.pile], card);
+        const Pile& pile = table.piles[card.pile];
+        Sums& s = sums[card.pile];
+        const int dx = card.faceUp ? pile.upDx : pile.downDx, dy = card.faceUp ? pile.upDy : pile.downDy;
+        s.all.dx += dx;
+        s.all.dy += dy;
+        if (card.order > s.reach.highest) s.atHighest = {0, 0};
+        if (card.order >= s.reach.highest) {
+            s.atHighest.dx += dx;
+            s.atHighest.dy += dy;
+        }
+        if (card.moving) {
+            lifted[liftedCount++] = c;
+        } else {
+            if (card.order > s.reach.highestStill) s.stillAtHighest = {0, 0};
+            if (card.order >= s.reach.highestStill) {
+                s.stillAtHighest.dx += dx;
+                s.stillAtHighest.dy += dy;
+            }
+        }
+        s.reach.take(card);
+    }
+    for (int p = 0; p < table.pileCount; ++p) {
+        const Pile& pile = table.piles[p];
+        const Sums& s = sums[p];
+        const int r = s.reach.reference();
+        out[p] = {0, 0};
+        if (!fanned(pile) || r < 0) continue;
+        if (pile.fan == 5) {
+            const int st = staircaseStep(r);
+            out[p] = {st, -st};
+        } else {
+            const Offset& over = s.reach.bottomMoving ? s.atHighest : s.stillAtHighest;
+            out[p] = {s.all.dx - over.dx, s.all.dy - over.dy};
+        }
+    }
+    // Lifted cards at or over a reference of the still cards step no more than the cards there.
+    for (int i = 0; i < liftedCount; ++i) {
+        const Card& card = table.cards[lifted[i]];
+        const Pile& pile = table.piles[card.pile];
+        const Reach& r = sums[card.pile].reach;
+        if (!fanned(pile) || pile.fan == 5 || r.bottomMoving || r.reference() < 0) continue;
+        if (card.order >= r.highestStill) {
+            out[card.pile].dx -= card.faceUp ? pile.upDx : pile.downDx;
+            out[card.pile].dy -= card.faceUp ? pile.upDy : pile.downDy;
+        }
     }
 }
 
@@ -275,6 +309,9 @@ int cardAt(int x, int y) {
     for (int c = 0; c < table.cardCount; ++c) {
         const Card& card = table.cards[c];
         if (!card.dealt || card.pile < 0 || card.pile >= table.pileCount) continue;
+        // The place first: most cards are not under the point, and the tests answer alike in any order.
+        const CardRect r = cardRect(c);
+        if (!(r.x < x && x < r.x + r.width && r.y < y && y < r.y + r.height)) continue;
         if (found >= 0) {
             const Card& f = table.cards[found];
             // sortPiles(true) keeps equal z in index order too, so a tie goes to the lower index.
@@ -283,8 +320,6 @@ int cardAt(int x, int y) {
                 card.pile == f.pile ? card.order > f.order : z > fz || (z == fz && card.pile < f.pile);
             if (!higher) continue;
         }
-        const CardRect r = cardRect(c);
-        if (!(r.x < x && x < r.x + r.width && r.y < y && y < r.y + r.height)) continue;
         if (cardMask && !cardMask(card.style, x - r.x, y - r.y)) continue;
         found = c;
     }

@@ -403,14 +403,19 @@ int stockCount() {
 }
 
 // The game's acceptance of play.selected's group onto play.targetPile, asked with the table at
-// `at`, which is as it was afterwards. The engine's default acceptance only reads the table; a
-// game's own may reshape the group (Napoleon's Tomb), so the table is put back after it.
-bool takesHere(const Position& at) {
-    const bool takes = acceptTarget() >= 0;
-    if (currentHooks().accept)
+// `at`, which is as it was afterwards. The engine's default acceptance only reads the table, so it
+// is answered from at's pile tops (found once, in tops); a game's own may reshape the group
+// (Napoleon's Tomb), so the table is put back after it.
+bool takesHere(const Position& at, const int* tops) {
+    if (currentHooks().accept) {
+        const bool takes = acceptTarget() >= 0;
         restore(at);
-    else
-        play = at.counters.play;
+        return takes;
+    }
+    holdTops(tops);
+    const bool takes = acceptTarget() >= 0;
+    holdTops(nullptr);
+    play = at.counters.play;
     return takes;
 }
 
@@ -569,6 +574,8 @@ int expand(Work& w, const Position& here, std::uint64_t parent) {
         const int next = m.tapCount;
         const Position& lifted = w.held[heldAt[i]];
         restore(lifted);
+        int liftedTops[MaxPiles];
+        if (!currentHooks().accept) findTops(liftedTops);
         if (outcome[i] == Lifted) {
             const int source = table.cards[play.selected].pile;
             // A group offered to one empty place is not offered to another of its class and card
@@ -593,7 +600,7 @@ int expand(Work& w, const Position& here, std::uint64_t parent) {
                     continue;
                 }
                 play.targetPile = p;
-                const bool takes = takesHere(lifted);
+                const bool takes = takesHere(lifted, liftedTops);
                 int x, y;
                 if (!takes || !pilePoint(p, x, y)) continue;
                 m.taps[next] = {TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
@@ -637,7 +644,7 @@ int expand(Work& w, const Position& here, std::uint64_t parent) {
                     play.selected = marked;
                     play.targetPile = pile;
                     play.movingCount = 1;
-                    if (!takesHere(lifted)) continue;
+                    if (!takesHere(lifted, liftedTops)) continue;
                 }
                 m.taps[1] = {TapKind::Tap, points[j].x, points[j].y};
                 m.tapCount = 2;
