@@ -1,6 +1,7 @@
 // The table model's helpers: classes, tops, building tests, sort lists, offsets and hit tests.
 #include "engine/table.h"
 
+#include <cstring>
 #include <limits>
 
 #include "engine/play_state.h"
@@ -202,68 +203,126 @@ Offset topOffset(int pile) {
     return o;
 }
 
-void topOffsets(Offset* out) {
-    // topOffset of every pile in one pass over the cards: each pile sums the steps of all its cards
-    // and of those at its highest orders, and the steps of the cards at or over the reference order
-    // are taken off at the end. The lifted cards, few, are looked at again once the reference is known.
-    struct Sums {
-        Reach reach;
-        Offset all{0, 0};
-        Offset atHighest{0, 0};       // the cards of order reach.highest
-        Offset stillAtHighest{0, 0};  // the cards not lifted of order reach.highestStill
-    };
-    Sums sums[MaxPiles];
+namespace {
+
+// topOffset of every pile in one pass over the cards: each pile sums the steps of all its cards and
+// of those at its highest orders, and the steps of the cards at or over the reference order are
+// taken off at the end. The lifted cards, few, are looked at again once the reference is known.
+void findOffsets(Offset* out) {
+    // Plain arrays a pile each: the sums are built one card at a time, and kept apart they are
+    // added without waiting on each other.
+    int highest[MaxPiles], highestStill[MaxPiles];
+    bool bottomMoving[MaxPiles];
+    int allX[MaxPiles], allY[MaxPiles];
+    int topX[MaxPiles], topY[MaxPiles];            // the cards of order highest
+    int stillTopX[MaxPiles], stillTopY[MaxPiles];  // the cards not lifted of order highestStill
+    const int piles = table.pileCount;
+    for (int p = 0; p < piles; ++p) {
+        highest[p] = highestStill[p] = -1;
+        bottomMoving[p] = false;
+        allX[p] = allY[p] = topX[p] = topY[p] = stillTopX[p] = stillTopY[p] = 0;
+    }
     int lifted[MaxCards];
     int liftedCount = 0;
     for (int c = 0; c < table.cardCount; ++c) {
         const Card& card = table.cards[c];
-        if (!card.dealt || card.pile < 0 || card.pile >= table.pileCount) continue;
-        const Pile& pile = table.piles[card.pile];
-        Sums& s = sums[card.pile];
+        const int p = card.pile;
+        if (!card.dealt || p < 0 || p >= piles) continue;
+        const Pile& pile = table.piles[p];
         const int dx = card.faceUp ? pile.upDx : pile.downDx, dy = card.faceUp ? pile.upDy : pile.downDy;
-        s.all.dx += dx;
-        s.all.dy += dy;
-        if (card.order > s.reach.highest) s.atHighest = {0, 0};
-        if (card.order >= s.reach.highest) {
-            s.atHighest.dx += dx;
-            s.atHighest.dy += dy;
+        const int order = card.order;
+        allX[p] += dx;
+        allY[p] += dy;
+        if (order == 0) bottomMoving[p] = card.moving;
+        if (order > highest[p]) {
+            highest[p] = order;
+            topX[p] = dx;
+            topY[p] = dy;
+        } else if (order == highest[p]) {
+            topX[p] += dx;
+            topY[p] += dy;
         }
         if (card.moving) {
             lifted[liftedCount++] = c;
-        } else {
-            if (card.order > s.reach.highestStill) s.stillAtHighest = {0, 0};
-            if (card.order >= s.reach.highestStill) {
-                s.stillAtHighest.dx += dx;
-                s.stillAtHighest.dy += dy;
-            }
+        } else if (order > highestStill[p]) {
+            highestStill[p] = order;
+            stillTopX[p] = dx;
+            stillTopY[p] = dy;
+        } else if (order == highestStill[p]) {
+            stillTopX[p] += dx;
+            stillTopY[p] += dy;
         }
-        s.reach.take(card);
     }
-    for (int p = 0; p < table.pileCount; ++p) {
+    // The top card's order the offset runs to: lifted cards are not counted unless the whole pile is.
+    int reference[MaxPiles];
+    for (int p = 0; p < piles; ++p) {
         const Pile& pile = table.piles[p];
-        const Sums& s = sums[p];
-        const int r = s.reach.reference();
+        reference[p] = bottomMoving[p] ? highest[p] : highestStill[p];
         out[p] = {0, 0};
-        if (!fanned(pile) || r < 0) continue;
+        if (!fanned(pile) || reference[p] < 0) continue;
         if (pile.fan == 5) {
-            const int st = staircaseStep(r);
+            const int st = staircaseStep(reference[p]);
             out[p] = {st, -st};
+        } else if (bottomMoving[p]) {
+            out[p] = {allX[p] - topX[p], allY[p] - topY[p]};
         } else {
-            const Offset& over = s.reach.bottomMoving ? s.atHighest : s.stillAtHighest;
-            out[p] = {s.all.dx - over.dx, s.all.dy - over.dy};
+            out[p] = {allX[p] - stillTopX[p], allY[p] - stillTopY[p]};
         }
     }
-    // Lifted cards at or over a reference of the still cards step no more than the cards there.
+    // Lifted cards at or over the still cards' reference step the pile no more than those do.
     for (int i = 0; i < liftedCount; ++i) {
         const Card& card = table.cards[lifted[i]];
-        const Pile& pile = table.piles[card.pile];
-        const Reach& r = sums[card.pile].reach;
-        if (!fanned(pile) || pile.fan == 5 || r.bottomMoving || r.reference() < 0) continue;
-        if (card.order >= r.highestStill) {
-            out[card.pile].dx -= card.faceUp ? pile.upDx : pile.downDx;
-            out[card.pile].dy -= card.faceUp ? pile.upDy : pile.downDy;
+        const int p = card.pile;
+        const Pile& pile = table.piles[p];
+        if (!fanned(pile) || pile.fan == 5 || bottomMoving[p] || reference[p] < 0) continue;
+        if (card.order >= reference[p]) {
+            out[p].dx -= card.faceUp ? pile.upDx : pile.downDx;
+            out[p].dy -= card.faceUp ? pile.upDy : pile.downDy;
         }
     }
+}
+
+// The offsets last found and the cards and piles they were found from, for the two tables asked
+// about last: the solver taps many places of one position in turn, each tap asks them first, and
+// between two such taps the release asks them of the table the tap left. Compared whole, so nothing
+// need tell them that the table changed.
+struct OffsetMemo {
+    bool valid = false;
+    int cardCount = 0, pileCount = 0;
+    byte viewTurned = 0;
+    Card cards[MaxCards];
+    Pile piles[MaxPiles];
+    Offset out[MaxPiles];
+    bool holds(std::size_t cardBytes, std::size_t pileBytes) const {
+        return valid && cardCount == table.cardCount && pileCount == table.pileCount &&
+               viewTurned == table.viewTurned && std::memcmp(cards, table.cards, cardBytes) == 0 &&
+               std::memcmp(piles, table.piles, pileBytes) == 0;
+    }
+};
+OffsetMemo offsetMemo[2];
+int offsetMemoLast = 0;  // the entry used last; the other is the one replaced
+
+}  // namespace
+
+void topOffsets(Offset* out) {
+    const std::size_t cardBytes = sizeof(Card) * static_cast<std::size_t>(table.cardCount);
+    const std::size_t pileBytes = sizeof(Pile) * static_cast<std::size_t>(table.pileCount);
+    int e = offsetMemoLast;
+    if (!offsetMemo[e].holds(cardBytes, pileBytes)) {
+        e = 1 - e;
+        OffsetMemo& m = offsetMemo[e];
+        if (!m.holds(cardBytes, pileBytes)) {
+            findOffsets(m.out);
+            m.valid = true;
+            m.cardCount = table.cardCount;
+            m.pileCount = table.pileCount;
+            m.viewTurned = table.viewTurned;
+            std::memcpy(m.cards, table.cards, cardBytes);
+            std::memcpy(m.piles, table.piles, pileBytes);
+        }
+    }
+    offsetMemoLast = e;
+    std::memcpy(out, offsetMemo[e].out, sizeof(Offset) * static_cast<std::size_t>(table.pileCount));
 }
 
 int inOrder(int* cards, int n) {

@@ -123,6 +123,60 @@ TEST(HitOrder, OnePassAnswersMatchTheSortListsOrder) {
     }
 }
 
+// The offsets and tops found for a whole table at once answer as the one-pile routines do, also
+// asked again after a single field of one card or pile changed (nothing stale is answered), and
+// tops held for a caller are answered until let go.
+TEST(HitOrder, WholeTableAnswersFollowEveryChange) {
+    Lcg r{777};
+    auto same = [](int round, const char* what) {
+        Offset all[MaxPiles];
+        topOffsets(all);
+        int tops[MaxPiles];
+        findTops(tops);
+        for (int p = 0; p < table.pileCount; ++p) {
+            const Offset one = topOffset(p);
+            ASSERT_EQ(all[p].dx, one.dx) << what << " round " << round << " pile " << p;
+            ASSERT_EQ(all[p].dy, one.dy) << what << " round " << round << " pile " << p;
+            ASSERT_EQ(tops[p], topCard(p)) << what << " round " << round << " pile " << p;
+        }
+    };
+    for (int round = 0; round < 200; ++round) {
+        scramble(r);
+        same(round, "scrambled");
+        Card& card = table.cards[r.below(table.cardCount)];
+        Pile& pile = table.piles[r.below(table.pileCount)];
+        struct Change {
+            const char* what;
+            std::int32_t* field;
+            int by;
+        };
+        std::int32_t moving = card.moving, faceUp = card.faceUp, dealt = card.dealt, fan = pile.fan;
+        const Change changes[] = {
+            {"order", &card.order, 1},       {"pile", &card.pile, -1},   {"moving", &moving, 1},
+            {"face", &faceUp, 1},            {"dealt", &dealt, 1},       {"up step", &pile.upDy, -5},
+            {"down step", &pile.downDx, 2}, {"count", &pile.count, 1},  {"fan", &fan, 4},
+        };
+        for (const Change& ch : changes) {
+            *ch.field += ch.by;
+            if (card.pile >= table.pileCount) card.pile = -1;
+            card.moving = static_cast<byte>(moving & 1);
+            card.faceUp = static_cast<byte>(faceUp & 1);
+            card.dealt = static_cast<byte>(dealt & 1);
+            pile.fan = static_cast<byte>(fan % 6);
+            same(round, ch.what);
+        }
+        table.viewTurned = 1;
+        same(round, "turned");
+        int held[MaxPiles];
+        for (int p = 0; p < table.pileCount; ++p) held[p] = p == 0 ? 99 : -1;
+        table.piles[0].count = 1;
+        holdTops(held);
+        EXPECT_EQ(topCard(0), 99) << "round " << round;
+        holdTops(nullptr);
+        EXPECT_NE(topCard(0), 99) << "round " << round;
+    }
+}
+
 TEST(HitOrder, InOrderListsCardsAsTheAscendingSortList) {
     Lcg r{99};
     for (int round = 0; round < 200; ++round) {
