@@ -64,10 +64,13 @@ const int* heldTops = nullptr;
 int topCard(int pile) {
     if (pile < 0 || pile >= MaxPiles || table.piles[pile].count == 0) return -1;
     if (heldTops && pile < table.pileCount) return heldTops[pile];
-    int best = -1;
+    // Chosen without a branch a card, as the pile's cards lie anywhere among the others.
+    int best = -1, bestOrder = 0;
     for (int c = 0; c < table.cardCount; ++c) {
         const Card& card = table.cards[c];
-        if (card.dealt && card.pile == pile && (best < 0 || card.order > table.cards[best].order)) best = c;
+        const bool take = card.dealt && card.pile == pile && (best < 0 || card.order > bestOrder);
+        best = take ? c : best;
+        bestOrder = take ? card.order : bestOrder;
     }
     return best;
 }
