@@ -298,8 +298,8 @@ struct OffsetMemo {
     Offset out[MaxPiles];
     bool holds(std::size_t cardBytes, std::size_t pileBytes) const {
         return valid && cardCount == table.cardCount && pileCount == table.pileCount &&
-               viewTurned == table.viewTurned && std::memcmp(cards, table.cards, cardBytes) == 0 &&
-               std::memcmp(piles, table.piles, pileBytes) == 0;
+               viewTurned == table.viewTurned && std::memcmp(piles, table.piles, pileBytes) == 0 &&
+               std::memcmp(cards, table.cards, cardBytes) == 0;
     }
 };
 OffsetMemo offsetMemo[2];
@@ -371,7 +371,9 @@ int cardAt(int x, int y) {
     for (int c = 0; c < table.cardCount; ++c) {
         const Card& card = table.cards[c];
         if (!card.dealt || card.pile < 0 || card.pile >= table.pileCount) continue;
-        // The place first: most cards are not under the point, and the tests answer alike in any order.
+        // The place first, its corner before its size: most cards are not under the point, and the
+        // tests answer alike in any order.
+        if (!(card.x < x && card.y < y)) continue;
         const CardRect r = cardRect(c);
         if (!(r.x < x && x < r.x + r.width && r.y < y && y < r.y + r.height)) continue;
         if (found >= 0) {
