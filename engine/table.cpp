@@ -177,6 +177,8 @@ bool fanned(const Pile& p) {
     return p.fan != 0 && p.count > 1;
 }
 
+const Offset* rememberedOffsets();
+
 }  // namespace
 
 bool pileBelow(int a, int b) {
@@ -187,6 +189,8 @@ bool pileBelow(int a, int b) {
 Offset topOffset(int pile) {
     const Pile& p = table.piles[pile];
     if (!fanned(p)) return {0, 0};
+    // A move asks its target's offset of the table the tap that made it asked them all of.
+    if (const Offset* known = rememberedOffsets(); known && pile < table.pileCount) return known[pile];
     Reach r;
     for (int c = 0; c < table.cardCount; ++c) {
         const Card& card = table.cards[c];
@@ -304,6 +308,14 @@ struct OffsetMemo {
 };
 OffsetMemo offsetMemo[2];
 int offsetMemoLast = 0;  // the entry used last; the other is the one replaced
+
+// The offsets of the table as it is, when the entry used last holds them; null otherwise.
+const Offset* rememberedOffsets() {
+    const OffsetMemo& m = offsetMemo[offsetMemoLast];
+    const std::size_t cardBytes = sizeof(Card) * static_cast<std::size_t>(table.cardCount);
+    const std::size_t pileBytes = sizeof(Pile) * static_cast<std::size_t>(table.pileCount);
+    return m.holds(cardBytes, pileBytes) ? m.out : nullptr;
+}
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 // lists' order on scrambled tables: equal z, equal orders, overlapping piles, lifted cards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/table.h"
 
@@ -58,6 +60,37 @@ void scramble(Lcg& r) {
     }
 }
 
+// A pile's offset to its top card counted out here, with nothing remembered: the steps of the cards
+// below the reference order, which is the highest order of the cards not lifted, or of all when the
+// bottom card (the last of order 0) is lifted; a staircase steps by that order alone.
+Offset offsetByCounting(int p) {
+    const Pile& pile = table.piles[p];
+    if (pile.fan == 0 || pile.count <= 1) return {0, 0};
+    bool bottomMoving = false;
+    int highest = -1, highestStill = -1;
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card& card = table.cards[c];
+        if (!card.dealt || card.pile != p) continue;
+        if (card.order == 0) bottomMoving = card.moving;
+        highest = std::max(highest, card.order);
+        if (!card.moving) highestStill = std::max(highestStill, card.order);
+    }
+    const int reference = bottomMoving ? highest : highestStill;
+    if (reference < 0) return {0, 0};
+    if (pile.fan == 5) {
+        const int s = (reference / 20) * 2 * (table.viewTurned ? 1 : -1);
+        return {s, -s};
+    }
+    Offset o{0, 0};
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card& card = table.cards[c];
+        if (!card.dealt || card.pile != p || card.order >= reference) continue;
+        o.dx += card.faceUp ? pile.upDx : pile.downDx;
+        o.dy += card.faceUp ? pile.upDy : pile.downDy;
+    }
+    return o;
+}
+
 // The card under (x, y) as the sort lists order them: piles from the top of z, cards from the top.
 int cardAtBySorting(int x, int y) {
     sortPiles(true);
@@ -90,9 +123,11 @@ TEST(HitOrder, OnePassAnswersMatchTheSortListsOrder) {
         Offset all[MaxPiles];
         topOffsets(all);
         for (int p = 0; p < table.pileCount; ++p) {
-            const Offset one = topOffset(p);
+            const Offset one = topOffset(p), counted = offsetByCounting(p);
             ASSERT_EQ(all[p].dx, one.dx) << "round " << round << " pile " << p;
             ASSERT_EQ(all[p].dy, one.dy) << "round " << round << " pile " << p;
+            ASSERT_EQ(all[p].dx, counted.dx) << "round " << round << " pile " << p;
+            ASSERT_EQ(all[p].dy, counted.dy) << "round " << round << " pile " << p;
         }
         for (int probe = 0; probe < 20; ++probe) {
             const int x = r.below(200), y = r.below(280);
@@ -104,7 +139,7 @@ TEST(HitOrder, OnePassAnswersMatchTheSortListsOrder) {
             ASSERT_EQ(pileAt(x, y), base) << "round " << round;
             const int top = firstPileBySorting([&](int p) {
                 const Pile& pile = table.piles[p];
-                const Offset o = topOffset(p);
+                const Offset o = offsetByCounting(p);
                 return pile.x + o.dx < x && x < pile.x + o.dx + W && pile.y + o.dy < y &&
                        y < pile.y + o.dy + H;
             });
@@ -115,7 +150,7 @@ TEST(HitOrder, OnePassAnswersMatchTheSortListsOrder) {
         const Card& lifted = table.cards[play.selected];
         const int near = firstPileBySorting([&](int p) {
             if (p == lifted.pile) return false;
-            const Offset o = topOffset(p);
+            const Offset o = offsetByCounting(p);
             const int dx = lifted.x - (table.piles[p].x + o.dx), dy = lifted.y - (table.piles[p].y + o.dy);
             return dx > -20 && dx < 20 && dy > -20 && dy < 20;
         });
@@ -129,14 +164,22 @@ TEST(HitOrder, OnePassAnswersMatchTheSortListsOrder) {
 TEST(HitOrder, WholeTableAnswersFollowEveryChange) {
     Lcg r{777};
     auto same = [](int round, const char* what) {
+        // One pile asked first, while what was remembered is of the table before the change.
+        for (int p = 0; p < table.pileCount; ++p) {
+            const Offset one = topOffset(p), counted = offsetByCounting(p);
+            ASSERT_EQ(one.dx, counted.dx) << what << " first, round " << round << " pile " << p;
+            ASSERT_EQ(one.dy, counted.dy) << what << " first, round " << round << " pile " << p;
+        }
         Offset all[MaxPiles];
         topOffsets(all);
         int tops[MaxPiles];
         findTops(tops);
         for (int p = 0; p < table.pileCount; ++p) {
-            const Offset one = topOffset(p);
-            ASSERT_EQ(all[p].dx, one.dx) << what << " round " << round << " pile " << p;
-            ASSERT_EQ(all[p].dy, one.dy) << what << " round " << round << " pile " << p;
+            const Offset one = topOffset(p), counted = offsetByCounting(p);
+            ASSERT_EQ(all[p].dx, counted.dx) << what << " round " << round << " pile " << p;
+            ASSERT_EQ(all[p].dy, counted.dy) << what << " round " << round << " pile " << p;
+            ASSERT_EQ(one.dx, counted.dx) << what << " round " << round << " pile " << p;
+            ASSERT_EQ(one.dy, counted.dy) << what << " round " << round << " pile " << p;
             ASSERT_EQ(tops[p], topCard(p)) << what << " round " << round << " pile " << p;
         }
     };
