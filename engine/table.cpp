@@ -2,7 +2,6 @@
 #include "engine/table.h"
 
 #include <cstring>
-#include <limits>
 
 #include "engine/play_state.h"
 
@@ -64,7 +63,7 @@ const int* heldTops = nullptr;
 int topCard(int pile) {
     if (pile < 0 || pile >= MaxPiles || table.piles[pile].count == 0) return -1;
     if (heldTops && pile < table.pileCount) return heldTops[pile];
-    // Chosen without a branch a card, as the pile's cards lie anywhere among the others.
+    // Chosen without branching card by card: a pile's cards lie anywhere among the others.
     int best = -1, bestOrder = 0;
     for (int c = 0; c < table.cardCount; ++c) {
         const Card& card = table.cards[c];
