@@ -223,7 +223,10 @@ void findOffsets(Offset* out) {
     int topX[MaxPiles], topY[MaxPiles];            // the cards of order highest
     int stillTopX[MaxPiles], stillTopY[MaxPiles];  // the cards not lifted of order highestStill
     const int piles = table.pileCount;
+    // A pile that does not fan has no offset: its cards (a foundation's, the stock's) are passed over.
+    bool fans[MaxPiles];
     for (int p = 0; p < piles; ++p) {
+        fans[p] = fanned(table.piles[p]);
         highest[p] = highestStill[p] = -1;
         bottomMoving[p] = false;
         allX[p] = allY[p] = topX[p] = topY[p] = stillTopX[p] = stillTopY[p] = 0;
@@ -233,7 +236,7 @@ void findOffsets(Offset* out) {
     for (int c = 0; c < table.cardCount; ++c) {
         const Card& card = table.cards[c];
         const int p = card.pile;
-        if (!card.dealt || p < 0 || p >= piles) continue;
+        if (!card.dealt || p < 0 || p >= piles || !fans[p]) continue;
         const Pile& pile = table.piles[p];
         const int dx = card.faceUp ? pile.upDx : pile.downDx, dy = card.faceUp ? pile.upDy : pile.downDy;
         const int order = card.order;
@@ -265,7 +268,7 @@ void findOffsets(Offset* out) {
         const Pile& pile = table.piles[p];
         reference[p] = bottomMoving[p] ? highest[p] : highestStill[p];
         out[p] = {0, 0};
-        if (!fanned(pile) || reference[p] < 0) continue;
+        if (!fans[p] || reference[p] < 0) continue;
         if (pile.fan == 5) {
             const int st = staircaseStep(reference[p]);
             out[p] = {st, -st};
@@ -280,7 +283,7 @@ void findOffsets(Offset* out) {
         const Card& card = table.cards[lifted[i]];
         const int p = card.pile;
         const Pile& pile = table.piles[p];
-        if (!fanned(pile) || pile.fan == 5 || bottomMoving[p] || reference[p] < 0) continue;
+        if (pile.fan == 5 || bottomMoving[p] || reference[p] < 0) continue;
         if (card.order >= reference[p]) {
             out[p].dx -= card.faceUp ? pile.upDx : pile.downDx;
             out[p].dy -= card.faceUp ? pile.upDy : pile.downDy;
