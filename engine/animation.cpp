@@ -86,9 +86,10 @@ void flyGroup(int target, bool toTarget) {
     // A quiet flight is its last frame alone.
     const int n = play.quiet ? 1 : flightFrames(dx, dy);
     const int stepX = dx / n, stepY = dy / n;
-    // 4.
-    CardRect previous = movingRect();
-    if (own >= 0 && dp.style != table.piles[own].style) previous = unite(previous, pileRect(own));
+    // 4. The places the flight shows (none when quiet: nothing is drawn then).
+    const bool shows = !play.quiet;
+    CardRect previous = shows ? movingRect() : CardRect{0, 0, 0, 0};
+    if (shows && own >= 0 && dp.style != table.piles[own].style) previous = unite(previous, pileRect(own));
     // The moving cards in ascending order.
     int group[MaxCards];
     int count = 0;
@@ -118,7 +119,7 @@ void flyGroup(int target, bool toTarget) {
                 c.y = play.pickupY + k * op.upDy;
                 c.style = op.style;
             }
-            now = unite(now, cardRect(group[k]));
+            if (shows) now = unite(now, cardRect(group[k]));
         }
         const CardRect shown = unite(previous, now);
         restoreFromDragBackground(shown);

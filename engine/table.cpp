@@ -1,7 +1,7 @@
 // The table model's helpers: classes, tops, building tests, sort lists, offsets and hit tests.
 #include "engine/table.h"
 
-#include <limits>
+#include <cstring>
 
 #include "engine/play_state.h"
 
@@ -11,10 +11,6 @@ CardMaskFn cardMask = nullptr;
 
 constexpr int PyramidGame = 17;
 constexpr int NearDistance = 20;
-
-bool inRange(const ClassRange& r, int p) {
-    return r.first >= 0 && r.first <= p && p <= r.last;
-}
 
 // Plain exchange sort of n (key, index) pairs; strict comparison keeps equal keys in index order.
 // Keys within 0..255 (orders and z, always) are counted instead: the same order, far fewer steps.
@@ -60,36 +56,43 @@ int absolute(int v) {
 
 }  // namespace
 
-bool isFoundation(int p) {
-    return inRange(table.foundation, p);
-}
-bool isWaste(int p) {
-    return inRange(table.waste, p);
-}
-bool isTableau(int p) {
-    return inRange(table.tableau, p);
-}
-bool isReserve(int p) {
-    return inRange(table.reserve, p);
-}
-bool isSideFoundation(int p) {
-    return inRange(table.sideFoundation, p);
+namespace {
+const int* heldTops = nullptr;
 }
 
 int topCard(int pile) {
     if (pile < 0 || pile >= MaxPiles || table.piles[pile].count == 0) return -1;
-    int best = -1;
+    if (heldTops && pile < table.pileCount) return heldTops[pile];
+    // Chosen without branching card by card: a pile's cards lie anywhere among the others.
+    int best = -1, bestOrder = 0;
     for (int c = 0; c < table.cardCount; ++c) {
         const Card& card = table.cards[c];
-        if (card.dealt && card.pile == pile && (best < 0 || card.order > table.cards[best].order)) best = c;
+        const bool take = card.dealt && card.pile == pile && (best < 0 || card.order > bestOrder);
+        best = take ? c : best;
+        bestOrder = take ? card.order : bestOrder;
     }
     return best;
 }
 
-bool isTop(int card) {
-    const Card& c = table.cards[card];
-    if (c.pile < 0) return false;
-    return c.order + 1 == table.piles[c.pile].count;
+void findTops(int* out) {
+    // As topCard: the highest order, the lower index among equals, none for a pile counted empty.
+    int highest[MaxPiles];
+    for (int p = 0; p < table.pileCount; ++p) out[p] = -1;
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card& card = table.cards[c];
+        const int p = card.pile;
+        if (!card.dealt || p < 0 || p >= table.pileCount) continue;
+        if (out[p] < 0 || card.order > highest[p]) {
+            out[p] = c;
+            highest[p] = card.order;
+        }
+    }
+    for (int p = 0; p < table.pileCount; ++p)
+        if (table.piles[p].count == 0) out[p] = -1;
+}
+
+void holdTops(const int* tops) {
+    heldTops = tops;
 }
 
 bool coloursDiffer(int suitA, int suitB) {
@@ -173,6 +176,8 @@ bool fanned(const Pile& p) {
     return p.fan != 0 && p.count > 1;
 }
 
+const Offset* rememberedOffsets();
+
 }  // namespace
 
 bool pileBelow(int a, int b) {
@@ -183,6 +188,8 @@ bool pileBelow(int a, int b) {
 Offset topOffset(int pile) {
     const Pile& p = table.piles[pile];
     if (!fanned(p)) return {0, 0};
+    // A move asks its target's offset of the table the tap that made it asked them all of.
+    if (const Offset* known = rememberedOffsets(); known && pile < table.pileCount) return known[pile];
     Reach r;
     for (int c = 0; c < table.cardCount; ++c) {
         const Card& card = table.cards[c];
@@ -202,34 +209,137 @@ Offset topOffset(int pile) {
     return o;
 }
 
-void topOffsets(Offset* out) {
-    // topOffset of every pile at once: two passes over the cards, each pile gathering its own.
-    Reach reach[MaxPiles];
+namespace {
+
+// topOffset of every pile in one pass over the cards: each pile sums the steps of all its cards and
+// of those at its highest orders, and the steps of the cards at or over the reference order are
+// taken off at the end. The lifted cards, few, are looked at again once the reference is known.
+void findOffsets(Offset* out) {
+    // Plain arrays a pile each: the sums are built one card at a time, and kept apart they are
+    // added without waiting on each other.
+    int highest[MaxPiles], highestStill[MaxPiles];
+    bool bottomMoving[MaxPiles];
+    int allX[MaxPiles], allY[MaxPiles];
+    int topX[MaxPiles], topY[MaxPiles];            // the cards of order highest
+    int stillTopX[MaxPiles], stillTopY[MaxPiles];  // the cards not lifted of order highestStill
+    const int piles = table.pileCount;
+    // A pile that does not fan has no offset: its cards (a foundation's, the stock's) are passed over.
+    bool fans[MaxPiles];
+    for (int p = 0; p < piles; ++p) {
+        fans[p] = fanned(table.piles[p]);
+        highest[p] = highestStill[p] = -1;
+        bottomMoving[p] = false;
+        allX[p] = allY[p] = topX[p] = topY[p] = stillTopX[p] = stillTopY[p] = 0;
+    }
+    int lifted[MaxCards];
+    int liftedCount = 0;
     for (int c = 0; c < table.cardCount; ++c) {
         const Card& card = table.cards[c];
-        if (card.dealt && card.pile >= 0 && card.pile < table.pileCount) reach[card.pile].take(card);
-    }
-    // The order below which a pile's cards step it; none for a pile that does not sum steps.
-    constexpr int NoSteps = std::numeric_limits<int>::min();
-    int reference[MaxPiles];
-    for (int p = 0; p < table.pileCount; ++p) {
+        const int p = card.pile;
+        if (!card.dealt || p < 0 || p >= piles || !fans[p]) continue;
         const Pile& pile = table.piles[p];
-        const int r = reach[p].reference();
-        out[p] = {0, 0};
-        reference[p] = NoSteps;
-        if (!fanned(pile) || r < 0) continue;
-        if (pile.fan == 5) {
-            const int s = staircaseStep(r);
-            out[p] = {s, -s};
-        } else {
-            reference[p] = r;
+        const int dx = card.faceUp ? pile.upDx : pile.downDx, dy = card.faceUp ? pile.upDy : pile.downDy;
+        const int order = card.order;
+        allX[p] += dx;
+        allY[p] += dy;
+        if (order == 0) bottomMoving[p] = card.moving;
+        if (order > highest[p]) {
+            highest[p] = order;
+            topX[p] = dx;
+            topY[p] = dy;
+        } else if (order == highest[p]) {
+            topX[p] += dx;
+            topY[p] += dy;
+        }
+        if (card.moving) {
+            lifted[liftedCount++] = c;
+        } else if (order > highestStill[p]) {
+            highestStill[p] = order;
+            stillTopX[p] = dx;
+            stillTopY[p] = dy;
+        } else if (order == highestStill[p]) {
+            stillTopX[p] += dx;
+            stillTopY[p] += dy;
         }
     }
-    for (int c = 0; c < table.cardCount; ++c) {
-        const Card& card = table.cards[c];
-        if (!card.dealt || card.pile < 0 || card.pile >= table.pileCount) continue;
-        if (card.order < reference[card.pile]) step(out[card.pile], table.piles[card.pile], card);
+    // The top card's order the offset runs to: lifted cards are not counted unless the whole pile is.
+    int reference[MaxPiles];
+    for (int p = 0; p < piles; ++p) {
+        const Pile& pile = table.piles[p];
+        reference[p] = bottomMoving[p] ? highest[p] : highestStill[p];
+        out[p] = {0, 0};
+        if (!fans[p] || reference[p] < 0) continue;
+        if (pile.fan == 5) {
+            const int st = staircaseStep(reference[p]);
+            out[p] = {st, -st};
+        } else if (bottomMoving[p]) {
+            out[p] = {allX[p] - topX[p], allY[p] - topY[p]};
+        } else {
+            out[p] = {allX[p] - stillTopX[p], allY[p] - stillTopY[p]};
+        }
     }
+    // Lifted cards at or over the still cards' reference step the pile no more than those do.
+    for (int i = 0; i < liftedCount; ++i) {
+        const Card& card = table.cards[lifted[i]];
+        const int p = card.pile;
+        const Pile& pile = table.piles[p];
+        if (pile.fan == 5 || bottomMoving[p] || reference[p] < 0) continue;
+        if (card.order >= reference[p]) {
+            out[p].dx -= card.faceUp ? pile.upDx : pile.downDx;
+            out[p].dy -= card.faceUp ? pile.upDy : pile.downDy;
+        }
+    }
+}
+
+// The offsets last found and the cards and piles they were found from, for the two tables asked
+// about last: the solver taps many places of one position in turn, each tap asks them first, and
+// between two such taps the release asks them of the table the tap left. Compared whole, so nothing
+// need tell them that the table changed.
+struct OffsetMemo {
+    bool valid = false;
+    int cardCount = 0, pileCount = 0;
+    byte viewTurned = 0;
+    Card cards[MaxCards];
+    Pile piles[MaxPiles];
+    Offset out[MaxPiles];
+    bool holds(std::size_t cardBytes, std::size_t pileBytes) const {
+        return valid && cardCount == table.cardCount && pileCount == table.pileCount &&
+               viewTurned == table.viewTurned && std::memcmp(piles, table.piles, pileBytes) == 0 &&
+               std::memcmp(cards, table.cards, cardBytes) == 0;
+    }
+};
+OffsetMemo offsetMemo[2];
+int offsetMemoLast = 0;  // the entry used last; the other is the one replaced
+
+// The offsets of the table as it is, when the entry used last holds them; null otherwise.
+const Offset* rememberedOffsets() {
+    const OffsetMemo& m = offsetMemo[offsetMemoLast];
+    const std::size_t cardBytes = sizeof(Card) * static_cast<std::size_t>(table.cardCount);
+    const std::size_t pileBytes = sizeof(Pile) * static_cast<std::size_t>(table.pileCount);
+    return m.holds(cardBytes, pileBytes) ? m.out : nullptr;
+}
+
+}  // namespace
+
+void topOffsets(Offset* out) {
+    const std::size_t cardBytes = sizeof(Card) * static_cast<std::size_t>(table.cardCount);
+    const std::size_t pileBytes = sizeof(Pile) * static_cast<std::size_t>(table.pileCount);
+    int e = offsetMemoLast;
+    if (!offsetMemo[e].holds(cardBytes, pileBytes)) {
+        e = 1 - e;
+        OffsetMemo& m = offsetMemo[e];
+        if (!m.holds(cardBytes, pileBytes)) {
+            findOffsets(m.out);
+            m.valid = true;
+            m.cardCount = table.cardCount;
+            m.pileCount = table.pileCount;
+            m.viewTurned = table.viewTurned;
+            std::memcpy(m.cards, table.cards, cardBytes);
+            std::memcpy(m.piles, table.piles, pileBytes);
+        }
+    }
+    offsetMemoLast = e;
+    std::memcpy(out, offsetMemo[e].out, sizeof(Offset) * static_cast<std::size_t>(table.pileCount));
 }
 
 int inOrder(int* cards, int n) {
@@ -275,6 +385,11 @@ int cardAt(int x, int y) {
     for (int c = 0; c < table.cardCount; ++c) {
         const Card& card = table.cards[c];
         if (!card.dealt || card.pile < 0 || card.pile >= table.pileCount) continue;
+        // The place first, its corner before its size: most cards are not under the point, and the
+        // tests answer alike in any order.
+        if (!(card.x < x && card.y < y)) continue;
+        const CardRect r = cardRect(c);
+        if (!(r.x < x && x < r.x + r.width && r.y < y && y < r.y + r.height)) continue;
         if (found >= 0) {
             const Card& f = table.cards[found];
             // sortPiles(true) keeps equal z in index order too, so a tie goes to the lower index.
@@ -283,8 +398,6 @@ int cardAt(int x, int y) {
                 card.pile == f.pile ? card.order > f.order : z > fz || (z == fz && card.pile < f.pile);
             if (!higher) continue;
         }
-        const CardRect r = cardRect(c);
-        if (!(r.x < x && x < r.x + r.width && r.y < y && y < r.y + r.height)) continue;
         if (cardMask && !cardMask(card.style, x - r.x, y - r.y)) continue;
         found = c;
     }

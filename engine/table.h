@@ -130,17 +130,25 @@ struct Table {
 
 extern Table table;
 
-// Class predicates: asked only about real pile indices.
-bool isFoundation(int p);
-bool isWaste(int p);
-bool isTableau(int p);
-bool isReserve(int p);
-bool isSideFoundation(int p);
+// Class predicates: asked only about real pile indices. Inline, as every tap asks them of many piles.
+inline bool isFoundation(int p) { return table.foundation.has(p); }
+inline bool isWaste(int p) { return table.waste.has(p); }
+inline bool isTableau(int p) { return table.tableau.has(p); }
+inline bool isReserve(int p) { return table.reserve.has(p); }
+inline bool isSideFoundation(int p) { return table.sideFoundation.has(p); }
 
 // Highest-order dealt card of the pile, -1 for an empty pile or pile -1.
 int topCard(int pile);
+// topCard of every pile (out[0 .. pileCount - 1]), from one pass over the cards.
+void findTops(int* out);
+// While tops is not null, topCard answers from it (as findTops filled it): for a caller that asks
+// many questions of a table it knows nobody changes meanwhile. Null goes back to looking.
+void holdTops(const int* tops);
 // The card is the top of its pile; false without a pile.
-bool isTop(int card);
+inline bool isTop(int card) {
+    const Card& c = table.cards[card];
+    return c.pile >= 0 && c.order + 1 == table.piles[c.pile].count;
+}
 // One suit in {0,1}, the other in {2,3}.
 bool coloursDiffer(int suitA, int suitB);
 // Suit rule for moving onto target (card indices).

@@ -404,14 +404,28 @@ int stockCount() {
 }
 
 // The game's acceptance of play.selected's group onto play.targetPile, asked with the table at
-// `at`, which is as it was afterwards. The engine's default acceptance only reads the table; a
-// game's own may reshape the group (Napoleon's Tomb), so the table is put back after it.
-bool takesHere(const Position& at) {
-    const bool takes = acceptTarget() >= 0;
-    if (currentHooks().accept)
-        restore(at);
-    else
+// `at`, which is as it was afterwards, and answered from at's pile tops (found once, in tops). The
+// engine's default acceptance only reads the table; a game's own may reshape the group (Napoleon's
+// Tomb) and read the tops it made, so when it changed the table it is asked again without them, and
+// the table is put back after it.
+bool takesHere(const Position& at, const int* tops) {
+    const PlayState asked = play;
+    holdTops(tops);
+    bool takes = acceptTarget() >= 0;
+    holdTops(nullptr);
+    if (!currentHooks().accept) {
         play = at.counters.play;
+        return takes;
+    }
+    if (std::memcmp(at.cards, table.cards, sizeof(Card) * table.cardCount) == 0 &&
+        std::memcmp(at.piles, table.piles, sizeof(Pile) * table.pileCount) == 0) {
+        putCounters(at.counters);
+        return takes;
+    }
+    restore(at);
+    play = asked;
+    takes = acceptTarget() >= 0;
+    restore(at);
     return takes;
 }
 
@@ -570,6 +584,8 @@ int expand(Work& w, const Position& here, std::uint64_t parent) {
         const int next = m.tapCount;
         const Position& lifted = w.held[heldAt[i]];
         restore(lifted);
+        int liftedTops[MaxPiles];
+        findTops(liftedTops);
         if (outcome[i] == Lifted) {
             const int source = table.cards[play.selected].pile;
             // A group offered to one empty place is not offered to another of its class and card
@@ -594,7 +610,7 @@ int expand(Work& w, const Position& here, std::uint64_t parent) {
                     continue;
                 }
                 play.targetPile = p;
-                const bool takes = takesHere(lifted);
+                const bool takes = takesHere(lifted, liftedTops);
                 int x, y;
                 if (!takes || !pilePoint(p, x, y)) continue;
                 m.taps[next] = {TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
@@ -638,7 +654,7 @@ int expand(Work& w, const Position& here, std::uint64_t parent) {
                     play.selected = marked;
                     play.targetPile = pile;
                     play.movingCount = 1;
-                    if (!takesHere(lifted)) continue;
+                    if (!takesHere(lifted, liftedTops)) continue;
                 }
                 m.taps[1] = {TapKind::Tap, points[j].x, points[j].y};
                 m.tapCount = 2;
@@ -767,11 +783,20 @@ std::uint64_t positionHash() {
     const bool settledHome = !table.rules.foundationCardsMovable;
     int homeTop[MaxPiles];
     for (int p = 0; p < table.pileCount; ++p) homeTop[p] = -1;
+    // One pass: the cards at home gather their piles' tops, the others are summed in at once.
     for (int c = 0; c < table.cardCount; ++c) {
         const Card& card = table.cards[c];
-        if (!settledHome || !card.dealt || card.pile < 0 || !isFoundation(card.pile)) continue;
-        const int t = homeTop[card.pile];
-        if (t < 0 || table.cards[t].order < card.order) homeTop[card.pile] = c;
+        if (settledHome && card.dealt && card.pile >= 0 && isFoundation(card.pile)) {
+            const int t = homeTop[card.pile];
+            if (t < 0 || table.cards[t].order < card.order) homeTop[card.pile] = c;
+            continue;
+        }
+        // Cards alike are one: two decks' twins may trade places without making a new position.
+        const std::uint64_t key = (static_cast<std::uint64_t>(card.suit * 13 + card.rank) << 40) ^
+                                  (static_cast<std::uint64_t>(card.pile + 1) << 24) ^
+                                  (static_cast<std::uint64_t>(orderFree(card.pile) ? 0 : card.order & 0xFFFF) << 4) ^
+                                  (static_cast<std::uint64_t>(card.faceUp != 0) << 1) ^ (card.dealt != 0);
+        h += mix(key);
     }
     for (int p = 0; p < table.pileCount; ++p)
         if (homeTop[p] >= 0) {
@@ -780,16 +805,6 @@ std::uint64_t positionHash() {
                      (static_cast<std::uint64_t>(table.piles[p].count) << 20) ^
                      static_cast<std::uint64_t>(top.suit * 13 + top.rank));
         }
-    for (int c = 0; c < table.cardCount; ++c) {
-        const Card& card = table.cards[c];
-        if (settledHome && card.dealt && card.pile >= 0 && isFoundation(card.pile)) continue;
-        // Cards alike are one: two decks' twins may trade places without making a new position.
-        const std::uint64_t key = (static_cast<std::uint64_t>(card.suit * 13 + card.rank) << 40) ^
-                                  (static_cast<std::uint64_t>(card.pile + 1) << 24) ^
-                                  (static_cast<std::uint64_t>(orderFree(card.pile) ? 0 : card.order & 0xFFFF) << 4) ^
-                                  (static_cast<std::uint64_t>(card.faceUp != 0) << 1) ^ (card.dealt != 0);
-        h += mix(key);
-    }
     // Without a limit the redeals counted change nothing the rules read.
     const std::uint64_t redeals = table.redealLimit == -1 ? 0 : static_cast<std::uint32_t>(table.redealsUsed);
     h ^= mix((redeals << 32) ^ static_cast<std::uint32_t>(table.dealButtonUses));

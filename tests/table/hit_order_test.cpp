@@ -2,6 +2,8 @@
 // lists' order on scrambled tables: equal z, equal orders, overlapping piles, lifted cards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/table.h"
 
@@ -58,6 +60,37 @@ void scramble(Lcg& r) {
     }
 }
 
+// A pile's offset to its top card counted out here, with nothing remembered: the steps of the cards
+// below the reference order, which is the highest order of the cards not lifted, or of all when the
+// bottom card (the last of order 0) is lifted; a staircase steps by that order alone.
+Offset offsetByCounting(int p) {
+    const Pile& pile = table.piles[p];
+    if (pile.fan == 0 || pile.count <= 1) return {0, 0};
+    bool bottomMoving = false;
+    int highest = -1, highestStill = -1;
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card& card = table.cards[c];
+        if (!card.dealt || card.pile != p) continue;
+        if (card.order == 0) bottomMoving = card.moving;
+        highest = std::max(highest, card.order);
+        if (!card.moving) highestStill = std::max(highestStill, card.order);
+    }
+    const int reference = bottomMoving ? highest : highestStill;
+    if (reference < 0) return {0, 0};
+    if (pile.fan == 5) {
+        const int s = (reference / 20) * 2 * (table.viewTurned ? 1 : -1);
+        return {s, -s};
+    }
+    Offset o{0, 0};
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card& card = table.cards[c];
+        if (!card.dealt || card.pile != p || card.order >= reference) continue;
+        o.dx += card.faceUp ? pile.upDx : pile.downDx;
+        o.dy += card.faceUp ? pile.upDy : pile.downDy;
+    }
+    return o;
+}
+
 // The card under (x, y) as the sort lists order them: piles from the top of z, cards from the top.
 int cardAtBySorting(int x, int y) {
     sortPiles(true);
@@ -90,9 +123,11 @@ TEST(HitOrder, OnePassAnswersMatchTheSortListsOrder) {
         Offset all[MaxPiles];
         topOffsets(all);
         for (int p = 0; p < table.pileCount; ++p) {
-            const Offset one = topOffset(p);
+            const Offset one = topOffset(p), counted = offsetByCounting(p);
             ASSERT_EQ(all[p].dx, one.dx) << "round " << round << " pile " << p;
             ASSERT_EQ(all[p].dy, one.dy) << "round " << round << " pile " << p;
+            ASSERT_EQ(all[p].dx, counted.dx) << "round " << round << " pile " << p;
+            ASSERT_EQ(all[p].dy, counted.dy) << "round " << round << " pile " << p;
         }
         for (int probe = 0; probe < 20; ++probe) {
             const int x = r.below(200), y = r.below(280);
@@ -104,7 +139,7 @@ TEST(HitOrder, OnePassAnswersMatchTheSortListsOrder) {
             ASSERT_EQ(pileAt(x, y), base) << "round " << round;
             const int top = firstPileBySorting([&](int p) {
                 const Pile& pile = table.piles[p];
-                const Offset o = topOffset(p);
+                const Offset o = offsetByCounting(p);
                 return pile.x + o.dx < x && x < pile.x + o.dx + W && pile.y + o.dy < y &&
                        y < pile.y + o.dy + H;
             });
@@ -115,11 +150,73 @@ TEST(HitOrder, OnePassAnswersMatchTheSortListsOrder) {
         const Card& lifted = table.cards[play.selected];
         const int near = firstPileBySorting([&](int p) {
             if (p == lifted.pile) return false;
-            const Offset o = topOffset(p);
+            const Offset o = offsetByCounting(p);
             const int dx = lifted.x - (table.piles[p].x + o.dx), dy = lifted.y - (table.piles[p].y + o.dy);
             return dx > -20 && dx < 20 && dy > -20 && dy < 20;
         });
         ASSERT_EQ(pileNear(), near) << "round " << round;
+    }
+}
+
+// The offsets and tops found for a whole table at once answer as the one-pile routines do, also
+// asked again after a single field of one card or pile changed (nothing stale is answered), and
+// tops held for a caller are answered until let go.
+TEST(HitOrder, WholeTableAnswersFollowEveryChange) {
+    Lcg r{777};
+    auto same = [](int round, const char* what) {
+        // One pile asked first, while what was remembered is of the table before the change.
+        for (int p = 0; p < table.pileCount; ++p) {
+            const Offset one = topOffset(p), counted = offsetByCounting(p);
+            ASSERT_EQ(one.dx, counted.dx) << what << " first, round " << round << " pile " << p;
+            ASSERT_EQ(one.dy, counted.dy) << what << " first, round " << round << " pile " << p;
+        }
+        Offset all[MaxPiles];
+        topOffsets(all);
+        int tops[MaxPiles];
+        findTops(tops);
+        for (int p = 0; p < table.pileCount; ++p) {
+            const Offset one = topOffset(p), counted = offsetByCounting(p);
+            ASSERT_EQ(all[p].dx, counted.dx) << what << " round " << round << " pile " << p;
+            ASSERT_EQ(all[p].dy, counted.dy) << what << " round " << round << " pile " << p;
+            ASSERT_EQ(one.dx, counted.dx) << what << " round " << round << " pile " << p;
+            ASSERT_EQ(one.dy, counted.dy) << what << " round " << round << " pile " << p;
+            ASSERT_EQ(tops[p], topCard(p)) << what << " round " << round << " pile " << p;
+        }
+    };
+    for (int round = 0; round < 200; ++round) {
+        scramble(r);
+        same(round, "scrambled");
+        Card& card = table.cards[r.below(table.cardCount)];
+        Pile& pile = table.piles[r.below(table.pileCount)];
+        struct Change {
+            const char* what;
+            std::int32_t* field;
+            int by;
+        };
+        std::int32_t moving = card.moving, faceUp = card.faceUp, dealt = card.dealt, fan = pile.fan;
+        const Change changes[] = {
+            {"order", &card.order, 1},       {"pile", &card.pile, -1},   {"moving", &moving, 1},
+            {"face", &faceUp, 1},            {"dealt", &dealt, 1},       {"up step", &pile.upDy, -5},
+            {"down step", &pile.downDx, 2}, {"count", &pile.count, 1},  {"fan", &fan, 4},
+        };
+        for (const Change& ch : changes) {
+            *ch.field += ch.by;
+            if (card.pile >= table.pileCount) card.pile = -1;
+            card.moving = static_cast<byte>(moving & 1);
+            card.faceUp = static_cast<byte>(faceUp & 1);
+            card.dealt = static_cast<byte>(dealt & 1);
+            pile.fan = static_cast<byte>(fan % 6);
+            same(round, ch.what);
+        }
+        table.viewTurned = 1;
+        same(round, "turned");
+        int held[MaxPiles];
+        for (int p = 0; p < table.pileCount; ++p) held[p] = p == 0 ? 99 : -1;
+        table.piles[0].count = 1;
+        holdTops(held);
+        EXPECT_EQ(topCard(0), 99) << "round " << round;
+        holdTops(nullptr);
+        EXPECT_NE(topCard(0), 99) << "round " << round;
     }
 }
 
