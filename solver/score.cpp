@@ -119,16 +119,16 @@ int runWeights(const int* above) {
 // home, its places free and its columns in order: each card lying on one the foundations want soon
 // costs (the sooner, the more), each lying on a lower card of its own suit costs (it must move before
 // that one goes home), each card in order from its column's foot gains, and an empty cell or column gains.
-int placeWeights(const PlaceWeights& k, const int* above, const Want* wants, int wantCount) {
+int placeWeights(const PlaceWeights& weights, const int* above, const Want* wants, int wantCount) {
     static const int soon[] = {12, 6, 3, 1};
     constexpr int Soon = sizeof soon / sizeof soon[0];
     int score = 0;
     for (int c = 0; c < table.cardCount; ++c)
         if (home(table.cards[c])) score += 100;
     for (int p = table.reserve.first; p >= 0 && p <= table.reserve.last; ++p)
-        if (table.piles[p].count == 0) score += k.cell;
+        if (table.piles[p].count == 0) score += weights.cell;
     for (int p = table.tableau.first; p >= 0 && p <= table.tableau.last; ++p)
-        if (table.piles[p].count == 0) score += k.column;
+        if (table.piles[p].count == 0) score += weights.column;
     const Rules& r = table.rules;
     for (int c = 0; c < table.cardCount; ++c) {
         const Card& card = table.cards[c];
@@ -136,18 +136,19 @@ int placeWeights(const PlaceWeights& k, const int* above, const Want* wants, int
         int below = Far;
         int lowest[4] = {13, 13, 13, 13};  // the lowest rank of each suit under the card
         bool ordered = true;               // the cards so far build on one another from the column's foot
-        for (int k2 = c; k2 >= 0; k2 = above[k2]) {
-            const Card& here = table.cards[k2];
-            if (below < Soon) score -= k.soon * soon[below];
-            if (lowest[here.suit & 3] < here.rank) score -= k.blocked;
+        for (int k = c; k >= 0; k = above[k]) {
+            const Card& here = table.cards[k];
+            if (below < Soon) score -= weights.soon * soon[below];
+            if (lowest[here.suit & 3] < here.rank) score -= weights.blocked;
             if (here.rank < lowest[here.suit & 3]) lowest[here.suit & 3] = here.rank;
             for (int f = 0; f < wantCount; ++f) {
                 const int s = stepsTo(wants[f], here);
                 if (s < below) below = s;
             }
-            const int a = above[k2];
-            ordered = ordered && a >= 0 && suitFits(r.tableauSuitRule, a, k2) && rankFits(r.tableauRankRule, a, k2, false);
-            if (ordered) score += k.inSequence;
+            const int a = above[k];
+            ordered = ordered && a >= 0 && suitFits(r.tableauSuitRule, a, k) &&
+                      rankFits(r.tableauRankRule, a, k, false);
+            if (ordered) score += weights.inSequence;
         }
     }
     return score;
@@ -188,7 +189,9 @@ void learnFoundations() {
         if (!isFoundation(p)) stockGoesHome = false;
 }
 
-bool foundationsTakeRuns() { return runsHome; }
+bool foundationsTakeRuns() {
+    return runsHome;
+}
 
 void cardsAbove(int* above) {
     static int byPlace[MaxPiles][MaxCards];
@@ -244,7 +247,8 @@ int evaluate(bool weighBuried, const PlaceWeights* places) {
     int wantCount = 0;
     const bool byRuns = weighBuried && runsHome;
     if (byRuns) score += runWeights(above);
-    for (int f = table.foundation.first; f >= 0 && f <= table.foundation.last && weighBuried && !byRuns; ++f) {
+    for (int f = table.foundation.first; f >= 0 && f <= table.foundation.last && weighBuried && !byRuns;
+         ++f) {
         wants[wantCount] = wantOf(f);
         if (wants[wantCount].up != 0) ++wantCount;
     }
