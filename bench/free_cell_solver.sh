@@ -1,10 +1,10 @@
 #!/bin/sh
 # The solver's times: Free Cell seeds 0..LAST (default 999; share won, median ms, positions expanded
-# a second) at FC_BUDGET_MS a deal (default 10000: what is asked is the share solved, and the hardest
-# deals take seconds), JOBS deals at a time (default 4); then the same for Klondike, Spider, Canfield,
-# Yukon and Forty Thieves over seeds 0..99 (0..LAST when fewer) at BUDGET_MS; with --compare, Debian's
-# fc-solve on the same Free Cell deals (verdicts, and times as a ratio). A benchmark: nothing here fails
-# a build.
+# a second) at FC_BUDGET_MS a deal (default 30000: what is asked is the share solved; the hardest deals
+# take tens of seconds, the median tens of milliseconds), JOBS deals at a time (default 4); then the
+# same for Klondike, Spider, Canfield, Yukon and Forty Thieves over seeds 0..99 (0..LAST when fewer) at
+# BUDGET_MS; with --compare, Debian's fc-solve on the same Free Cell deals (verdicts, and times as a
+# ratio). A benchmark: nothing here fails a build.
 # Usage: bench/free_cell_solver.sh [BUILD] [--compare] [LAST] [BUDGET_MS]
 set -eu
 build=${1:-build}
@@ -34,9 +34,9 @@ summarise() {
 }
 
 # One deal a process: each solve measures its own time, and the deals spread over JOBS cores.
-seq 0 "$last" | xargs -P "${JOBS:-4}" -I{} "$solve" --game 18 --seed {} --budget-ms "${FC_BUDGET_MS:-10000}" |
+seq 0 "$last" | xargs -P "${JOBS:-4}" -I{} "$solve" --game 18 --seed {} --budget-ms "${FC_BUDGET_MS:-30000}" |
     grep -v '^summary' | sort -n -k2 > "$work/fc.txt"
-summarise "Free Cell (${FC_BUDGET_MS:-10000} ms a deal)" < "$work/fc.txt"
+summarise "Free Cell (${FC_BUDGET_MS:-30000} ms a deal)" < "$work/fc.txt"
 for g in 0:Klondike 34:Spider 13:Canfield 35:Yukon 39:"Forty Thieves"; do
     n=${g%%:*}
     "$solve" --game "$n" --seeds 0-$((last < 99 ? last : 99)) --budget-ms "$budget" | summarise "${g#*:}"
