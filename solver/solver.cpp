@@ -67,7 +67,7 @@ void restore(const Position& p) {
 }
 
 // A card and a pile as a kept position holds them: every number in 16 bits (table pixels, orders,
-// piles and styles fit), so that a ring of a given size keeps two and a half times the positions.
+// piles and styles fit), so that a ring of a given size keeps twice the positions.
 struct PackedCard {
     std::int16_t suit, rank, x, y, order, pile, style;
     byte faceUp, dealt, moving;
