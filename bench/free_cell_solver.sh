@@ -33,9 +33,15 @@ summarise() {
         }'
 }
 
-# One deal a process: each solve measures its own time, and the deals spread over JOBS cores.
-seq 0 "$last" | xargs -P "${JOBS:-4}" -I{} "$solve" --game 18 --seed {} --budget-ms "${FC_BUDGET_MS:-30000}" |
-    grep -v '^summary' | sort -n -k2 > "$work/fc.txt"
+# The deals in JOBS runs of seeds side by side, each a process of its own: a process that solved one
+# deal only would count the first touch of the search's tables (some 90 MB) in that deal's time.
+jobs=${JOBS:-4}
+for j in $(seq 0 $((jobs - 1))); do
+    a=$(((last + 1) * j / jobs)) b=$(((last + 1) * (j + 1) / jobs - 1))
+    [ "$a" -le "$b" ] && "$solve" --game 18 --seeds "$a-$b" --budget-ms "${FC_BUDGET_MS:-30000}" > "$work/fc.$j.txt" &
+done
+wait
+cat "$work"/fc.*.txt | grep -v '^summary' | sort -n -k2 > "$work/fc.txt"
 summarise "Free Cell (${FC_BUDGET_MS:-30000} ms a deal)" < "$work/fc.txt"
 for g in 0:Klondike 34:Spider 13:Canfield 35:Yukon 39:"Forty Thieves"; do
     n=${g%%:*}
