@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -81,62 +82,58 @@ bool fits(std::int32_t v) {
     return v >= INT16_MIN && v <= INT16_MAX;
 }
 
-bool packCard(const Card& c, PackedCard& k) {
-    k = {static_cast<std::int16_t>(c.suit),  static_cast<std::int16_t>(c.rank),  static_cast<std::int16_t>(c.x),
-         static_cast<std::int16_t>(c.y),     static_cast<std::int16_t>(c.order), static_cast<std::int16_t>(c.pile),
-         static_cast<std::int16_t>(c.style), c.faceUp,                           c.dealt,
-         c.moving};
-    return fits(c.suit) && fits(c.rank) && fits(c.x) && fits(c.y) && fits(c.order) && fits(c.pile) && fits(c.style);
+// Each field of a card or pile with its packed twin, one list for packing and unpacking alike.
+template <class C, class K, class Visit>
+void cardFields(C& c, K& k, Visit visit) {
+    visit(c.suit, k.suit);
+    visit(c.rank, k.rank);
+    visit(c.x, k.x);
+    visit(c.y, k.y);
+    visit(c.order, k.order);
+    visit(c.pile, k.pile);
+    visit(c.style, k.style);
+    visit(c.faceUp, k.faceUp);
+    visit(c.dealt, k.dealt);
+    visit(c.moving, k.moving);
 }
 
-void unpackCard(const PackedCard& k, Card& c) {
-    c.suit = k.suit;
-    c.rank = k.rank;
-    c.x = k.x;
-    c.y = k.y;
-    c.order = k.order;
-    c.pile = k.pile;
-    c.style = k.style;
-    c.faceUp = k.faceUp;
-    c.dealt = k.dealt;
-    c.moving = k.moving;
+template <class P, class K, class Visit>
+void pileFields(P& p, K& k, Visit visit) {
+    visit(p.x, k.x);
+    visit(p.y, k.y);
+    visit(p.z, k.z);
+    visit(p.marker, k.marker);
+    visit(p.count, k.count);
+    visit(p.style, k.style);
+    visit(p.upDx, k.upDx);
+    visit(p.upDy, k.upDy);
+    visit(p.downDx, k.downDx);
+    visit(p.downDy, k.downDy);
+    visit(p.baseRank, k.baseRank);
+    visit(p.emblemColour, k.emblemColour);
+    visit(p.homeX, k.homeX);
+    visit(p.homeY, k.homeY);
+    visit(p.fan, k.fan);
+    visit(p.rankRule, k.rankRule);
+    visit(p.suitRule, k.suitRule);
 }
 
-bool packPile(const Pile& p, PackedPile& k) {
-    const std::int32_t v[] = {p.x,    p.y,    p.z,      p.marker, p.count,    p.style,        p.upDx,
-                              p.upDy, p.downDx, p.downDy, p.baseRank, p.emblemColour, p.homeX, p.homeY};
-    std::int16_t* out[] = {&k.x,    &k.y,    &k.z,      &k.marker, &k.count,    &k.style,        &k.upDx,
-                           &k.upDy, &k.downDx, &k.downDy, &k.baseRank, &k.emblemColour, &k.homeX, &k.homeY};
+// Packs a field; false when its value does not fit.
+struct Pack {
     bool ok = true;
-    for (std::size_t i = 0; i < sizeof v / sizeof v[0]; ++i) {
-        *out[i] = static_cast<std::int16_t>(v[i]);
-        ok = ok && fits(v[i]);
+    template <class Full, class Packed>
+    void operator()(const Full& full, Packed& packed) {
+        packed = static_cast<Packed>(full);
+        ok = ok && fits(full);
     }
-    k.fan = p.fan;
-    k.rankRule = p.rankRule;
-    k.suitRule = p.suitRule;
-    return ok;
-}
+};
 
-void unpackPile(const PackedPile& k, Pile& p) {
-    p.x = k.x;
-    p.y = k.y;
-    p.z = k.z;
-    p.marker = k.marker;
-    p.count = k.count;
-    p.style = k.style;
-    p.upDx = k.upDx;
-    p.upDy = k.upDy;
-    p.downDx = k.downDx;
-    p.downDy = k.downDy;
-    p.baseRank = k.baseRank;
-    p.emblemColour = k.emblemColour;
-    p.homeX = k.homeX;
-    p.homeY = k.homeY;
-    p.fan = k.fan;
-    p.rankRule = k.rankRule;
-    p.suitRule = k.suitRule;
-}
+struct Unpack {
+    template <class Full, class Packed>
+    void operator()(Full& full, const Packed& packed) const {
+        full = packed;
+    }
+};
 
 // The positions of the nodes expanded last, packed one after another in a ring of fixed size: a
 // node is put on the table from the nearest ancestor whose position is still there, by replaying
@@ -167,12 +164,16 @@ struct Kept {
         unsigned char* at = b + 1;
         for (int c = 0; c < table.cardCount; ++c, at += sizeof(PackedCard)) {
             PackedCard k;
-            ok = packCard(table.cards[c], k) && ok;
+            Pack pack;
+            cardFields(table.cards[c], k, std::ref(pack));
+            ok = ok && pack.ok;
             std::memcpy(at, &k, sizeof k);
         }
         for (int p = 0; p < table.pileCount; ++p, at += sizeof(PackedPile)) {
             PackedPile k;
-            ok = packPile(table.piles[p], k) && ok;
+            Pack pack;
+            pileFields(table.piles[p], k, std::ref(pack));
+            ok = ok && pack.ok;
             std::memcpy(at, &k, sizeof k);
         }
         const Counters t = countersNow();
@@ -185,12 +186,12 @@ struct Kept {
         for (int c = 0; c < table.cardCount; ++c, at += sizeof(PackedCard)) {
             PackedCard k;
             std::memcpy(&k, at, sizeof k);
-            unpackCard(k, table.cards[c]);
+            cardFields(table.cards[c], k, Unpack{});
         }
         for (int p = 0; p < table.pileCount; ++p, at += sizeof(PackedPile)) {
             PackedPile k;
             std::memcpy(&k, at, sizeof k);
-            unpackPile(k, table.piles[p]);
+            pileFields(table.piles[p], k, Unpack{});
         }
         Counters t;
         std::memcpy(&t, at, sizeof t);

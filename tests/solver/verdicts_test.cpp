@@ -204,24 +204,19 @@ TEST_F(SolverTest, FlowerGardenBouquetCardUnderOthersGoesHomeInOneMove) {
     for (int i = 0; i < s.moveCount; ++i) playMove(s.moves[i], true);
     EXPECT_TRUE(play.quietWon);
     // The bouquet in another order is the same position; a card elsewhere is not.
-    emptyGame(FlowerGarden);
-    for (int suit = 0; suit < 4; ++suit)
-        for (int rank = 0; rank < (suit == Spades ? 9 : 13); ++rank) place(suit, suit, rank);
-    place(bouquet, Spades, 12);
-    place(bouquet, Spades, 9);
-    place(bouquet, Spades, 10);
-    place(bouquet, Spades, 11);
-    relayoutCards();
-    EXPECT_EQ(positionHash(), before);
-    emptyGame(FlowerGarden);
-    for (int suit = 0; suit < 4; ++suit)
-        for (int rank = 0; rank < (suit == Spades ? 9 : 13); ++rank) place(suit, suit, rank);
-    place(bouquet, Spades, 12);
-    place(bouquet, Spades, 9);
-    place(bouquet, Spades, 10);
-    place(table.tableau.first, Spades, 11);
-    relayoutCards();
-    EXPECT_NE(positionHash(), before);
+    const auto queenOn = [&](bool inBouquet) {
+        emptyGame(FlowerGarden);
+        for (int suit = 0; suit < 4; ++suit)
+            for (int rank = 0; rank < (suit == Spades ? 9 : 13); ++rank) place(suit, suit, rank);
+        place(bouquet, Spades, 12);
+        place(bouquet, Spades, 9);
+        place(bouquet, Spades, 10);
+        place(inBouquet ? bouquet : table.tableau.first, Spades, 11);
+        relayoutCards();
+        return positionHash();
+    };
+    EXPECT_EQ(queenOn(true), before);
+    EXPECT_NE(queenOn(false), before);
 }
 
 // Only Spider's foundation takes nothing but whole suits; Rouge et Noir's take whole runs on one side only,
