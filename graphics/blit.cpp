@@ -228,14 +228,31 @@ void sharpBlitCut(Surface& dst, int x0, int y0, int w, int h, const Surface* src
     for (int x = b.left; x < b.right; ++x)
         cols[static_cast<std::size_t>(x - b.left)] = std::clamp(sharpdraw::sourceCol(dst, m, x), 0, from.width - 1);
     const std::size_t rowBytes = static_cast<std::size_t>(n) * 3;
+    // Device rows that read the same source row (a handheld row covers k of them) share one gathered
+    // row: each distinct source row is gathered once.
+    static std::vector<int> rowOf;
+    rowOf.resize(static_cast<std::size_t>(b.bottom - b.top));
+    int gathered = 0, lastSource = -1;
     block.resize(rowBytes * static_cast<std::size_t>(b.bottom - b.top));
     for (int y = b.top; y < b.bottom; ++y) {
         const int sy = std::clamp(sharpdraw::sourceRow(dst, m, y), 0, from.height - 1);
-        std::uint8_t* row = block.data() + static_cast<std::size_t>(y - b.top) * rowBytes;
-        for (int i = 0; i < n; ++i) std::memcpy(row + 3 * i, at(from, cols[static_cast<std::size_t>(i)], sy), 3);
+        if (sy != lastSource || gathered == 0) {
+            std::uint8_t* row = block.data() + static_cast<std::size_t>(gathered) * rowBytes;
+            const std::uint8_t* line = at(from, 0, sy);
+            for (int i = 0; i < n; ++i) {
+                const std::uint8_t* p = line + 3 * cols[static_cast<std::size_t>(i)];
+                row[3 * i] = p[0];
+                row[3 * i + 1] = p[1];
+                row[3 * i + 2] = p[2];
+            }
+            ++gathered;
+            lastSource = sy;
+        }
+        rowOf[static_cast<std::size_t>(y - b.top)] = gathered - 1;
     }
     for (int y = b.top; y < b.bottom; ++y)
-        applyRow(at(d, b.left, y), block.data() + static_cast<std::size_t>(y - b.top) * rowBytes, n, rop, false);
+        applyRow(at(d, b.left, y), block.data() + static_cast<std::size_t>(rowOf[static_cast<std::size_t>(y - b.top)]) * rowBytes,
+                 n, rop, false);
 }
 
 }  // namespace
