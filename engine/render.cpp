@@ -147,6 +147,7 @@ void drawPileFrameBox(Surface& s, int pile, const Box* clip) {
     const Pile& p = table.piles[pile];
     const CardGeometry& g = geometryOf(p.style);
     const int w = g.width, h = g.height;
+    if (s.hasSharp()) sharpart::frames();
     if (!frameImage.empty()) {
         if (p.marker == 1) {
             // The frame file keeps each empty-place picture left of its mask.
