@@ -23,8 +23,10 @@ PileClass classOf(int p) {
 }  // namespace
 
 void read(const Game& game, Position& at) {
-    // Each pile's cards by their order, whatever state the table is in; among equal orders the lower
-    // index lies above, as topCard finds the top.
+    // Each pile's cards by their order, whatever state the table is in: a pile whose orders are its
+    // places (as they are between moves) is filled place by place; another is sorted, the lower index
+    // above among equal orders, as topCard finds the top.
+    constexpr std::uint8_t Empty = 0xFF;  // no card byte: indices stay below MaxCards
     int counts[MaxPiles + 1] = {};
     for (int c = 0; c < game.cardCount; ++c) {
         const Card& card = table.cards[c];
@@ -35,18 +37,33 @@ void read(const Game& game, Position& at) {
         counts[p + 1] += counts[p];
     }
     at.start[game.pileCount] = static_cast<std::uint8_t>(counts[game.pileCount]);
+    std::memset(at.card, Empty, static_cast<std::size_t>(at.start[game.pileCount]));
+    bool unordered[MaxPiles] = {};
+    bool anyUnordered = false;
     for (int c = 0; c < game.cardCount; ++c) {
         const Card& card = table.cards[c];
         if (!card.dealt || card.pile < 0 || card.pile >= game.pileCount) continue;
-        // Insertion by order: a pile's cards mostly come in their order already.
-        std::uint8_t* pile = at.card + at.start[card.pile];
-        int k = counts[card.pile]++ - at.start[card.pile];
-        const std::uint8_t here = static_cast<std::uint8_t>(c | (card.faceUp ? FaceUp : 0));
-        while (k > 0 && table.cards[pile[k - 1] & CardBits].order >= card.order) {
-            pile[k] = pile[k - 1];
-            --k;
+        const int p = card.pile, k = card.order;
+        if (k < 0 || k >= at.count(p) || at.card[at.start[p] + k] != Empty) {
+            unordered[p] = anyUnordered = true;
+            continue;
         }
-        pile[k] = here;
+        at.card[at.start[p] + k] = static_cast<std::uint8_t>(c | (card.faceUp ? FaceUp : 0));
+    }
+    for (int p = 0; anyUnordered && p < game.pileCount; ++p) {
+        if (!unordered[p]) continue;
+        std::uint8_t* pile = at.card + at.start[p];
+        int n = 0;
+        for (int c = 0; c < game.cardCount; ++c) {
+            const Card& card = table.cards[c];
+            if (!card.dealt || card.pile != p) continue;
+            int k = n++;
+            while (k > 0 && table.cards[pile[k - 1] & CardBits].order >= card.order) {
+                pile[k] = pile[k - 1];
+                --k;
+            }
+            pile[k] = static_cast<std::uint8_t>(c | (card.faceUp ? FaceUp : 0));
+        }
     }
     at.redealsUsed = static_cast<std::int16_t>(table.redealsUsed);
 }
@@ -93,11 +110,24 @@ void describe(Game& game) {
     game.moves = nullptr;
 }
 
-const TableView& viewTable() {
-    static TableView view;
+namespace {
+const TableView* heldView = nullptr;
+}  // namespace
+
+void readTable(TableView& view) {
     describe(view.game);
     read(view.game, view.at);
+}
+
+const TableView& viewTable() {
+    if (heldView) return *heldView;
+    static TableView view;
+    readTable(view);
     return view;
+}
+
+void holdView(const TableView* view) {
+    heldView = view;
 }
 
 bool load(Game& game, Position& at) {

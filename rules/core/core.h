@@ -83,12 +83,17 @@ bool load(Game& game, Position& at);
 void describe(Game& game);
 // The table's position only (the game as load or describe found it): each pile's dealt cards by order.
 void read(const Game& game, Position& at);
-// Any game's table as it lies now, for the rule predicates below: made again at every call.
+// Any game's table as it lies now, for the rule predicates below.
 struct TableView {
     Game game;
     Position at;
 };
+void readTable(TableView& view);
+// The table read afresh at every call, unless a view is held.
 const TableView& viewTable();
+// While view is not null, viewTable answers from it: for a caller that asks many questions of a table
+// it knows nobody changes meanwhile (as holdTops). Null goes back to reading.
+void holdView(const TableView* view);
 
 // Moves the top n cards of pile from onto pile to, in their order.
 void moveGroup(Position& at, int pileCount, int from, int to, int n);
