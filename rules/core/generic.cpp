@@ -17,10 +17,6 @@ int cardOf(const Position& at, int p, int k) {
     return at.pile(p)[k] & CardBits;
 }
 
-bool in(const ClassRange& r, int p) {
-    return r.has(p);
-}
-
 bool genericFits(const Game& game) {
     // The stock deals to one waste pile and gathers it again; side foundations and the tableau as a
     // deal's target are the rules of games with moves of their own.
@@ -32,65 +28,6 @@ bool genericFits(const Game& game) {
     if (game.rules.pickupRule == 2) return false;
     if (game.waste.first >= 0 && game.foundation.has(game.waste.first)) return false;
     return game.foundation.first >= 0;
-}
-
-// Every card above k in pile p face up, each building on the one below it by the tableau's rules.
-bool validRunFrom(const Game& game, const Position& at, int p, int k) {
-    const int n = at.count(p);
-    for (int i = k + 1; i < n; ++i) {
-        const int upper = cardOf(at, p, i), lower = cardOf(at, p, i - 1);
-        if (!faceUp(at, p, i) || !rankFits(game, game.rules.tableauRankRule, upper, lower) ||
-            !suitFits(game, game.rules.tableauSuitRule, upper, lower))
-            return false;
-    }
-    return true;
-}
-
-// The default acceptance of the group whose foot is `card`, `count` cards from pile `from`, onto pile t.
-bool accepts(const Game& game, const Position& at, int card, int from, int count, int t) {
-    const Rules& r = game.rules;
-    if (in(game.foundation, t) && count == 1 && foundationTakes(game, at, card, t)) return true;
-    if (in(game.tableau, t)) {
-        const bool fromReserveOrWaste = in(game.reserve, from) || in(game.waste, from);
-        const int n = at.count(t);
-        if (n > 0) {
-            if (r.tableauSourceRule != 0 && !(fromReserveOrWaste && r.tableauSourceRule == 2)) return false;
-            if (!faceUp(at, t, n - 1)) return false;
-            const int top = cardOf(at, t, n - 1);
-            if (suitFits(game, r.tableauSuitRule, card, top) && rankFits(game, r.tableauRankRule, card, top))
-                return true;
-        } else {
-            bool ok = r.emptyTableauRule == -2 || (r.emptyTableauRule == -4 && from == game.waste.first) ||
-                      game.rank[card] == r.emptyTableauRank;
-            switch (r.emptyTableauRule) {
-                case -7:
-                    if (fromReserveOrWaste) ok = true;
-                    break;
-                case -6: {
-                    if (in(game.reserve, from)) {
-                        ok = true;
-                    } else {
-                        bool reserveHolds = false;
-                        for (int p = game.reserve.first; p >= 0 && p <= game.reserve.last; ++p)
-                            if (at.count(p) > 0) reserveHolds = true;
-                        ok = !reserveHolds;
-                    }
-                    break;
-                }
-                case -8: {
-                    const int stock = game.stockPile >= 0 ? at.count(game.stockPile) : 0;
-                    if (stock == 0 && (game.redealLimit == at.redealsUsed ||
-                                       (game.waste.first >= 0 && at.count(game.waste.first) == 0)))
-                        ok = true;
-                    break;
-                }
-                default:
-                    break;
-            }
-            if (ok) return true;
-        }
-    }
-    return r.emptyReserveTakesAny && in(game.reserve, t) && at.count(t) == 0 && count == 1;
 }
 
 // What makes two piles alike for the rules: their class and their own building rules.
@@ -134,7 +71,7 @@ int genericMoves(const Game& game, const Position& at, Move* out) {
             const int foot = count - k;
             if (k > 1) {
                 if (!tableau || pickup == 0 || !faceUp(at, from, foot)) break;
-                if (pickup == 1 && !validRunFrom(game, at, from, foot)) break;
+                if (pickup == 1 && !tableauRunFrom(game, at, from, foot)) break;
             }
             const int card = cardOf(at, from, foot);
             // Of empty piles alike only the first is offered; a whole pile onto an empty one like it
@@ -166,21 +103,6 @@ void turnUpTops(const Game& game, Position& at) {
         const int n = at.count(p);
         if (p != game.stockPile && n > 0) at.card[at.start[p + 1] - 1] |= FaceUp;
     }
-}
-
-// Nothing in stock, waste or reserves, nothing face down on the tableau, each column one run.
-bool solved(const Game& game, const Position& at) {
-    if (game.stockPile >= 0 && at.count(game.stockPile) > 0) return false;
-    for (int p = game.waste.first; p >= 0 && p <= game.waste.last; ++p)
-        if (at.count(p) > 0) return false;
-    for (int p = game.reserve.first; p >= 0 && p <= game.reserve.last; ++p)
-        if (at.count(p) > 0) return false;
-    for (int p = game.tableau.first; p >= 0 && p <= game.tableau.last; ++p) {
-        for (int k = 0; k < at.count(p); ++k)
-            if (!faceUp(at, p, k)) return false;
-        if (!validRunFrom(game, at, p, 0)) return false;
-    }
-    return true;
 }
 
 // Moves the top card of `from` onto `to`, face up.

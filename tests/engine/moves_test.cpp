@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine_fixture.h"
+#include "rules/core/core.h"
 
 namespace enginetest {
 namespace {
@@ -139,6 +140,37 @@ TEST_F(MovesTest, DefaultAcceptance) {
         play.movingCount = k.moving;
         EXPECT_EQ(acceptTarget(), k.accepted ? k.target : -1) << k.what;
     }
+}
+
+// The rules read the table as a position: each pile's dealt cards by order whatever their indices,
+// the top as topCard finds it (the lower index where two share an order), undealt cards in no pile.
+TEST_F(MovesTest, TheTableReadAsAPositionKeepsEachPileByOrder) {
+    put(T1, Spades, 12);
+    put(T1, Diamonds, 11, false);
+    put(T1, Clubs, 10);
+    put(T2, Hearts, 4);
+    put(Foundation1, Clubs, 0);
+    put(T2, Hearts, 7);
+    table.cards[cardOf(Hearts, 7)].order = 0;  // a second card at the same order
+    const core::TableView& v = core::viewTable();
+    const int t1[] = {cardOf(Spades, 12), cardOf(Diamonds, 11), cardOf(Clubs, 10)};
+    ASSERT_EQ(v.at.count(T1), 3);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(v.at.pile(T1)[k] & core::CardBits, t1[k]) << k;
+    EXPECT_FALSE(v.at.pile(T1)[1] & core::FaceUp);
+    EXPECT_TRUE(v.at.pile(T1)[2] & core::FaceUp);
+    ASSERT_EQ(v.at.count(T2), 2);
+    EXPECT_EQ(v.at.top(T2), topCard(T2));
+    EXPECT_EQ(v.at.count(Foundation1), 1);
+    EXPECT_EQ(v.game.dealtCount, 6);
+    int inPiles = 0;
+    for (int p = 0; p < v.game.pileCount; ++p) inPiles += v.at.count(p);
+    EXPECT_EQ(inPiles, 6);
+    // A run read from a card the rules find at its place: the face-down queen breaks it.
+    EXPECT_FALSE(validRunFrom(cardOf(Spades, 12), SuitAlternate, RankDown));
+    EXPECT_TRUE(validRunFrom(cardOf(Diamonds, 11), SuitAlternate, RankDown)) << "the cards above are one run";
+    table.cards[cardOf(Diamonds, 11)].faceUp = 1;
+    EXPECT_TRUE(validRunFrom(cardOf(Spades, 12), SuitAlternate, RankDown));
+    EXPECT_FALSE(validRunFrom(cardOf(Spades, 12), SuitSame, RankDown));
 }
 
 TEST_F(MovesTest, StockTapDealsOneCardAsOneUndoStep) {
