@@ -2,6 +2,7 @@
 // The move-level core's generic parts: a position read from the table, a group moved, the building rules.
 #include "rules/core/core.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/engine.h"
@@ -179,6 +180,29 @@ void moveGroup(Position& at, int pileCount, int from, int to, int n) {
         for (int p = to + 1; p <= from; ++p) at.start[p] = static_cast<std::uint8_t>(at.start[p] + n);
     }
     (void)pileCount;
+}
+
+void gather(const Game& game, Position& at, const ClassRange& range, int to) {
+    if (range.first < 0) return;
+    int highest = -1;
+    for (int p = range.first; p <= range.last; ++p) highest = std::max(highest, at.count(p) - 1);
+    for (int k = highest; k >= 0; --k) {
+        // Of one place, the cards by index: each taken out of its pile as it is found.
+        for (;;) {
+            int pick = -1, pickPile = -1;
+            for (int p = range.first; p <= range.last; ++p) {
+                if (p == to || at.count(p) != k + 1) continue;
+                const int c = at.top(p);
+                if (pick < 0 || c < pick) {
+                    pick = c;
+                    pickPile = p;
+                }
+            }
+            if (pick < 0) break;
+            moveGroup(at, game.pileCount, pickPile, to, 1);
+            at.card[at.start[to + 1] - 1] &= CardBits;
+        }
+    }
 }
 
 bool foundationTakes(const Game& game, const Position& at, int card, int f) {

@@ -70,6 +70,9 @@ struct GameRules {
     int (*safeMove)(const Game& game, const Position& at, const Move* moves, int count);
     // Applies a move with all its consequences; true when the deal is then won.
     bool (*apply)(const Game& game, Position& at, const Move& move);
+    // Which pile holds what counts, not only what the piles hold: the stock deals to the piles in
+    // their order, so two positions that trade piles alike play on differently.
+    bool placesCount;
 };
 
 // The engine's generic rules over a position: the moves of every game without rules of its own.
@@ -97,6 +100,9 @@ void holdView(const TableView* view);
 
 // Moves the top n cards of pile from onto pile to, in their order.
 void moveGroup(Position& at, int pileCount, int from, int to, int n);
+// The cards of piles range gathered onto pile to, face down, as the stock's redeal gathers them: the
+// highest places of all the piles first, of one place the lower card index first.
+void gather(const Game& game, Position& at, const ClassRange& range, int to);
 // The building rules on card indices, as the table's suitFits and rankFits read them.
 inline bool suitFits(const Game& game, int rule, int moving, int target) {
     return suitRuleFits(rule, game.suit[moving], game.suit[target]);

@@ -186,6 +186,6 @@ int genericSafeMove(const Game& game, const Position& at, const Move* moves, int
 
 }  // namespace
 
-const GameRules genericRules = {genericFits, genericMoves, genericSafeMove, genericApply};
+const GameRules genericRules = {genericFits, genericMoves, genericSafeMove, genericApply, false};
 
 }  // namespace core

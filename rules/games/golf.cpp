@@ -117,4 +117,4 @@ bool golfApply(const Game& game, Position& at, const Move& m) {
 
 }  // namespace
 
-const core::GameRules golfCore = {golfFits, golfMoves, golfSafeMove, golfApply};
+const core::GameRules golfCore = {golfFits, golfMoves, golfSafeMove, golfApply, false};
