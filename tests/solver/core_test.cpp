@@ -366,5 +366,39 @@ TEST(NeverHome, AWantedCardBuriedUnderOneThatWaitsForItIsLostAtOnce) {
     EXPECT_EQ(s.dead, 1);
 }
 
+// Shifted Cross's stock fills the empty wastes first and otherwise gives one card to each waste in
+// turn, so two positions that trade the cards of two wastes play on differently: the search must not
+// take them as one. And the stock's cards after a redeal are gathered as the engine gathers them.
+TEST_F(CoreTest, ShiftedCrossWastesAreTakenByTheirPlaces) {
+    constexpr int ShiftedCross = 11;
+    dealGame(ShiftedCross, 5);
+    core::Game game;
+    core::Position at;
+    ASSERT_TRUE(core::load(game, at));
+    ASSERT_EQ(game.moves, &shiftedCrossCore);
+    const int w = game.waste.first;
+    ASSERT_TRUE(at.count(w) == 1 && at.count(w + 1) == 1);
+    core::Position traded = at;
+    std::swap(traded.card[traded.start[w]], traded.card[traded.start[w + 1]]);
+    EXPECT_NE(coreHash(game, traded), coreHash(game, at));
+    // One waste emptied: the next deal gives it the stock's top alone, the others nothing.
+    core::Position emptied = at;
+    core::moveGroup(emptied, game.pileCount, w + 3, game.stockPile, 1);
+    const int stockTop = emptied.top(game.stockPile);
+    core::Move moves[core::MaxMoves];
+    const int n = game.moves->moves(game, emptied, moves);
+    ASSERT_GT(n, 0);
+    ASSERT_EQ(moves[0].kind, core::MoveKind::Deal);
+    core::Position dealt = emptied;
+    game.moves->apply(game, dealt, moves[0]);
+    EXPECT_EQ(dealt.top(w + 3), stockTop);
+    for (int p = game.waste.first; p <= game.waste.last; ++p) EXPECT_EQ(dealt.count(p), 1) << p;
+    // With none empty, every waste gets one card, the first waste the stock's top.
+    const int next = dealt.top(game.stockPile);
+    game.moves->apply(game, dealt, moves[0]);
+    EXPECT_EQ(dealt.top(w), next);
+    for (int p = game.waste.first; p <= game.waste.last; ++p) EXPECT_EQ(dealt.count(p), 2) << p;
+}
+
 }  // namespace
 }  // namespace rulestest
