@@ -102,7 +102,7 @@ void flyTop(int from, int to) {
 
 bool redealsRemain() {
     const core::TableView& v = core::viewTable();
-    return core::redealsLeft(v.game, v.at);
+    return core::redealsRemain(v.game, v.at);
 }
 
 void raisePile(int pile) {

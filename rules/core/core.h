@@ -141,7 +141,7 @@ inline int placeOf(const Position& at, int p, int card) {
 enum class Tap : std::uint8_t { Nothing, Lift, TurnUp, Deal };
 Tap tapDoes(const Game& game, const Position& at, int p, int k);
 // A tap on the empty stock's place gathers the waste again: no limit, or redeals left.
-bool redealsLeft(const Game& game, const Position& at);
+bool redealsRemain(const Game& game, const Position& at);
 // Every card on the table lies on a foundation.
 bool allHome(const Game& game, const Position& at);
 // The play-out of a solved deal where Autoplay is on: while some tableau top goes to a foundation,

@@ -32,7 +32,7 @@ bool genericFits(const Game& game) {
 
 }  // namespace
 
-bool redealsLeft(const Game& game, const Position& at) {
+bool redealsRemain(const Game& game, const Position& at) {
     return game.redealLimit == -1 || game.redealLimit - at.redealsUsed > 0;
 }
 
@@ -75,7 +75,7 @@ int genericMoves(const Game& game, const Position& at, Move* out) {
     if (stock >= 0) {
         if (at.count(stock) > 0)
             add(stock, game.waste.first, 0, MoveKind::Deal);
-        else if (redealsLeft(game, at) && at.count(game.waste.first) > 0)
+        else if (redealsRemain(game, at) && at.count(game.waste.first) > 0)
             add(stock, stock, 0, MoveKind::Redeal);
     }
     for (int from = 0; from < game.pileCount; ++from) {
