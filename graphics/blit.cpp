@@ -227,6 +227,19 @@ void sharpBlitCut(Surface& dst, int x0, int y0, int w, int h, const Surface* src
     const int offX = src->sharpCol(s0) - dst.sharpCol(x0), offY = src->sharpRow(t0) - dst.sharpRow(y0);
     const int firstCol = std::max(src->sharpCol(s0), 0), lastCol = std::min(src->sharpCol(s0 + w), from.width) - 1;
     const int firstRow = std::max(src->sharpRow(t0), 0), lastRow = std::min(src->sharpRow(t0 + h), from.height) - 1;
+    if (moved && firstCol <= lastCol && firstRow <= lastRow) {
+        // Moved whole and apart from the destination: each row straight from the source, its columns
+        // one run between the repeated edge pixels.
+        const int inL = std::clamp(firstCol - offX, b.left, b.right), inR = std::clamp(lastCol + 1 - offX, inL, b.right);
+        for (int y = b.top; y < b.bottom; ++y) {
+            const int sy = std::clamp(y + offY, firstRow, lastRow);
+            std::uint8_t* to = at(d, 0, y);
+            for (int x = b.left; x < inL; ++x) applyPixel(to + 3 * x, at(from, firstCol, sy), rop);
+            if (inL < inR) applyRow(to + 3 * inL, at(from, inL + offX, sy), inR - inL, rop, false);
+            for (int x = inR; x < b.right; ++x) applyPixel(to + 3 * x, at(from, lastCol, sy), rop);
+        }
+        return;
+    }
     // Kept from call to call: no allocation while cards fly.
     static std::vector<int> cols;
     static std::vector<std::uint8_t> block;
