@@ -103,8 +103,8 @@ void putMasked(Surface& dst, int dx, int dy, int w, int h, const Surface* mask, 
     }
     if (dst.hasSharp()) {
         const int w0 = b.right - b.left, h0 = b.bottom - b.top;
-        sharpdraw::blit(dst, b.left, b.top, w0, h0, mask, mx + b.left - dx, my + b.top - dy, Rop::SrcAnd);
-        sharpdraw::blit(dst, b.left, b.top, w0, h0, pic, px + b.left - dx, py + b.top - dy, Rop::SrcPaint);
+        sharpdraw::blitMasked(dst, b.left, b.top, w0, h0, mask, mx + b.left - dx, my + b.top - dy, pic, px + b.left - dx,
+                              py + b.top - dy);
     }
 }
 
