@@ -101,7 +101,8 @@ void flyTop(int from, int to) {
 }
 
 bool redealsRemain() {
-    return table.redealLimit == -1 || table.redealLimit - table.redealsUsed > 0;
+    const core::TableView& v = core::viewTable();
+    return core::redealsRemain(v.game, v.at);
 }
 
 void raisePile(int pile) {
@@ -190,46 +191,22 @@ void genericTap(bool send, int x, int y) {
         return;
     }
     if (s < 0 || pile < 0) return;
-    const Card& c = table.cards[s];
-    // 2.
-    if (pile == table.stockPile) {
-        dealStock(table.rules.stockTapMode);
-        play.dragging = false;
-        // A stock that turns onto the foundation itself (Golf) may bring the last card home.
-        if (table.waste.first >= 0 && isFoundation(table.waste.first)) checkWin();
-        return;
-    }
-    // 3.
-    if (isTop(s) && (isWaste(pile) || (table.rules.foundationCardsMovable && isFoundation(pile)))) {
-        lift(x, y);
-        return;
-    }
-    // 4.
-    if (isTop(s) && isReserve(pile)) {
-        if (!c.faceUp)
-            turnUp();
-        else
+    const core::TableView& v = core::viewTable();
+    switch (core::tapDoes(v.game, v.at, pile, core::placeOf(v.at, pile, s))) {
+        case core::Tap::Deal:
+            dealStock(table.rules.stockTapMode);
+            play.dragging = false;
+            // A stock that turns onto the foundation itself (Golf) may bring the last card home.
+            if (table.waste.first >= 0 && isFoundation(table.waste.first)) checkWin();
+            break;
+        case core::Tap::Lift:
             lift(x, y);
-        return;
-    }
-    // 5.
-    if (isTableau(pile)) {
-        if (!c.faceUp) {
+            break;
+        case core::Tap::TurnUp:
             turnUp();
-            return;
-        }
-        switch (table.rules.pickupRule) {
-            case 1:
-                if (validRunAbove(table.rules.tableauSuitRule, table.rules.tableauRankRule) || isTop(s))
-                    lift(x, y);
-                break;
-            case 2:
-                lift(x, y);
-                break;
-            default:
-                if (isTop(s)) lift(x, y);
-                break;
-        }
+            break;
+        case core::Tap::Nothing:
+            break;
     }
 }
 

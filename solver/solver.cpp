@@ -964,7 +964,19 @@ void solve(const Budget& budget, Solution& out) {
             cs.weighBuried = w.plan.weighBuried;
             cs.dive = w.plan.dive;
             cs.expanded = w.expanded;
-            const bool found = searchCore(game, corePosition, cs);
+            cs.provenOnly = false;
+            bool complete = false;
+            bool found = searchCore(game, corePosition, cs);
+            // Every position searched, but past safe moves that only hold while cards stay home:
+            // another plan would exhaust the same positions; the search without them, with all the
+            // budget left, decides the deal.
+            if (!found && !cs.outOfTime && !cs.truncated && cs.unproven) {
+                cs.provenOnly = true;
+                cs.nodeBudget = budget.nodes;
+                cs.deadline = start + std::chrono::milliseconds(budget.ms);
+                found = searchCore(game, corePosition, cs);
+                complete = true;
+            }
             w.expanded = cs.expanded;
             w.mostHome = std::max(w.mostHome, cs.mostHome);
             w.outOfTime = cs.outOfTime;
@@ -978,10 +990,11 @@ void solve(const Budget& budget, Solution& out) {
                 onCore = false;
                 out.moveCount = 0;
                 --k;
-            } else if (!w.outOfTime && !w.truncated) {
+            } else if (!w.outOfTime && !w.truncated && !cs.unproven) {
                 out.verdict = Verdict::Lost;  // every position the moves reach searched
             }
             restore(w.start);
+            if (complete && onCore) break;
             continue;
         }
         w.kept.begin();
@@ -997,6 +1010,7 @@ void solve(const Budget& budget, Solution& out) {
     out.nodes = w.expanded;
     out.mostHome = out.verdict == Verdict::Won ? table.cardCount : w.mostHome;
     out.knowsDeal = hidden;
+    out.onCore = onCore;
     leaveQuiet(outside, was);
     history.undoEnabled = undoEnabled;
     out.ms = static_cast<int>(

@@ -137,6 +137,21 @@ inline bool tableauRunFrom(const Game& game, const Position& at, int p, int k) {
 }
 // Nothing in stock, waste or reserves, nothing face down on the tableau, each column one run.
 bool solved(const Game& game, const Position& at);
+// The place of a card in pile p, -1 when it lies elsewhere.
+inline int placeOf(const Position& at, int p, int card) {
+    for (int k = 0; k < at.count(p); ++k)
+        if ((at.pile(p)[k] & CardBits) == card) return k;
+    return -1;
+}
+
+// The generic tap's rules: what a tap on place k of pile p does. The stock deals (whatever its cards);
+// a waste's top, a foundation's where its cards may move, a reserve's face-up top and the tableau's
+// groups as the pick-up rule has them (a top card; a run; any face-up card) are lifted with the cards
+// above them; a reserve's or column's face-down top is turned up.
+enum class Tap : std::uint8_t { Nothing, Lift, TurnUp, Deal };
+Tap tapDoes(const Game& game, const Position& at, int p, int k);
+// A tap on the empty stock's place gathers the waste again: no limit, or redeals left.
+bool redealsRemain(const Game& game, const Position& at);
 // Every card on the table lies on a foundation.
 bool allHome(const Game& game, const Position& at);
 // The play-out of a solved deal where Autoplay is on: while some tableau top goes to a foundation,

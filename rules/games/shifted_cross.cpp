@@ -70,10 +70,6 @@ bool shiftedCrossFits(const Game& game) {
            game.rules.dealTarget == 0 && !game.rules.foundationCardsMovable && !game.rules.autoFinish;
 }
 
-bool redealsRemain(const Game& game, const Position& at) {
-    return game.redealLimit == -1 || game.redealLimit - at.redealsUsed > 0;
-}
-
 int shiftedCrossMoves(const Game& game, const Position& at, Move* out) {
     int n = 0;
     auto add = [&](int from, int to, int count, MoveKind kind) {

@@ -86,6 +86,59 @@ TEST_F(MovesTest, PickupRuleOneLiftsValidRunsOnly) {
     EXPECT_EQ(play.movingCount, 1);
 }
 
+// What a tap does by the generic rules, pile class by pile class: it lifts, turns up or leaves alone.
+TEST_F(MovesTest, AGenericTapLiftsTurnsOrLeavesAloneByThePilesClass) {
+    put(Waste, Clubs, 4);
+    put(Waste, Hearts, 6);
+    put(Foundation1, Spades, 0);
+    put(T1, Diamonds, 9, false);
+    put(T1, Diamonds, 8, false);
+    put(T2, Clubs, 11);
+    struct Case {
+        const char* what;
+        int card;
+        bool movable;  // the foundation's cards may move
+        bool lifted, turned;
+    };
+    const Case cases[] = {
+        {"the waste's top", cardOf(Hearts, 6), false, true, false},
+        {"a card under the waste's top", cardOf(Clubs, 4), false, false, false},
+        {"a foundation's top", cardOf(Spades, 0), false, false, false},
+        {"a foundation's top that may move", cardOf(Spades, 0), true, true, false},
+        {"a face-down top", cardOf(Diamonds, 8), false, false, true},
+        {"a face-down card under it", cardOf(Diamonds, 9), false, false, false},
+        {"a column's face-up top", cardOf(Clubs, 11), false, true, false},
+    };
+    for (const Case& k : cases) {
+        table.rules.foundationCardsMovable = k.movable;
+        const byte wasUp = table.cards[k.card].faceUp;
+        int x, y;
+        centreOf(k.card, x, y);
+        play.selected = k.card;
+        genericTap(false, x, y);
+        EXPECT_EQ(play.dragging, k.lifted) << k.what;
+        EXPECT_EQ(table.cards[k.card].faceUp != wasUp, k.turned) << k.what;
+        deselect();
+        table.cards[k.card].faceUp = wasUp;
+    }
+}
+
+// A pile that is the waste and the foundation at once (Golf's): a tap lifts its top as the waste's.
+TEST_F(EngineTest, ATapOnAPileThatIsWasteAndFoundationLiftsItsTop) {
+    constexpr int Golf = 4;
+    dealGame(Golf, 21);
+    const int home = table.waste.first;
+    ASSERT_TRUE(isFoundation(home));
+    int x, y;
+    topPlaceOf(table.stockPile, x, y);
+    tapTable(false, x, y);
+    const int card = topCard(home);
+    ASSERT_GE(card, 0);
+    tapCard(card);
+    EXPECT_TRUE(play.dragging);
+    EXPECT_EQ(play.selected, card);
+}
+
 TEST_F(MovesTest, SendTapGoesToTheLowestFoundationThatTakesIt) {
     put(T1, Hearts, 0);
     put(T2, Clubs, 3, false);
