@@ -99,10 +99,6 @@ bool acesUpFits(const Game& game) {
            r.stockTapMode == 0 && r.tableauRankRule == RankKeep && r.emptyTableauRule == -2;
 }
 
-bool redealsRemain(const Game& game, const Position& at) {
-    return game.redealLimit == -1 || game.redealLimit - at.redealsUsed > 0;
-}
-
 int acesUpMoves(const Game& game, const Position& at, Move* out) {
     int n = 0;
     const int stock = game.stockPile;
@@ -111,7 +107,7 @@ int acesUpMoves(const Game& game, const Position& at, Move* out) {
     if (at.count(stock) > 0)
         out[n++] = {static_cast<std::uint8_t>(stock), static_cast<std::uint8_t>(game.tableau.first), 0,
                     MoveKind::Deal, 0};
-    else if (redealsRemain(game, at) && held)
+    else if (core::redealsRemain(game, at) && held)
         out[n++] = {static_cast<std::uint8_t>(stock), static_cast<std::uint8_t>(stock), 0, MoveKind::Redeal, 0};
     for (int p = game.tableau.first; p <= game.tableau.last; ++p) {
         const int count = at.count(p);
