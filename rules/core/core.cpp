@@ -205,6 +205,31 @@ void gather(const Game& game, Position& at, const ClassRange& range, int to) {
     }
 }
 
+void takeOff(Position& at, int pileCount, int p, int k) {
+    const int i = at.start[p] + k, end = at.start[pileCount];
+    std::memmove(at.card + i, at.card + i + 1, static_cast<std::size_t>(end - i - 1));
+    for (int q = p + 1; q <= pileCount; ++q) at.start[q] = static_cast<std::uint8_t>(at.start[q] - 1);
+}
+
+int discarded(const Position& at, const Move& m, int* cards) {
+    cards[0] = at.pile(m.from)[m.count] & CardBits;
+    if (m.to == m.from && m.place == m.count) return 1;
+    cards[1] = at.pile(m.to)[m.place] & CardBits;
+    return 2;
+}
+
+void discard(Position& at, int pileCount, const Move& m) {
+    const bool pair = !(m.to == m.from && m.place == m.count);
+    // The later place first, so that the earlier keeps its place.
+    if (pair && (m.to > m.from || (m.to == m.from && m.place > m.count))) {
+        takeOff(at, pileCount, m.to, m.place);
+        takeOff(at, pileCount, m.from, m.count);
+    } else {
+        takeOff(at, pileCount, m.from, m.count);
+        if (pair) takeOff(at, pileCount, m.to, m.place);
+    }
+}
+
 bool foundationTakes(const Game& game, const Position& at, int card, int f) {
     const int top = at.top(f);
     if (top < 0) return game.rank[card] == game.foundationBase;

@@ -49,12 +49,16 @@ struct Position {
 
 // What a move does: a group of `count` cards off the top of `from` onto `to` (a card, a run, a run
 // that travels through free places on the way); the stock dealt (from the stock); the waste gathered
-// back into the stock; the top card of `from` turned face up.
-enum class MoveKind : std::uint8_t { Group, Deal, Redeal, TurnUp };
+// back into the stock; the top card of `from` turned face up; cards off the table (Discard): the card at
+// place `count` of pile `from` and, unless that names it again, the one at place `place` of pile `to`,
+// tapped in that order.
+enum class MoveKind : std::uint8_t { Group, Deal, Redeal, TurnUp, Discard };
 struct Move {
     std::uint8_t from, to, count;
     MoveKind kind;
+    std::uint8_t place;
 };
+constexpr int MoveKinds = 5;
 
 constexpr int MaxMoves = 512;
 
@@ -100,6 +104,12 @@ void holdView(const TableView* view);
 
 // Moves the top n cards of pile from onto pile to, in their order.
 void moveGroup(Position& at, int pileCount, int from, int to, int n);
+// Takes the card at place k of pile p off the table: the cards above it close up.
+void takeOff(Position& at, int pileCount, int p, int k);
+// The cards a Discard takes off, in the order its taps name them; returns how many (1 or 2).
+int discarded(const Position& at, const Move& m, int* cards);
+// Takes a Discard's cards off the table.
+void discard(Position& at, int pileCount, const Move& m);
 // The cards of piles range gathered onto pile to, face down, as the stock's redeal gathers them: the
 // highest places of all the piles first, of one place the lower card index first.
 void gather(const Game& game, Position& at, const ClassRange& range, int to);

@@ -142,6 +142,8 @@ bool genericApply(const Game& game, Position& at, const Move& m) {
             ++at.redealsUsed;
             break;
         }
+        case MoveKind::Discard:
+            break;
         case MoveKind::TurnUp:
             at.card[at.start[m.from + 1] - 1] |= FaceUp;
             break;
