@@ -180,8 +180,9 @@ bool current(const Surface& sheet, const Made& m, const std::string& from) {
            m.from == from;
 }
 
-// A new companion of the sheet at the present scale, left black (its pages untouched) or filled.
-Surface* attach(Surface& sheet, Made& m, const std::string& from, int size, bool white) {
+// A new companion of the sheet at the present scale, left black: its pages are touched only where
+// cells are made (a drawing reads a cell, never the gaps between them).
+Surface* attach(Surface& sheet, Made& m, const std::string& from, int size) {
     sheet.dropSharp();
     auto* c = new Surface;
     c->create(platform::sharpAt(sheet.width), platform::sharpAt(sheet.height));
@@ -190,7 +191,6 @@ Surface* attach(Surface& sheet, Made& m, const std::string& from, int size, bool
         m = Made{};
         return nullptr;
     }
-    if (white) c->fill(White);
     sheet.sharp = c;
     m = Made{c, platform::sharpScale(), viewMode, size, from, {}};
     return c;
@@ -245,7 +245,7 @@ void faces(int style) {
     const std::string path = artPath(deckFile, size);
     Made& m = faceSheets[style];
     if (path.empty() || current(sheet, m, path) || (m.companion == nullptr && m.from == path && m.scale < 0)) return;
-    Surface* c = attach(sheet, m, path, size, true);
+    Surface* c = attach(sheet, m, path, size);
     if (!c) return;
     const int w = g.width, h = g.height, W = 13 * (w + 1) - 1, H = 4 * (h + 1) - 1;
     std::vector<std::pair<int, int>> bands;
@@ -273,33 +273,29 @@ void faces(int style) {
     }
 }
 
-void frames() {
+void frames(int style) {
     if (!drawingArt() || deckArtStem.empty() || frameImage.empty() || framePitch <= 0) return;
+    if (style != 1 && style != 3 && style != 5 && style != 7) return;
     const CardGeometry& g3 = cardDeck.geometry[3];
-    if (g3.width != DeckCardW || g3.height != DeckCardH) return;
+    const CardGeometry& g = cardDeck.geometry[style];
+    if (g3.width != DeckCardW || g3.height != DeckCardH || g.width <= 0 || g.height <= 0) return;
     const int size = sizeFor(platform::sharpScale());
     char frameFile[PathSize];
     if (!joinPath(frameFile, deckFolder, frameFiles[FrameFileOfTheDecks])) return;
-    const std::string path = artPath(frameFile, size);
-    if (path.empty() || current(frameImage, frameMade, path) ||
-        (frameMade.companion == nullptr && frameMade.from == path && frameMade.scale < 0))
-        return;
-    Surface* c = attach(frameImage, frameMade, path, size, true);
-    if (!c) return;
+    const std::string stem = artPath(frameFile, size);
+    if (stem.empty() || (frameMade.companion == nullptr && frameMade.from == stem && frameMade.scale < 0)) return;
+    if (!current(frameImage, frameMade, stem)) {
+        if (!attach(frameImage, frameMade, stem, size)) return;
+        frameMade.bands.assign(StyleCount, false);
+    }
+    if (frameMade.bands[static_cast<std::size_t>(style)]) return;
+    Surface* c = frameMade.companion;
     const int pitch = framePitch;
     const Turning turn = turning(false);
-    std::vector<std::pair<int, int>> bands;
-    std::vector<int> bandStyle;
-    for (int style : {1, 3, 5, 7}) {
-        const CardGeometry& g = cardDeck.geometry[style];
-        if (g.width <= 0 || g.height <= 0) continue;
-        bands.emplace_back(size * (style * pitch + 1), size * (style * pitch + 1 + g.height + 4));
-        bandStyle.push_back(style);
-    }
-    std::size_t band = 0;
-    const bool read = readBands(path, size * frameImage.width, size * frameImage.height, bands, [&](const Surface& b, int) {
-        const int style = bandStyle[band++];
-        const CardGeometry& g = cardDeck.geometry[style];
+    // The row's file: its six cells, the tallest (the foundation's) as high as the file.
+    const std::string path = stem.substr(0, stem.size() - 4) + "-" + std::to_string(style) + ".png";
+    const int rowHeight = size * (g.height + 4);
+    const bool read = readBands(path, size * frameImage.width, rowHeight, {{0, rowHeight}}, [&](const Surface& b, int) {
         Box boxes[6];
         for (int column = 0; column < 6; ++column) {
             const int extra = column >= FrameFoundation ? 4 : 0;
@@ -331,9 +327,11 @@ void frames() {
                 }
         }
     });
-    if (!read) {
+    if (read) {
+        frameMade.bands[static_cast<std::size_t>(style)] = true;
+    } else {
         frameImage.dropSharp();
-        frameMade = Made{nullptr, -1, viewMode, size, path, {}};
+        frameMade = Made{nullptr, -1, viewMode, size, stem, {}};
     }
 }
 
@@ -349,8 +347,7 @@ void backRows(int style, int from, int to) {
     Made& m = backSheetsMade[style];
     if (path.empty() || (m.companion == nullptr && m.from == path && m.scale < 0)) return;
     if (!current(sheet, m, path)) {
-        // Left black: only the rows of backs drawn are ever touched.
-        if (!attach(sheet, m, path, size, false)) return;
+        if (!attach(sheet, m, path, size)) return;
         m.bands.assign(BackRows, false);
     }
     std::vector<std::pair<int, int>> bands;
