@@ -185,6 +185,7 @@ TEST(Sharp, DrawnAgainAtANewScaleIsWhatAFreshDrawAtItShows) {
         {0, "command 3\n", "", "scale 2\n", "2"},                            // a dialog, from none
         {7, "tap 100 100\n", "2", "scale 4.5\n", "4.5"},
         {0, "wait 1\n", "4.5", "scale 2.5\n", "2.5"},
+        {44, "wait 1\n", "3", "scale 4.5\n", "4.5"},  // 45-degree cards
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(std::string(c.before) + c.changes);
