@@ -58,7 +58,8 @@ int cardsHome(const Game& game, const Position& at) {
     int n = 0;
     for (int f = game.foundation.first; f >= 0 && f <= game.foundation.last; ++f) n += at.count(f);
     for (int f = game.sideFoundation.first; f >= 0 && f <= game.sideFoundation.last; ++f) n += at.count(f);
-    return n + game.cardCount - game.dealtCount;
+    // Cards the rules took off the table count as home.
+    return n + game.cardCount - at.start[game.pileCount];
 }
 
 // What a foundation wants next, as the table's scoring reads it.

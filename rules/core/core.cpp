@@ -205,6 +205,31 @@ void gather(const Game& game, Position& at, const ClassRange& range, int to) {
     }
 }
 
+void takeOff(Position& at, int pileCount, int p, int k) {
+    const int i = at.start[p] + k, end = at.start[pileCount];
+    std::memmove(at.card + i, at.card + i + 1, static_cast<std::size_t>(end - i - 1));
+    for (int q = p + 1; q <= pileCount; ++q) at.start[q] = static_cast<std::uint8_t>(at.start[q] - 1);
+}
+
+int discarded(const Position& at, const Move& m, int* cards) {
+    cards[0] = at.pile(m.from)[m.count] & CardBits;
+    if (m.to == m.from && m.place == m.count) return 1;
+    cards[1] = at.pile(m.to)[m.place] & CardBits;
+    return 2;
+}
+
+void discard(Position& at, int pileCount, const Move& m) {
+    const bool pair = !(m.to == m.from && m.place == m.count);
+    // The later place first, so that the earlier keeps its place.
+    if (pair && (m.to > m.from || (m.to == m.from && m.place > m.count))) {
+        takeOff(at, pileCount, m.to, m.place);
+        takeOff(at, pileCount, m.from, m.count);
+    } else {
+        takeOff(at, pileCount, m.from, m.count);
+        if (pair) takeOff(at, pileCount, m.to, m.place);
+    }
+}
+
 bool foundationTakes(const Game& game, const Position& at, int card, int f) {
     const int top = at.top(f);
     if (top < 0) return game.rank[card] == game.foundationBase;
@@ -293,24 +318,28 @@ bool allHome(const Game& game, const Position& at) {
 int playOut(const Game& game, Position& at) {
     int moved = 0;
     for (;;) {
-        int best = -1, bestFoundation = -1;
-        for (int p = game.tableau.first; p >= 0 && p <= game.tableau.last; ++p) {
-            const int c = at.top(p);
-            if (c < 0 || !(at.pile(p)[at.count(p) - 1] & FaceUp) || (best >= 0 && c > best)) continue;
-            for (int f = game.foundation.first; f >= 0 && f <= game.foundation.last; ++f)
-                if (foundationTakes(game, at, c, f)) {
-                    best = c;
-                    bestFoundation = f;
-                    break;
-                }
-        }
-        if (best < 0) return moved;
+        const HomeMove m = nextHome(game, at, [&](int card, int count, int f) {
+            return accepts(game, at, card, -1, count, f) ? f : -1;
+        });
+        if (m.card < 0) return moved;
         int from = -1;
-        for (int p = game.tableau.first; p <= game.tableau.last; ++p)
-            if (at.top(p) == best) from = p;
-        moveGroup(at, game.pileCount, from, bestFoundation, 1);
-        ++moved;
+        for (int p = game.tableau.first; p <= game.tableau.last && from < 0; ++p)
+            if (placeOf(at, p, m.card) >= 0) from = p;
+        moveGroup(at, game.pileCount, from, m.to, m.count);
+        moved += m.count;
     }
+}
+
+int faceDownTops(const Game& game, const Position& at, int* out) {
+    int n = 0;
+    for (int p = 0; p < game.pileCount; ++p) {
+        if (!turnsUpByItself(game, at, p)) continue;
+        const int c = at.top(p);
+        int i = n++;
+        for (; i > 0 && out[i - 1] > c; --i) out[i] = out[i - 1];
+        out[i] = c;
+    }
+    return n;
 }
 
 }  // namespace core

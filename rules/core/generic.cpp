@@ -113,12 +113,10 @@ int genericMoves(const Game& game, const Position& at, Move* out) {
     return n;
 }
 
-// The Autoplay's pass after every tap: each face-down top outside the stock turned up.
+// The Autoplay's pass after every tap.
 void turnUpTops(const Game& game, Position& at) {
-    for (int p = 0; p < game.pileCount; ++p) {
-        const int n = at.count(p);
-        if (p != game.stockPile && n > 0) at.card[at.start[p + 1] - 1] |= FaceUp;
-    }
+    for (int p = 0; p < game.pileCount; ++p)
+        if (turnsUpByItself(game, at, p)) at.card[at.start[p + 1] - 1] |= FaceUp;
 }
 
 // Moves the top card of `from` onto `to`, face up.
@@ -142,6 +140,8 @@ bool genericApply(const Game& game, Position& at, const Move& m) {
             ++at.redealsUsed;
             break;
         }
+        case MoveKind::Discard:
+            break;
         case MoveKind::TurnUp:
             at.card[at.start[m.from + 1] - 1] |= FaceUp;
             break;

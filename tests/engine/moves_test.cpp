@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The move engine on Klondike positions: taps, acceptance, sends, the stock, redeals, pairs, flights.
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "engine_fixture.h"
 #include "rules/core/core.h"
@@ -224,6 +226,50 @@ TEST_F(MovesTest, TheTableReadAsAPositionKeepsEachPileByOrder) {
     table.cards[cardOf(Diamonds, 11)].faceUp = 1;
     EXPECT_TRUE(validRunFrom(cardOf(Spades, 12), SuitAlternate, RankDown));
     EXPECT_FALSE(validRunFrom(cardOf(Spades, 12), SuitSame, RankDown));
+}
+
+// The play-out offers whole runs of thirteen first (where groups may be lifted), then the tableau's
+// face-up tops by card index whatever their piles, each to the foundations in order; the Autoplay
+// turns up the face-down tops outside the stock by card index.
+TEST_F(MovesTest, ThePlayOutAndTheTurnUpsGoByCardIndex) {
+    for (int r = 12; r >= 0; --r) put(T3, Spades, r);
+    put(T1, Hearts, 3);
+    put(T2, Clubs, 2);
+    put(T3 + 1, Diamonds, 9, false);
+    put(T3 + 2, Diamonds, 7);
+    put(Stock, Diamonds, 1, false);
+    put(Waste, Diamonds, 5, false);
+    const core::TableView& v = core::viewTable();
+    std::vector<std::array<int, 3>> asked;
+    auto refuse = [&](int card, int count, int f) {
+        asked.push_back({card, count, f});
+        return -1;
+    };
+    EXPECT_EQ(core::nextHome(v.game, v.at, refuse).card, -1);
+    const int firstHome = table.foundation.first, homes = table.foundation.size();
+    // The face-up tops by index: the Eight of diamonds, the Four of hearts, the Three of clubs, the Ace of spades.
+    const int tops[] = {cardOf(Diamonds, 7), cardOf(Hearts, 3), cardOf(Clubs, 2), cardOf(Spades, 0)};
+    ASSERT_EQ(asked.size(), static_cast<std::size_t>(homes * 5));
+    for (int f = 0; f < homes; ++f) EXPECT_EQ(asked[f], (std::array<int, 3>{cardOf(Spades, 12), 13, firstHome + f}));
+    for (int i = 0; i < 4; ++i)
+        for (int f = 0; f < homes; ++f)
+            EXPECT_EQ(asked[homes * (i + 1) + f], (std::array<int, 3>{tops[i], 1, firstHome + f})) << i << " " << f;
+    const core::HomeMove second = core::nextHome(v.game, v.at, [&](int card, int, int f) {
+        return card == cardOf(Clubs, 2) && f == firstHome + 1 ? f : -1;
+    });
+    EXPECT_EQ(second.card, cardOf(Clubs, 2));
+    EXPECT_EQ(second.count, 1);
+    EXPECT_EQ(second.to, firstHome + 1);
+    table.rules.pickupRule = 0;
+    asked.clear();
+    const core::TableView& tops0 = core::viewTable();
+    core::nextHome(tops0.game, tops0.at, refuse);
+    EXPECT_EQ(asked.front()[1], 1) << "no runs where only top cards are lifted";
+
+    int down[MaxPiles];
+    ASSERT_EQ(core::faceDownTops(tops0.game, tops0.at, down), 2) << "the stock's back stays";
+    EXPECT_EQ(down[0], cardOf(Diamonds, 5));
+    EXPECT_EQ(down[1], cardOf(Diamonds, 9));
 }
 
 TEST_F(MovesTest, StockTapDealsOneCardAsOneUndoStep) {
