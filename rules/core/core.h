@@ -150,6 +150,11 @@ inline int placeOf(const Position& at, int p, int card) {
 // above them; a reserve's or column's face-down top is turned up.
 enum class Tap : std::uint8_t { Nothing, Lift, TurnUp, Deal };
 Tap tapDoes(const Game& game, const Position& at, int p, int k);
+// The stock dealt by a tap in mode 0 (batches to each target pile in turn), 1 (a batch to each
+// empty one) or 2 (one card to the first empty one), onto the waste or, as the rules say, the
+// tableau: the stock's i-th card from the top goes face up to pile to[i] (MaxCards at most); returns
+// how many, or -1 when a mode that deals to empty piles finds none (the tap does nothing at all).
+int stockDeal(const Game& game, const Position& at, int mode, std::uint8_t* to);
 // A tap on the empty stock's place gathers the waste again: no limit, or redeals left.
 bool redealsRemain(const Game& game, const Position& at);
 // Every card on the table lies on a foundation.

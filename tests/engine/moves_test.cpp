@@ -291,6 +291,37 @@ TEST_F(MovesTest, StockTapDealsOneCardAsOneUndoStep) {
     EXPECT_EQ(table.piles[Stock].count, 3);
 }
 
+// Where a stock tap sends each card, onto the tableau in batches of two: mode 0 every column in turn,
+// mode 1 only the empty ones, mode 2 one card to the first empty one; none empty refuses the tap.
+TEST_F(MovesTest, TheStockDealsWhereItsModeSends) {
+    for (int r = 0; r < 9; ++r) put(Stock, Clubs, r, false);
+    for (int p = T1; p <= table.tableau.last; ++p)
+        if (p != T2 && p != T3 + 2) put(p, Hearts, p - T1);
+    table.rules.dealTarget = 1;
+    table.dealBatch = 2;
+    struct Case {
+        int mode;
+        std::vector<int> to;
+    };
+    const Case cases[] = {
+        {0, {T1, T1, T2, T2, T3, T3, T3 + 1, T3 + 1, T3 + 2}},
+        {1, {T2, T2, T3 + 2, T3 + 2}},
+        {2, {T2}},
+    };
+    for (const Case& k : cases) {
+        const core::TableView& v = core::viewTable();
+        std::uint8_t to[MaxCards];
+        const int n = core::stockDeal(v.game, v.at, k.mode, to);
+        EXPECT_EQ(std::vector<int>(to, to + std::max(n, 0)), k.to) << "mode " << k.mode;
+    }
+    put(T2, Hearts, 11);
+    put(T3 + 2, Hearts, 12);
+    const core::TableView& full = core::viewTable();
+    std::uint8_t to[MaxCards];
+    EXPECT_EQ(core::stockDeal(full.game, full.at, 1, to), -1);
+    EXPECT_EQ(core::stockDeal(full.game, full.at, 0, to), 9) << "mode 0 deals onto columns that hold cards";
+}
+
 TEST_F(MovesTest, StockModeOneWithoutAnEmptyTargetDealsNothing) {
     put(Stock, Clubs, 1, false);
     put(Waste, Clubs, 2);
