@@ -324,24 +324,28 @@ bool allHome(const Game& game, const Position& at) {
 int playOut(const Game& game, Position& at) {
     int moved = 0;
     for (;;) {
-        int best = -1, bestFoundation = -1;
-        for (int p = game.tableau.first; p >= 0 && p <= game.tableau.last; ++p) {
-            const int c = at.top(p);
-            if (c < 0 || !(at.pile(p)[at.count(p) - 1] & FaceUp) || (best >= 0 && c > best)) continue;
-            for (int f = game.foundation.first; f >= 0 && f <= game.foundation.last; ++f)
-                if (foundationTakes(game, at, c, f)) {
-                    best = c;
-                    bestFoundation = f;
-                    break;
-                }
-        }
-        if (best < 0) return moved;
+        const HomeMove m = nextHome(game, at, [&](int card, int count, int f) {
+            return accepts(game, at, card, -1, count, f) ? f : -1;
+        });
+        if (m.card < 0) return moved;
         int from = -1;
-        for (int p = game.tableau.first; p <= game.tableau.last; ++p)
-            if (at.top(p) == best) from = p;
-        moveGroup(at, game.pileCount, from, bestFoundation, 1);
-        ++moved;
+        for (int p = game.tableau.first; p <= game.tableau.last && from < 0; ++p)
+            if (placeOf(at, p, m.card) >= 0) from = p;
+        moveGroup(at, game.pileCount, from, m.to, m.count);
+        moved += m.count;
     }
+}
+
+int faceDownTops(const Game& game, const Position& at, int* out) {
+    int n = 0;
+    for (int p = 0; p < game.pileCount; ++p) {
+        if (!turnsUpByItself(game, at, p)) continue;
+        const int c = at.top(p);
+        int i = n++;
+        for (; i > 0 && out[i - 1] > c; --i) out[i] = out[i - 1];
+        out[i] = c;
+    }
+    return n;
 }
 
 }  // namespace core

@@ -56,6 +56,35 @@ Tap tapDoes(const Game& game, const Position& at, int p, int k) {
     }
 }
 
+int stockDeal(const Game& game, const Position& at, int mode, std::uint8_t* to) {
+    const ClassRange range = game.rules.dealTarget == 1 ? game.tableau : game.waste;
+    const int stock = game.stockPile;
+    bool got[MaxPiles] = {};
+    auto nextEmpty = [&](int from) {
+        for (int p = from; range.first >= 0 && p <= range.last; ++p)
+            if (at.count(p) == 0 && !got[p]) return p;
+        return -1;
+    };
+    const bool toEmpty = mode == 1 || mode == 2;
+    if (toEmpty && nextEmpty(range.first) < 0) return -1;
+    if (stock < 0 || range.first < 0) return 0;
+    int n = 0, target = range.first, given = 0;  // given: cards the current target has had
+    for (int i = 0; i < at.count(stock) && target >= 0 && target <= range.last; ++i) {
+        if (toEmpty && given == 0) {
+            target = nextEmpty(target);
+            if (target < 0) break;
+        }
+        to[n++] = static_cast<std::uint8_t>(target);
+        got[target] = true;
+        if (mode == 2) break;
+        if (++given >= game.dealBatch) {
+            given = 0;
+            ++target;
+        }
+    }
+    return n;
+}
+
 namespace {
 
 // What makes two piles alike for the rules: their class and their own building rules.
@@ -113,12 +142,10 @@ int genericMoves(const Game& game, const Position& at, Move* out) {
     return n;
 }
 
-// The Autoplay's pass after every tap: each face-down top outside the stock turned up.
+// The Autoplay's pass after every tap.
 void turnUpTops(const Game& game, Position& at) {
-    for (int p = 0; p < game.pileCount; ++p) {
-        const int n = at.count(p);
-        if (p != game.stockPile && n > 0) at.card[at.start[p + 1] - 1] |= FaceUp;
-    }
+    for (int p = 0; p < game.pileCount; ++p)
+        if (turnsUpByItself(game, at, p)) at.card[at.start[p + 1] - 1] |= FaceUp;
 }
 
 // Moves the top card of `from` onto `to`, face up.
@@ -129,9 +156,12 @@ void dealOne(const Game& game, Position& at, int from, int to) {
 
 bool genericApply(const Game& game, Position& at, const Move& m) {
     switch (m.kind) {
-        case MoveKind::Deal:
-            for (int i = 0; i < game.dealBatch && at.count(m.from) > 0; ++i) dealOne(game, at, m.from, m.to);
+        case MoveKind::Deal: {
+            std::uint8_t to[MaxCards];
+            const int n = stockDeal(game, at, game.rules.stockTapMode, to);
+            for (int i = 0; i < n; ++i) dealOne(game, at, m.from, to[i]);
             break;
+        }
         case MoveKind::Redeal: {
             // The waste's top becomes the stock's foot: the pile turned over, face down.
             const int w = game.waste.first;
