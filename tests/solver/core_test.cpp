@@ -534,5 +534,27 @@ TEST_F(CoreTest, ShiftedCrossWastesAreTakenByTheirPlaces) {
     for (int p = game.waste.first; p <= game.waste.last; ++p) EXPECT_EQ(dealt.count(p), 2) << p;
 }
 
+
+// A safe move is made at once; where foundation cards can come back it is safe only as far as the game's
+// rule for it weighs them, so a search that made one and ran out of positions says so, and a search
+// asked for proof makes none. Here the Ace of spades goes home and the Ace of hearts stays under a Three.
+TEST(CoreSearchProof, ASafeMoveFoundationsCanUndoLeavesTheLossUnproved) {
+    constexpr int A = 0, Three = 2;
+    for (const bool movable : {false, true})
+        for (const bool proof : {false, true}) {
+            Small t = smallTable(4, SuitSame, {}, {{{Hearts, A}, {Hearts, Three}, {Spades, A}}});
+            t.game.rules.tableauSourceRule = 0;
+            t.game.rules.foundationCardsMovable = movable;
+            ASSERT_FALSE(neverHome(t.game, t.at));
+            CoreSearch s;
+            s.nodeBudget = 1000;
+            s.deadline = std::chrono::steady_clock::now() + std::chrono::hours(1);
+            s.provenOnly = proof;
+            EXPECT_FALSE(searchCore(t.game, t.at, s));
+            EXPECT_FALSE(s.outOfTime || s.truncated);
+            EXPECT_EQ(s.unproven, movable && !proof) << movable << proof;
+        }
+}
+
 }  // namespace
 }  // namespace rulestest
