@@ -241,29 +241,33 @@ namespace {
 // on the upright face (card pixels), through the quarter turn of style 5 and the flipped view's half.
 constexpr int TiltCanvas = 100, TiltDegrees = 45;
 
-void uprightPoint(double x, double y, int side, bool quarter, double& u, double& v) {
+// A point of a cell `grow` card pixels larger on every side than the side x side tilted card (a
+// foundation's place) gives the point of the card's own cell, outside it where the place is.
+void uprightPoint(double x, double y, int side, int grow, bool quarter, double& u, double& v) {
+    const int cell = side + 2 * grow;
     if (viewMode == 1) {
-        x = side - x;
-        y = side - y;
+        x = cell - x;
+        y = cell - y;
     }
     if (quarter) {
         const double t = x;
-        x = side - y;
+        x = cell - y;
         y = t;
     }
-    const int o = (TiltCanvas - side) / 2;
+    const int o = (TiltCanvas - side) / 2 - grow;
     turnedSourcePoint(x + o, y + o, DeckCardW, DeckCardH, TiltCanvas, TiltCanvas, TiltCanvas / 2, TiltCanvas / 2,
                       TiltDegrees, u, v);
 }
 
-// Each device pixel of the box of a side x side tilted cell, as the point of the cell at its middle.
+// Each device pixel of the box of a tilted cell, as the point of the upright card at its middle.
 template <class Each>
-void forEachTiltedPixel(const Box& b, int side, bool quarter, Each&& each) {
-    const double sx = static_cast<double>(side) / (b.right - b.left), sy = static_cast<double>(side) / (b.bottom - b.top);
+void forEachTiltedPixel(const Box& b, int side, int grow, bool quarter, Each&& each) {
+    const int cell = side + 2 * grow;
+    const double sx = static_cast<double>(cell) / (b.right - b.left), sy = static_cast<double>(cell) / (b.bottom - b.top);
     for (int y = b.top; y < b.bottom; ++y)
         for (int x = b.left; x < b.right; ++x) {
             double u, v;
-            uprightPoint((x - b.left + 0.5) * sx, (y - b.top + 0.5) * sy, side, quarter, u, v);
+            uprightPoint((x - b.left + 0.5) * sx, (y - b.top + 0.5) * sy, side, grow, quarter, u, v);
             each(x, y, u, v);
         }
 }
@@ -292,7 +296,7 @@ void tiltedFaces(int style, const std::string& path, int size) {
                 y = sheet.height - y - side;
             }
             const Box b = deviceBox(x, y, side, side);
-            forEachTiltedPixel(b, side, quarter, [&](int dx, int dy, double u, double v) {
+            forEachTiltedPixel(b, side, 0, quarter, [&](int dx, int dy, double u, double v) {
                 if (dx < 0 || dy < 0 || dx >= c->width || dy >= c->height) return;
                 std::uint8_t* d = c->pixels + static_cast<std::ptrdiff_t>(dy) * c->stride + 3 * dx;
                 if (!onRoundedCard(u, v, w, h, ArtCornerRadius, 0.0)) {
@@ -408,15 +412,49 @@ void frames(int style) {
             return c->pixels + static_cast<std::ptrdiff_t>(bx.top + y) * c->stride + 3 * (bx.left + x);
         };
         if (style == 1 || style == 5) {
-            // The 45-degree card's shape and outline as the tilted faces have it, at device pixels;
-            // its outline half a card pixel wide.
-            for (int column : {FrameOutline, FrameMask})
-                forEachTiltedPixel(boxes[column], g.width, style == 5, [&](int x, int y, double u, double v) {
-                    const bool on = onRoundedCard(u, v, DeckCardW, DeckCardH, ArtCornerRadius, 0.0);
-                    const bool edge = on && !onRoundedCard(u, v, DeckCardW, DeckCardH, ArtCornerRadius, 0.5);
-                    std::memset(px(boxes[column], x - boxes[column].left, y - boxes[column].top),
-                                (column == FrameMask ? on : edge) ? 0 : 255, 3);
+            // The 45-degree card's shape, outline and places as the tilted faces have them, at device
+            // pixels: the outline and each ring of a place half a card pixel wide, in the colours
+            // the painted place has (its outer ring, then its inner one, along its middle row).
+            Colour light = White, dark = Black;
+            {
+                const std::uint8_t* row = b.pixels + static_cast<std::ptrdiff_t>(size * g.height / 2) * b.stride;
+                bool seen = false;
+                for (int x = size * (FrameEmpty * pitch + 1); x < size * (FrameEmpty * pitch + 1 + g.width); ++x) {
+                    const std::uint8_t* q = row + 3 * x;
+                    const Colour here = rgb(q[2], q[1], q[0]);
+                    if (here == Black) continue;
+                    if (!seen) {
+                        light = here;
+                        seen = true;
+                    } else if (here != light) {
+                        dark = here;
+                        break;
+                    }
+                }
+            }
+            for (int column = 0; column < 6; ++column) {
+                const int grow = column >= FrameFoundation ? 2 : 0;
+                forEachTiltedPixel(boxes[column], g.width, grow, style == 5, [&](int x, int y, double u, double v) {
+                    auto on = [&](double inset) {
+                        return onRoundedCard(u + grow, v + grow, DeckCardW + 2 * grow, DeckCardH + 2 * grow,
+                                             ArtCornerRadius + grow, inset);
+                    };
+                    const bool inside = on(0.0), edge = inside && !on(0.5), ring = on(0.5) && !on(1.0);
+                    Colour c = White;
+                    switch (column) {
+                        case FrameOutline: c = edge ? Black : White; break;
+                        case FrameMask: c = inside ? Black : White; break;
+                        case FrameEmpty:
+                        case FrameFoundation: c = edge ? light : ring ? dark : Black; break;
+                        default: c = edge || ring ? Black : White; break;
+                    }
+                    std::uint8_t* q = px(boxes[column], x - boxes[column].left, y - boxes[column].top);
+                    q[0] = static_cast<std::uint8_t>(blueOf(c));
+                    q[1] = static_cast<std::uint8_t>(greenOf(c));
+                    q[2] = static_cast<std::uint8_t>(redOf(c));
                 });
+            }
+            return;
         }
         // Outlines and masks stay two-valued, as the drawing's raster operations want them; an empty
         // place's picture is black wherever its mask lets the table show, as the handheld cell is.
