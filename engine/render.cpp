@@ -203,7 +203,6 @@ void drawCardBox(Surface& s, const Card& c, const Box* clip) {
     const Surface* sheet = nullptr;
     int sx = 0, sy = 0;
     const bool sharpToo = s.hasSharp();
-    if (sharpToo) sharpart::frames(c.style);
     if (c.faceUp) {
         if (c.style == 1 || c.style == 5) makeTiltedSheets();
         if (sharpToo) sharpart::faces(c.style);
@@ -224,6 +223,8 @@ void drawCardBox(Surface& s, const Card& c, const Box* clip) {
             sy = (n / 7) * (h + 1);
         }
     }
+    // After the faces: the frames' art is drawn only with the faces' own.
+    if (sharpToo) sharpart::frames(c.style);
     cellOrigin(*sheet, sx, sy, w, h);
     const Rect mask = frameCell(c.style, FrameMask);
     putMasked(s, c.x, c.y, w, h, frameImage.empty() ? nullptr : &frameImage, mask.left, mask.top, sheet, sx,

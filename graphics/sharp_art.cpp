@@ -4,6 +4,7 @@
 #include "graphics/sharp_art.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -376,6 +377,40 @@ void faces(int style) {
     }
 }
 
+namespace {
+
+// Whether the PNG file ends with its end chunk, as one written whole does.
+bool endsWhole(const std::string& path) {
+    static const unsigned char end[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    std::FILE* f = platform::openRegularStream(path.c_str());
+    if (!f) return false;
+    unsigned char last[12] = {};
+    const bool ok = std::fseek(f, -12, SEEK_END) == 0 && std::fread(last, 1, 12, f) == 12 && std::memcmp(last, end, 12) == 0;
+    std::fclose(f);
+    return ok;
+}
+
+// Whether the deck in use has its faces painted at the size: the frames' art fits only those, so a
+// deck drawn from its own pixels (its art missing or unreadable) keeps the handheld's frames too.
+bool deckArtAt(int size) {
+    char deckFile[PathSize];
+    if (deckArtStem.empty() || !joinPath(deckFile, deckFolder, deckArtStem.c_str())) return false;
+    const std::string path = artPath(deckFile, size);
+    for (const Made& m : faceSheets)
+        if (m.from == path && m.scale < 0) return false;
+    static std::string checked;
+    static bool fits = false;
+    if (checked != path) {
+        int w = 0, h = 0;
+        checked = path;
+        fits = imageFileSize(path.c_str(), w, h) && w == size * (13 * (DeckCardW + 1) - 1) &&
+               h == size * (4 * (DeckCardH + 1) - 1) && endsWhole(path);
+    }
+    return fits;
+}
+
+}  // namespace
+
 void frames(int style) {
     if (!drawingArt() || deckArtStem.empty() || frameImage.empty() || framePitch <= 0) return;
     if (style != 1 && style != 3 && style != 5 && style != 7) return;
@@ -383,6 +418,11 @@ void frames(int style) {
     const CardGeometry& g = cardDeck.geometry[style];
     if (g3.width != DeckCardW || g3.height != DeckCardH || g.width <= 0 || g.height <= 0) return;
     const int size = sizeFor(platform::sharpScale());
+    if (!deckArtAt(size)) {
+        if (frameMade.companion && frameImage.sharp == frameMade.companion) frameImage.dropSharp();
+        frameMade = Made{};
+        return;
+    }
     char frameFile[PathSize];
     if (!joinPath(frameFile, deckFolder, frameFiles[FrameFileOfTheDecks])) return;
     const std::string stem = artPath(frameFile, size);
