@@ -597,7 +597,79 @@ void backs(int style) {
     backRows(style, 0, BackRows - 1);
 }
 
+namespace {
+
+Made marksMade[2];
+Surface* markSheets[2] = {nullptr, nullptr};  // the sheets marksMade belong to
+
+// A picture of cells of the program's own (the table's marks): each cell scaled from the painted
+// picture to its place, the masks among them kept two-valued.
+struct MarkCell {
+    int x, y, w, h;
+    bool mask;
+};
+
+void markSheet(Surface& sheet, Made& m, const char* name, const std::vector<MarkCell>& cells) {
+    if (!drawingArt() || sheet.empty() || !deckFolder[0]) return;
+    const int size = sizeFor(platform::sharpScale());
+    const std::string folder = deckFolder;
+    const std::string path =
+        folder + (folder.back() == '/' ? "" : "/") + "sharp/" + name + "-" + std::to_string(size) + ".png";
+    if (current(sheet, m, path) || (m.companion == nullptr && m.from == path && m.scale < 0)) return;
+    Surface* c = attach(sheet, m, path, size);
+    if (!c) return;
+    const Turning turn = turning(false);
+    const bool read = readBands(path, size * sheet.width, size * sheet.height, {{0, size * sheet.height}},
+                                [&](const Surface& band, int) {
+        for (const MarkCell& cell : cells) {
+            int x = cell.x, y = cell.y;
+            if (viewMode == 1) {
+                x = sheet.width - x - cell.w;
+                y = sheet.height - y - cell.h;
+            }
+            const Box b = deviceBox(x, y, cell.w, cell.h);
+            scaleInto(turnedCell(band, size * cell.x, size * cell.y, size * cell.w, size * cell.h, turn), *c, b);
+            if (!cell.mask) continue;
+            for (int yy = b.top; yy < b.bottom; ++yy)
+                for (int xx = b.left; xx < b.right; ++xx) {
+                    std::uint8_t* q = c->pixels + static_cast<std::ptrdiff_t>(yy) * c->stride + 3 * xx;
+                    std::memset(q, q[0] + q[1] + q[2] >= 3 * 128 ? 255 : 0, 3);
+                }
+        }
+    });
+    if (!read) {
+        sheet.dropSharp();
+        m = Made{nullptr, -1, viewMode, size, path, {}};
+    }
+}
+
+}  // namespace
+
+void rankTokens(Surface& sheet) {
+    constexpr int Token = 23, Pitch = 24;
+    static std::vector<MarkCell> cells;
+    if (cells.empty()) {
+        cells = {{1, 1, Token, Token, false}, {25, 1, Token, Token, true}, {49, 1, Token, Token, false}};
+        for (int k = 0; k < 3; ++k)
+            for (int r = 0; r < 13; ++r) cells.push_back({k * Pitch + 1, 313 - r * Pitch, Token, Token, false});
+    }
+    markSheets[0] = &sheet;
+    markSheet(sheet, marksMade[0], "rank_tokens", cells);
+}
+
+void stockArrows(Surface& sheet) {
+    constexpr int W = 23, H = 21;
+    static const std::vector<MarkCell> cells = {{1, 1, W, H, true}, {1, 23, W, H, false}, {1, 45, W, H, false}};
+    markSheets[1] = &sheet;
+    markSheet(sheet, marksMade[1], "stock_arrows", cells);
+}
+
 void forget() {
+    for (int i = 0; i < 2; ++i) {
+        if (markSheets[i] && marksMade[i].companion && markSheets[i]->sharp == marksMade[i].companion)
+            markSheets[i]->dropSharp();
+        marksMade[i] = Made{};
+    }
     for (int k = 0; k < StyleCount; ++k) {
         if (faceSheets[k].companion && cardDeck.cardSheets[k].sharp == faceSheets[k].companion)
             cardDeck.cardSheets[k].dropSharp();
