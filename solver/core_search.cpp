@@ -198,6 +198,13 @@ void orderAsTapped(const Position& at, Move* moves, int count) {
     }
 }
 
+// Every pile but the two a group move names holds as many cards as before.
+bool onlyTwoChanged(const Game& game, const Position& before, const Position& after, const Move& m) {
+    for (int p = 0; p < game.pileCount; ++p)
+        if (p != m.from && p != m.to && before.count(p) != after.count(p)) return false;
+    return true;
+}
+
 int lineOf(const Work& w, int n, const Move& last, Move* out) {
     const int depth = w.nodes[n].depth + 1;
     int k = depth;
@@ -373,12 +380,10 @@ bool searchCore(const Game& game, const Position& start, CoreSearch& s) {
                 s.lineCount = lineOf(w, n, m, s.line);
                 return true;
             }
-            // Only the two piles the group left and joined change, unless the move played the deal out.
-            const int moved = game.pileClass[m.to] == PileClass::Foundation ? m.count : 0;
-            const int left = game.pileClass[m.from] == PileClass::Foundation ? m.count : 0;
+            // Only the two piles the group left and joined change, unless the move played the deal out
+            // or the game's own steps after it (a refill) changed a third pile.
             std::uint64_t h;
-            if (m.kind == core::MoveKind::Group && backs == 0 &&
-                cardsHome(game, child) == home + moved - left) {
+            if (m.kind == core::MoveKind::Group && backs == 0 && onlyTwoChanged(game, here, child, m)) {
                 h = hash - pileHash(game, here, m.from) - pileHash(game, here, m.to) +
                     pileHash(game, child, m.from) + pileHash(game, child, m.to);
                 if (h == 0) h = 1;

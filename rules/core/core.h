@@ -74,6 +74,9 @@ struct GameRules {
 
 // The engine's generic rules over a position: the moves of every game without rules of its own.
 extern const GameRules genericRules;
+// The same with two decks whose every suit has a foundation in each deck: a card home that nothing
+// could want is made at once there too.
+extern const GameRules genericTwoDeckRules;
 // The game has no rules of its own: the engine plays it by its generic rules alone.
 bool playsGenerically(const GameHooks& hooks, bool pilePushing);
 
@@ -95,6 +98,19 @@ inline bool rankFits(const Game& game, int rule, int moving, int target) {
 bool foundationTakes(const Game& game, const Position& at, int card, int f);
 // Every card on the table lies on a foundation.
 bool allHome(const Game& game, const Position& at);
+// Every card above k in pile p face up, each building on the one below it by the tableau's rules.
+bool validRunFrom(const Game& game, const Position& at, int p, int k);
+// Moves the top card of `from` onto `to`, face up.
+void dealOne(const Game& game, Position& at, int from, int to);
+// A card home from the tableau or a reserve that no card still out could want to lie on, where each
+// suit has a foundation of its own in every deck: nothing is lost by taking it home at once. Its index
+// among the moves, -1 none.
+int safeHomeMove(const Game& game, const Position& at, const Move* moves, int count);
+// The Autoplay's solved deal: nothing in stock, waste or reserves, nothing face down on the tableau,
+// each column one run by the tableau's rules.
+bool solvedDeal(const Game& game, const Position& at);
+// The Autoplay's pass after every tap: each face-down top outside the stock turned up.
+void turnUpTops(const Game& game, Position& at);
 // The play-out of a solved deal where Autoplay is on: while some tableau top goes to a foundation,
 // the lowest card index goes to the first foundation that takes it. Returns the cards it moved.
 int playOut(const Game& game, Position& at);

@@ -34,7 +34,8 @@ bool genericFits(const Game& game) {
     return game.foundation.first >= 0;
 }
 
-// Every card above k in pile p face up, each building on the one below it by the tableau's rules.
+}  // namespace
+
 bool validRunFrom(const Game& game, const Position& at, int p, int k) {
     const int n = at.count(p);
     for (int i = k + 1; i < n; ++i) {
@@ -45,6 +46,8 @@ bool validRunFrom(const Game& game, const Position& at, int p, int k) {
     }
     return true;
 }
+
+namespace {
 
 // The default acceptance of the group whose foot is `card`, `count` cards from pile `from`, onto pile t.
 bool accepts(const Game& game, const Position& at, int card, int from, int count, int t) {
@@ -160,6 +163,8 @@ int genericMoves(const Game& game, const Position& at, Move* out) {
     return n;
 }
 
+}  // namespace
+
 // The Autoplay's pass after every tap: each face-down top outside the stock turned up.
 void turnUpTops(const Game& game, Position& at) {
     for (int p = 0; p < game.pileCount; ++p) {
@@ -169,7 +174,7 @@ void turnUpTops(const Game& game, Position& at) {
 }
 
 // Nothing in stock, waste or reserves, nothing face down on the tableau, each column one run.
-bool solved(const Game& game, const Position& at) {
+bool solvedDeal(const Game& game, const Position& at) {
     if (game.stockPile >= 0 && at.count(game.stockPile) > 0) return false;
     for (int p = game.waste.first; p >= 0 && p <= game.waste.last; ++p)
         if (at.count(p) > 0) return false;
@@ -183,11 +188,12 @@ bool solved(const Game& game, const Position& at) {
     return true;
 }
 
-// Moves the top card of `from` onto `to`, face up.
 void dealOne(const Game& game, Position& at, int from, int to) {
     moveGroup(at, game.pileCount, from, to, 1);
     at.card[at.start[to + 1] - 1] |= FaceUp;
 }
+
+namespace {
 
 bool genericApply(const Game& game, Position& at, const Move& m) {
     switch (m.kind) {
@@ -210,7 +216,7 @@ bool genericApply(const Game& game, Position& at, const Move& m) {
         case MoveKind::Group:
             moveGroup(at, game.pileCount, m.from, m.to, m.count);
             // The end of a move asks for the win, the play-out of a solved deal first.
-            if (game.autoplay && solved(game, at)) playOut(game, at);
+            if (game.autoplay && solvedDeal(game, at)) playOut(game, at);
             if (allHome(game, at)) return true;
             break;
     }
@@ -218,10 +224,10 @@ bool genericApply(const Game& game, Position& at, const Move& m) {
     return false;
 }
 
-// A card home from the tableau or a reserve that no card still out could want to lie on: nothing is
-// lost by taking it home at once (with one deck, where no twin could want its place there).
-int genericSafeMove(const Game& game, const Position& at, const Move* moves, int count) {
-    if (game.cardCount > 52) return -1;
+}  // namespace
+
+int safeHomeMove(const Game& game, const Position& at, const Move* moves, int count) {
+    const int decks = (game.cardCount + 51) / 52;
     bool home[MaxCards] = {};
     for (int f = game.foundation.first; f <= game.foundation.last; ++f)
         for (int k = 0; k < at.count(f); ++k) home[cardOf(at, f, k)] = true;
@@ -232,8 +238,9 @@ int genericSafeMove(const Game& game, const Position& at, const Move* moves, int
     for (int i = 0; i < count; ++i) {
         const Move& m = moves[i];
         if (m.kind != MoveKind::Group || game.pileClass[m.to] != PileClass::Foundation) continue;
-        // Foundations of one suit each, as many as suits: no other card could want the place.
-        if (game.suitRule[m.to] != SuitSame || game.foundation.size() != 4) continue;
+        // Foundations of one suit each, as many as suits in all the decks: no other card could want
+        // the place, and a twin finds the same place on its suit's other foundation.
+        if (game.suitRule[m.to] != SuitSame || game.foundation.size() != 4 * decks) continue;
         const PileClass from = game.pileClass[m.from];
         if (from != PileClass::Tableau && from != PileClass::Reserve) continue;
         const int c = at.top(m.from);
@@ -246,8 +253,16 @@ int genericSafeMove(const Game& game, const Position& at, const Move* moves, int
     return -1;
 }
 
+namespace {
+
+// With one deck, where no twin could want a card's place: the safe home move of safeHomeMove.
+int genericSafeMove(const Game& game, const Position& at, const Move* moves, int count) {
+    return game.cardCount > 52 ? -1 : safeHomeMove(game, at, moves, count);
+}
+
 }  // namespace
 
 const GameRules genericRules = {genericFits, genericMoves, genericSafeMove, genericApply};
+const GameRules genericTwoDeckRules = {genericFits, genericMoves, safeHomeMove, genericApply};
 
 }  // namespace core
