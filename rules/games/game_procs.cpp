@@ -21,7 +21,7 @@ const GameProcs gameProcs[GameCount] = {
      &icebreakerCore},                                                                           // 8
     {fourSeasonsLayout, fourSeasonsDeal, true},                                                  // 9
     {dukeLayout, dukeDeal, true, {.pushRule = dukePush}, &dukeCore},                             // 10
-    {shiftedCrossLayout, shiftedCrossDeal, true, {.tap = shiftedCrossTap}},                      // 11
+    {shiftedCrossLayout, shiftedCrossDeal, true, {.tap = shiftedCrossTap}, &shiftedCrossCore},   // 11
     {threesLayout, threesDeal, true, {.pushRule = threesPush}, &threesCore},                     // 12
     {canfieldLayout, canfieldDeal, true, {.afterMove = refillFromReserve}},                      // 13
     {trialLayout, trialDeal, true, {.pushRule = trialPush}, &trialCore},                         // 14

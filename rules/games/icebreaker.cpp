@@ -124,7 +124,7 @@ bool icebreakerApply(const Game& game, Position& at, const Move& m) {
     core::moveGroup(at, game.pileCount, m.from, m.to, m.count);
     refill(game, at);
     // The end of a move asks for the win, the play-out of a solved deal first.
-    if (game.autoplay && core::solvedDeal(game, at)) core::playOut(game, at);
+    if (game.autoplay && core::solved(game, at)) core::playOut(game, at);
     const bool won = foundationsFull(game.foundation, [&at](int f) { return at.count(f); });
     if (!won && game.autoplay) core::turnUpTops(game, at);
     return won;
@@ -132,4 +132,5 @@ bool icebreakerApply(const Game& game, Position& at, const Move& m) {
 
 }  // namespace
 
-const core::GameRules icebreakerCore = {icebreakerFits, icebreakerMoves, icebreakerSafeMove, icebreakerApply};
+const core::GameRules icebreakerCore = {icebreakerFits, icebreakerMoves, icebreakerSafeMove, icebreakerApply,
+                                         false};

@@ -107,14 +107,14 @@ int spiderMoves(const Game& game, const Position& at, Move* out) {
     for (int from = game.tableau.first; from <= game.tableau.last; ++from) {
         const int count = at.count(from);
         if (count == 0) continue;
-        if (!faceUp(at, from, count - 1)) {
+        if (core::tapDoes(game, at, from, count - 1) == core::Tap::TurnUp) {
             add(from, from, 0, MoveKind::TurnUp);
             continue;
         }
-        // The top card, and each longer run of the tableau's rules above a face-up card.
+        // The groups a tap lifts: the top card, and each longer run of the tableau's rules.
         for (int k = 1; k <= count; ++k) {
             const int foot = count - k;
-            if (k > 1 && (!faceUp(at, from, foot) || !core::validRunFrom(game, at, from, foot))) break;
+            if (core::tapDoes(game, at, from, foot) != core::Tap::Lift) break;
             const int rank = game.rank[cardOf(at, from, foot)];
             if (goesHome(rank, k)) add(from, home, k, MoveKind::Group);
             for (int t = game.tableau.first; t <= game.tableau.last; ++t) {
@@ -166,7 +166,7 @@ bool spiderApply(const Game& game, Position& at, const Move& m) {
             break;
         case MoveKind::Group:
             core::moveGroup(at, game.pileCount, m.from, m.to, m.count);
-            if (game.autoplay && core::solvedDeal(game, at)) playOutSuits(game, at);
+            if (game.autoplay && core::solved(game, at)) playOutSuits(game, at);
             if (core::allHome(game, at)) return true;
             break;
         case MoveKind::Redeal:
@@ -178,4 +178,5 @@ bool spiderApply(const Game& game, Position& at, const Move& m) {
 
 }  // namespace
 
-const core::GameRules spiderCore = {spiderFits, spiderMoves, spiderSafeMove, spiderApply};
+// The stock deals a card to each column in their order: which column holds what counts.
+const core::GameRules spiderCore = {spiderFits, spiderMoves, spiderSafeMove, spiderApply, true};
