@@ -10,6 +10,7 @@
 
 #include "rules/games/games.h"
 #include "solver/core_search.h"
+#include "solver/score.h"
 #include "solver/solver.h"
 #include "tests/rules_games/host_run.h"
 
@@ -449,6 +450,33 @@ TEST_F(CoreTest, TwoDeckHomeMoveIsMadeAtOnceOnlyWhenNoTwinNeedsTheCard) {
         EXPECT_EQ(moves[safe].from, twinHome ? 8 : 9);
         EXPECT_EQ(game.pileClass[moves[safe].to], PileClass::Foundation);
     }
+}
+
+// Spider's foundations take whole suits only: over a position the search weighs runs of one suit as the
+// search over taps weighs them on the table, score for score, along a walk through deals.
+TEST_F(CoreTest, SpiderScoresRunsAsTheTableSearchDoes) {
+    constexpr int Spider = 34;
+    std::mt19937 random(34);
+    int compared = 0;
+    for (int seed : {8, 1200}) {
+        dealGame(Spider, seed);
+        learnFoundations();
+        ASSERT_TRUE(foundationsTakeRuns());
+        for (int step = 0; step < 120; ++step) {
+            core::Game game;
+            core::Position at;
+            ASSERT_TRUE(core::load(game, at));
+            EXPECT_EQ(coreScore(game, at, true, true), evaluate(true)) << "seed " << seed << " step " << step;
+            EXPECT_EQ(coreScore(game, at, false, true), evaluate(false)) << "seed " << seed << " step " << step;
+            ++compared;
+            core::Move moves[core::MaxMoves];
+            const int n = game.moves->moves(game, at, moves);
+            if (n == 0) break;
+            SolverMove taps;
+            if (playCoreMove(game, moves[random() % n], taps) != CoreTaps::Made) break;
+        }
+    }
+    EXPECT_GT(compared, 100);
 }
 
 // Three red Kings in the cells, one cell free, every column red at its top two cards and its Aces
