@@ -147,7 +147,7 @@ void drawPileFrameBox(Surface& s, int pile, const Box* clip) {
     const Pile& p = table.piles[pile];
     const CardGeometry& g = geometryOf(p.style);
     const int w = g.width, h = g.height;
-    if (s.hasSharp()) sharpart::frames();
+    if (s.hasSharp()) sharpart::frames(p.style);
     if (!frameImage.empty()) {
         if (p.marker == 1) {
             // The frame file keeps each empty-place picture left of its mask.
@@ -203,7 +203,7 @@ void drawCardBox(Surface& s, const Card& c, const Box* clip) {
     const Surface* sheet = nullptr;
     int sx = 0, sy = 0;
     const bool sharpToo = s.hasSharp();
-    if (sharpToo) sharpart::frames();
+    if (sharpToo) sharpart::frames(c.style);
     if (c.faceUp) {
         if (c.style == 1 || c.style == 5) makeTiltedSheets();
         if (sharpToo) sharpart::faces(c.style);

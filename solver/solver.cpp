@@ -809,6 +809,22 @@ CoreTaps playCoreMove(const core::Game& game, const core::Move& m, SolverMove& m
         move.tapCount = sends ? 1 : 2;
         move.card = static_cast<std::int16_t>(foot);
         move.pile = sends ? -1 : m.to;
+    } else if (m.kind == core::MoveKind::Discard) {
+        // A tap on each card, the first alone where it goes by itself.
+        if (m.count >= expect.count(m.from) || m.place >= expect.count(m.to)) return CoreTaps::Differ;
+        int cards[2];
+        const int n = core::discarded(expect, m, cards);
+        int above[MaxCards];
+        cardsAbove(above);
+        if (!reachCard(cards[0], above[cards[0]], x, y)) return CoreTaps::OutOfReach;
+        move.tapCount = static_cast<std::uint8_t>(n);
+        move.card = static_cast<std::int16_t>(cards[0]);
+        if (n == 2) {
+            int tx, ty;
+            if (!reachCard(cards[1], above[cards[1]], tx, ty)) return CoreTaps::OutOfReach;
+            move.taps[1] = {TapKind::Tap, static_cast<std::int16_t>(tx), static_cast<std::int16_t>(ty)};
+            move.pile = m.to;
+        }
     } else if (m.kind == core::MoveKind::Redeal) {
         // A tap on the empty stock's place.
         const CardRect r = pileRect(m.from);
@@ -830,8 +846,10 @@ CoreTaps playCoreMove(const core::Game& game, const core::Move& m, SolverMove& m
     const bool was = play.quiet;
     play.quiet = true;
     doTap(move.taps[0]);
-    // The second tap's place as the first left the table (the group lifted, the run marked).
-    if (move.tapCount == 2) {
+    if (m.kind == core::MoveKind::Discard) {
+        if (move.tapCount == 2) doTap(move.taps[1]);
+    } else if (move.tapCount == 2) {
+        // The second tap's place as the first left the table (the group lifted, the run marked).
         int tx, ty;
         if (!reachPile(m.to, tx, ty)) {
             play.quiet = was;
@@ -847,7 +865,7 @@ CoreTaps playCoreMove(const core::Game& game, const core::Move& m, SolverMove& m
     if (!settled()) return CoreTaps::Differ;
     core::read(game, now);
     const bool same = std::memcmp(now.start, expect.start, static_cast<std::size_t>(game.pileCount) + 1) == 0 &&
-                      std::memcmp(now.card, expect.card, static_cast<std::size_t>(game.dealtCount)) == 0 &&
+                      std::memcmp(now.card, expect.card, now.start[game.pileCount]) == 0 &&
                       now.redealsUsed == expect.redealsUsed;
     return same ? CoreTaps::Made : CoreTaps::Differ;
 }

@@ -212,6 +212,7 @@ extern const core::GameRules& trialCore;
 extern const core::GameRules& bakersDozenCore;
 // The moves over a position of the games whose taps are their own.
 extern const core::GameRules shiftedCrossCore;
+extern const core::GameRules acesUpCore;
 
 // Pile pushing: the after-move rules of the six games whose fans run over the piles beyond them.
 void icebreakerPush(int target, int source);

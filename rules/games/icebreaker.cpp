@@ -94,7 +94,8 @@ bool icebreakerFits(const Game& game) {
 int icebreakerMoves(const Game& game, const Position& at, Move* out) {
     const int n = core::genericRules.moves(game, at, out);
     // A stock tap deals nothing while the waste holds a card.
-    if (at.count(game.waste.first) == 0) return n;
+    std::uint8_t to[MaxCards];
+    if (core::stockDeal(game, at, game.rules.stockTapMode, to) > 0) return n;
     int kept = 0;
     for (int i = 0; i < n; ++i)
         if (out[i].kind != MoveKind::Deal) out[kept++] = out[i];
@@ -107,7 +108,9 @@ void refill(const Game& game, Position& at) {
     const int w = game.waste.first;
     for (int p = game.tableau.first; p <= game.tableau.last; ++p) {
         if (at.count(p) > 0) continue;
-        if (at.count(w) == 0 && at.count(game.stockPile) > 0) core::dealOne(game, at, game.stockPile, w);
+        std::uint8_t to[MaxCards];
+        const int dealt = at.count(w) == 0 ? core::stockDeal(game, at, 0, to) : 0;
+        for (int i = 0; i < dealt; ++i) core::dealOne(game, at, game.stockPile, to[i]);
         if (at.count(w) > 0) core::moveGroup(at, game.pileCount, w, p, 1);
         return;
     }

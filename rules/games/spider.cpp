@@ -129,22 +129,14 @@ int spiderMoves(const Game& game, const Position& at, Move* out) {
     return n;
 }
 
-// The play-out of a solved deal: while some column ends in a whole suit, the one whose King has the
-// lowest card index goes home.
+// The play-out of a solved deal: while some column ends in a whole suit, it goes home, by the
+// play-out's own order; single cards never go.
 void playOutSuits(const Game& game, Position& at) {
-    for (;;) {
-        int best = -1, from = -1;
-        for (int p = game.tableau.first; p <= game.tableau.last; ++p) {
-            const int n = at.count(p);
-            if (n < 13) continue;
-            const int c = cardOf(at, p, n - 13);
-            if (faceUp(at, p, n - 13) && goesHome(game.rank[c], 13) && (best < 0 || c < best)) {
-                best = c;
-                from = p;
-            }
-        }
-        if (best < 0) return;
-        core::moveGroup(at, game.pileCount, from, game.foundation.first, 13);
+    const auto home = [&game](int card, int count, int f) { return goesHome(game.rank[card], count) ? f : -1; };
+    for (core::HomeMove m = core::nextHome(game, at, home); m.card >= 0; m = core::nextHome(game, at, home)) {
+        int from = game.tableau.first;
+        while (core::placeOf(at, from, m.card) < 0) ++from;
+        core::moveGroup(at, game.pileCount, from, m.to, m.count);
     }
 }
 
@@ -156,11 +148,13 @@ int spiderSafeMove(const Game&, const Position&, const Move*, int) {
 
 bool spiderApply(const Game& game, Position& at, const Move& m) {
     switch (m.kind) {
-        case MoveKind::Deal:
+        case MoveKind::Deal: {
             // A card onto every column in turn, from the first, while the stock lasts.
-            for (int p = game.tableau.first; p <= game.tableau.last && at.count(m.from) > 0; ++p)
-                core::dealOne(game, at, m.from, p);
+            std::uint8_t to[MaxCards];
+            const int n = core::stockDeal(game, at, game.rules.stockTapMode, to);
+            for (int i = 0; i < n; ++i) core::dealOne(game, at, m.from, to[i]);
             break;
+        }
         case MoveKind::TurnUp:
             at.card[at.start[m.from + 1] - 1] |= core::FaceUp;
             break;
@@ -170,6 +164,7 @@ bool spiderApply(const Game& game, Position& at, const Move& m) {
             if (core::allHome(game, at)) return true;
             break;
         case MoveKind::Redeal:
+        case MoveKind::Discard:
             break;
     }
     if (game.autoplay) core::turnUpTops(game, at);
