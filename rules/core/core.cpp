@@ -2,6 +2,7 @@
 // The move-level core's generic parts: a position read from the table, a group moved, the building rules.
 #include "rules/core/core.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/engine.h"
@@ -140,6 +141,101 @@ bool allHome(const Game& game, const Position& at) {
     for (int f = game.foundation.first; f >= 0 && f <= game.foundation.last; ++f) home += at.count(f);
     for (int f = game.sideFoundation.first; f >= 0 && f <= game.sideFoundation.last; ++f) home += at.count(f);
     return home == game.dealtCount;
+}
+
+bool validRunFrom(const Game& game, const Position& at, int p, int k) {
+    const int n = at.count(p);
+    const std::uint8_t* cards = at.pile(p);
+    for (int i = k + 1; i < n; ++i) {
+        const int upper = cards[i] & CardBits, lower = cards[i - 1] & CardBits;
+        if (!(cards[i] & FaceUp) || !rankFits(game, game.rules.tableauRankRule, upper, lower) ||
+            !suitFits(game, game.rules.tableauSuitRule, upper, lower))
+            return false;
+    }
+    return true;
+}
+
+bool solved(const Game& game, const Position& at) {
+    if (game.stockPile >= 0 && at.count(game.stockPile) > 0) return false;
+    for (int p = game.waste.first; p >= 0 && p <= game.waste.last; ++p)
+        if (at.count(p) > 0) return false;
+    for (int p = game.reserve.first; p >= 0 && p <= game.reserve.last; ++p)
+        if (at.count(p) > 0) return false;
+    for (int p = game.tableau.first; p >= 0 && p <= game.tableau.last; ++p) {
+        for (int k = 0; k < at.count(p); ++k)
+            if (!(at.pile(p)[k] & FaceUp)) return false;
+        if (!validRunFrom(game, at, p, 0)) return false;
+    }
+    return true;
+}
+
+void turnUpTops(const Game& game, Position& at) {
+    for (int p = 0; p < game.pileCount; ++p) {
+        const int n = at.count(p);
+        if (p != game.stockPile && n > 0) at.card[at.start[p + 1] - 1] |= FaceUp;
+    }
+}
+
+ClassRange dealRange(const Game& game) {
+    return game.rules.dealTarget == 1 ? game.tableau : game.waste;
+}
+
+void dealRound(const Game& game, Position& at) {
+    const ClassRange range = dealRange(game);
+    const int stock = game.stockPile;
+    if (stock < 0 || range.first < 0) return;
+    for (int p = range.first; p <= range.last; ++p)
+        for (int i = 0; i < game.dealBatch && at.count(stock) > 0; ++i) {
+            moveGroup(at, game.pileCount, stock, p, 1);
+            at.card[at.start[p + 1] - 1] |= FaceUp;
+        }
+}
+
+void gatherToStock(const Game& game, Position& at) {
+    const ClassRange range = dealRange(game);
+    const int stock = game.stockPile;
+    if (stock < 0 || range.first < 0) return;
+    // The gathered cards, in the order they go onto the stock.
+    std::uint8_t gathered[MaxCards];
+    int n = 0;
+    int height = 0;
+    for (int p = range.first; p <= range.last; ++p) height = std::max(height, at.count(p));
+    for (int k = height - 1; k >= 0; --k) {
+        const int first = n;
+        for (int p = range.first; p <= range.last; ++p)
+            if (k < at.count(p)) gathered[n++] = at.pile(p)[k] & CardBits;
+        std::sort(gathered + first, gathered + n);
+    }
+    Position was = at;
+    int next = 0;
+    for (int p = 0; p < game.pileCount; ++p) {
+        at.start[p] = static_cast<std::uint8_t>(next);
+        if (range.has(p)) continue;
+        std::memcpy(at.card + next, was.pile(p), static_cast<std::size_t>(was.count(p)));
+        next += was.count(p);
+        if (p == stock) {
+            std::memcpy(at.card + next, gathered, static_cast<std::size_t>(n));
+            next += n;
+        }
+    }
+    at.start[game.pileCount] = static_cast<std::uint8_t>(next);
+    ++at.redealsUsed;
+}
+
+bool applyStockMove(const Game& game, Position& at, const Move& move) {
+    if (move.kind == MoveKind::Deal)
+        dealRound(game, at);
+    else if (move.kind == MoveKind::Redeal)
+        gatherToStock(game, at);
+    else
+        return false;
+    if (game.autoplay) turnUpTops(game, at);
+    return true;
+}
+
+bool dealsToCome(const Game& game, const Position& at) {
+    if (game.stockPile < 0) return false;
+    return at.count(game.stockPile) > 0 || game.redealLimit == -1 || game.redealLimit - at.redealsUsed > 0;
 }
 
 int playOut(const Game& game, Position& at) {

@@ -95,6 +95,26 @@ inline bool rankFits(const Game& game, int rule, int moving, int target) {
 bool foundationTakes(const Game& game, const Position& at, int card, int f);
 // Every card on the table lies on a foundation.
 bool allHome(const Game& game, const Position& at);
+// Every card above place k of pile p face up, each building on the one below it by the tableau's rules.
+bool validRunFrom(const Game& game, const Position& at, int p, int k);
+// Nothing in stock, waste or reserves, nothing face down on the tableau, each column one run: the
+// Autoplay then plays the deal out.
+bool solved(const Game& game, const Position& at);
+// The Autoplay's pass after every tap: each face-down top outside the stock turned up.
+void turnUpTops(const Game& game, Position& at);
+// The piles the stock deals onto: the tableau, or the waste piles.
+ClassRange dealRange(const Game& game);
+// The stock dealt as one tap deals it: its top card first, dealBatch cards to a pile of the range in
+// turn, face up, until the range or the stock ends.
+void dealRound(const Game& game, Position& at);
+// The range's cards gathered back into the stock face down, as a redeal gathers them: the highest
+// place of any pile first, to the stock's foot; cards at one height by card index.
+void gatherToStock(const Game& game, Position& at);
+// A deal or a redeal of the stock made over the deal range as the two above, and the Autoplay's turn-ups
+// after it; false, and nothing done, for a move of another kind.
+bool applyStockMove(const Game& game, Position& at, const Move& move);
+// A deal or a redeal still to come: until then the piles dealt onto are told apart by their place.
+bool dealsToCome(const Game& game, const Position& at);
 // The play-out of a solved deal where Autoplay is on: while some tableau top goes to a foundation,
 // the lowest card index goes to the first foundation that takes it. Returns the cards it moved.
 int playOut(const Game& game, Position& at);

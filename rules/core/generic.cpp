@@ -34,18 +34,6 @@ bool genericFits(const Game& game) {
     return game.foundation.first >= 0;
 }
 
-// Every card above k in pile p face up, each building on the one below it by the tableau's rules.
-bool validRunFrom(const Game& game, const Position& at, int p, int k) {
-    const int n = at.count(p);
-    for (int i = k + 1; i < n; ++i) {
-        const int upper = cardOf(at, p, i), lower = cardOf(at, p, i - 1);
-        if (!faceUp(at, p, i) || !rankFits(game, game.rules.tableauRankRule, upper, lower) ||
-            !suitFits(game, game.rules.tableauSuitRule, upper, lower))
-            return false;
-    }
-    return true;
-}
-
 // The default acceptance of the group whose foot is `card`, `count` cards from pile `from`, onto pile t.
 bool accepts(const Game& game, const Position& at, int card, int from, int count, int t) {
     const Rules& r = game.rules;
@@ -158,29 +146,6 @@ int genericMoves(const Game& game, const Position& at, Move* out) {
         }
     }
     return n;
-}
-
-// The Autoplay's pass after every tap: each face-down top outside the stock turned up.
-void turnUpTops(const Game& game, Position& at) {
-    for (int p = 0; p < game.pileCount; ++p) {
-        const int n = at.count(p);
-        if (p != game.stockPile && n > 0) at.card[at.start[p + 1] - 1] |= FaceUp;
-    }
-}
-
-// Nothing in stock, waste or reserves, nothing face down on the tableau, each column one run.
-bool solved(const Game& game, const Position& at) {
-    if (game.stockPile >= 0 && at.count(game.stockPile) > 0) return false;
-    for (int p = game.waste.first; p >= 0 && p <= game.waste.last; ++p)
-        if (at.count(p) > 0) return false;
-    for (int p = game.reserve.first; p >= 0 && p <= game.reserve.last; ++p)
-        if (at.count(p) > 0) return false;
-    for (int p = game.tableau.first; p >= 0 && p <= game.tableau.last; ++p) {
-        for (int k = 0; k < at.count(p); ++k)
-            if (!faceUp(at, p, k)) return false;
-        if (!validRunFrom(game, at, p, 0)) return false;
-    }
-    return true;
 }
 
 // Moves the top card of `from` onto `to`, face up.

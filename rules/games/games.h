@@ -201,6 +201,13 @@ void freeCellRunMove(int target);
 extern const core::GameRules freeCellCore;
 // Golf's moves over a position.
 extern const core::GameRules golfCore;
+// The moves over a position of the games with rules of their own there.
+extern const core::GameRules fairMarketCore;
+extern const core::GameRules sultanCore;
+extern const core::GameRules agnesCore;
+extern const core::GameRules scorpionCore;
+extern const core::GameRules yukonCore;
+extern const core::GameRules chineseCore;
 
 // Pile pushing: the after-move rules of the six games whose fans run over the piles beyond them.
 void icebreakerPush(int target, int source);

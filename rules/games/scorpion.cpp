@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Scorpion: seven columns, three of them partly hidden; the last three cards deal onto the columns.
 #include <cstring>
+#include <utility>
 
 #include "engine/engine.h"
 #include "rules/games/games.h"
@@ -26,20 +27,146 @@ void scorpionDeal() {
     dealPatterns(first, table.tableau.last, true);
 }
 
-// Won when each King lies at the bottom of a column of thirteen that runs down in its suit.
+namespace {
+
+// A finished column: a King at the foot and under it, face up, the twelve below it down to the Ace in its
+// suit. cardAt(k) gives the k-th card from the foot as (card index, face up).
+template <class CardAt>
+bool finishedColumn(int count, CardAt cardAt, const std::uint8_t* suit, const std::uint8_t* rank) {
+    if (count != 13) return false;
+    const auto [king, kingUp] = cardAt(0);
+    if (rank[king] != King || !kingUp) return false;
+    for (int k = 1; k < count; ++k) {
+        const auto [c, up] = cardAt(k);
+        if (!up || suit[c] != suit[king] || rank[c] != King - k) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// Won when each King lies at the foot of a column of thirteen that runs down in its suit.
 bool scorpionWon() {
-    const int saved = play.selected;
-    bool won = true;
-    for (int c = 0; c < table.cardCount && won; ++c) {
+    std::uint8_t suit[MaxCards], rank[MaxCards];
+    int byPlace[MaxPiles][13];
+    for (int c = 0; c < table.cardCount; ++c) {
+        const Card& card = table.cards[c];
+        suit[c] = static_cast<std::uint8_t>(card.suit);
+        rank[c] = static_cast<std::uint8_t>(card.rank);
+        if (card.dealt && card.pile >= 0 && table.piles[card.pile].count == 13 && card.order >= 0 &&
+            card.order < 13)
+            byPlace[card.pile][card.order] = c;
+    }
+    for (int c = 0; c < table.cardCount; ++c) {
         const Card& k = table.cards[c];
         if (k.rank != King) continue;
-        if (k.order != 0 || !k.dealt || !k.faceUp || k.pile < 0 || table.piles[k.pile].count != 13) {
-            won = false;
-            break;
-        }
-        play.selected = c;
-        won = validRunAbove(SuitSame, RankDown);
+        if (!k.dealt || k.pile < 0 || k.order != 0) return false;
+        const int p = k.pile;
+        auto cardAt = [&](int i) {
+            return std::pair<int, bool>{byPlace[p][i], table.cards[byPlace[p][i]].faceUp != 0};
+        };
+        if (!finishedColumn(table.piles[p].count, cardAt, suit, rank)) return false;
     }
-    play.selected = saved;
-    return won;
+    return true;
 }
+
+// ---- The moves over a position ----
+namespace {
+
+using core::Game;
+using core::Move;
+using core::MoveKind;
+using core::Position;
+
+// Seven columns and a stock that deals onto them; any face-up card moves with the cards on it; no
+// foundations.
+bool scorpionFits(const Game& game) {
+    const Rules& r = game.rules;
+    return game.stockPile >= 0 && game.foundation.first < 0 && game.waste.first < 0 &&
+           game.reserve.first < 0 && game.sideFoundation.first < 0 && game.tableau.first >= 0 &&
+           r.dealTarget == 1 && r.stockTapMode == 0 && r.pickupRule == 2 && r.emptyTableauRule == -2 &&
+           r.tableauSourceRule == 0;
+}
+
+int scorpionMoves(const Game& game, const Position& at, Move* out) {
+    int n = 0;
+    auto add = [&](int from, int to, int count, MoveKind kind) {
+        if (n < core::MaxMoves)
+            out[n++] = {static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to),
+                        static_cast<std::uint8_t>(count), kind};
+    };
+    const int stock = game.stockPile;
+    const ClassRange columns = game.tableau;
+    const bool toCome = core::dealsToCome(game, at);
+    bool held = false;
+    for (int p = columns.first; p <= columns.last; ++p) held = held || at.count(p) > 0;
+    if (at.count(stock) > 0)
+        add(stock, columns.first, 0, MoveKind::Deal);
+    else if (toCome && held)
+        add(stock, stock, 0, MoveKind::Redeal);
+    const Rules& r = game.rules;
+    for (int from = columns.first; from <= columns.last; ++from) {
+        const int count = at.count(from);
+        if (count == 0) continue;
+        const std::uint8_t* cards = at.pile(from);
+        if (!(cards[count - 1] & core::FaceUp)) {
+            add(from, from, 0, MoveKind::TurnUp);
+            continue;
+        }
+        for (int k = 1; k <= count && (cards[count - k] & core::FaceUp); ++k) {
+            const int foot = cards[count - k] & core::CardBits;
+            bool emptyOffered = false;
+            for (int t = columns.first; t <= columns.last; ++t) {
+                if (t == from) continue;
+                const int m = at.count(t);
+                if (m == 0) {
+                    // Of the empty columns the first serves, and a whole column there only renames it,
+                    // unless the stock is still to deal onto them, each its own card.
+                    if (!toCome && (emptyOffered || k == count)) continue;
+                    emptyOffered = true;
+                } else {
+                    const std::uint8_t top = at.pile(t)[m - 1];
+                    if (!(top & core::FaceUp) ||
+                        !core::suitFits(game, r.tableauSuitRule, foot, top & core::CardBits) ||
+                        !core::rankFits(game, r.tableauRankRule, foot, top & core::CardBits))
+                        continue;
+                }
+                add(from, t, k, MoveKind::Group);
+            }
+        }
+    }
+    return n;
+}
+
+// A card moved onto its next higher may be the one another column needs to free its own: no move is
+// safe blind.
+int scorpionSafeMove(const Game&, const Position&, const Move*, int) {
+    return -1;
+}
+
+// Every King at the foot of a finished column.
+bool scorpionFinished(const Game& game, const Position& at) {
+    int finished = 0;
+    for (int p = game.tableau.first; p <= game.tableau.last; ++p) {
+        const std::uint8_t* cards = at.pile(p);
+        auto cardAt = [&](int k) {
+            return std::pair<int, bool>{cards[k] & core::CardBits, (cards[k] & core::FaceUp) != 0};
+        };
+        finished += finishedColumn(at.count(p), cardAt, game.suit, game.rank);
+    }
+    return finished * 13 == game.cardCount;
+}
+
+bool scorpionApply(const Game& game, Position& at, const Move& move) {
+    if (core::applyStockMove(game, at, move)) return false;
+    if (move.kind == MoveKind::TurnUp) {
+        at.card[at.start[move.from + 1] - 1] |= core::FaceUp;
+        return false;
+    }
+    core::moveGroup(at, game.pileCount, move.from, move.to, move.count);
+    return scorpionFinished(game, at);
+}
+
+}  // namespace
+
+const core::GameRules scorpionCore = {scorpionFits, scorpionMoves, scorpionSafeMove, scorpionApply};
