@@ -70,6 +70,9 @@ struct GameRules {
     int (*safeMove)(const Game& game, const Position& at, const Move* moves, int count);
     // Applies a move with all its consequences; true when the deal is then won.
     bool (*apply)(const Game& game, Position& at, const Move& move);
+    // Which pile holds what counts, not only what the piles hold: the stock deals to the piles in
+    // their order, so two positions that trade piles alike play on differently.
+    bool placesCount;
 };
 
 // The engine's generic rules over a position: the moves of every game without rules of its own.
@@ -79,11 +82,27 @@ bool playsGenerically(const GameHooks& hooks, bool pilePushing);
 
 // The game on the table and its position, when the game's moves are on the core; false otherwise.
 bool load(Game& game, Position& at);
-// The table's position only (the game as load found it).
+// What no move changes, as the table holds it now, for any game (game.moves left null).
+void describe(Game& game);
+// The table's position only (the game as load or describe found it): each pile's dealt cards by order.
 void read(const Game& game, Position& at);
+// Any game's table as it lies now, for the rule predicates below.
+struct TableView {
+    Game game;
+    Position at;
+};
+void readTable(TableView& view);
+// The table read afresh at every call, unless a view is held.
+const TableView& viewTable();
+// While view is not null, viewTable answers from it: for a caller that asks many questions of a table
+// it knows nobody changes meanwhile (as holdTops). Null goes back to reading.
+void holdView(const TableView* view);
 
 // Moves the top n cards of pile from onto pile to, in their order.
 void moveGroup(Position& at, int pileCount, int from, int to, int n);
+// The cards of piles range gathered onto pile to, face down, as the stock's redeal gathers them: the
+// highest places of all the piles first, of one place the lower card index first.
+void gather(const Game& game, Position& at, const ClassRange& range, int to);
 // The building rules on card indices, as the table's suitFits and rankFits read them.
 inline bool suitFits(const Game& game, int rule, int moving, int target) {
     return suitRuleFits(rule, game.suit[moving], game.suit[target]);
@@ -91,15 +110,40 @@ inline bool suitFits(const Game& game, int rule, int moving, int target) {
 inline bool rankFits(const Game& game, int rule, int moving, int target) {
     return rankRuleFits(rule, game.rank[moving], game.rank[target]);
 }
+
+// The rule predicates every game shares (the generic moves ask them, and so may a game's own rules).
 // The foundation clause of the default acceptance: card alone onto foundation f.
 bool foundationTakes(const Game& game, const Position& at, int card, int f);
+// The tableau clauses (filled and empty) of the default acceptance: the group whose foot is `card`, from
+// pile `from` (-1 none), onto pile t; false when t is no tableau pile.
+bool tableauTakes(const Game& game, const Position& at, int card, int from, int t);
+// The default acceptance: `count` cards whose foot is `card`, from pile `from`, onto pile t.
+bool accepts(const Game& game, const Position& at, int card, int from, int count, int t);
+// Every card above place k of pile p is face up and builds on the one below it by these rules.
+bool runFrom(const Game& game, const Position& at, int p, int k, int suitRule, int rankRule);
+// The same by the tableau's building rules.
+inline bool tableauRunFrom(const Game& game, const Position& at, int p, int k) {
+    return runFrom(game, at, p, k, game.rules.tableauSuitRule, game.rules.tableauRankRule);
+}
+// Nothing in stock, waste or reserves, nothing face down on the tableau, each column one run.
+bool solved(const Game& game, const Position& at);
+// The place of a card in pile p, -1 when it lies elsewhere.
+inline int placeOf(const Position& at, int p, int card) {
+    for (int k = 0; k < at.count(p); ++k)
+        if ((at.pile(p)[k] & CardBits) == card) return k;
+    return -1;
+}
+
+// The generic tap's rules: what a tap on place k of pile p does. The stock deals (whatever its cards);
+// a waste's top, a foundation's where its cards may move, a reserve's face-up top and the tableau's
+// groups as the pick-up rule has them (a top card; a run; any face-up card) are lifted with the cards
+// above them; a reserve's or column's face-down top is turned up.
+enum class Tap : std::uint8_t { Nothing, Lift, TurnUp, Deal };
+Tap tapDoes(const Game& game, const Position& at, int p, int k);
+// A tap on the empty stock's place gathers the waste again: no limit, or redeals left.
+bool redealsRemain(const Game& game, const Position& at);
 // Every card on the table lies on a foundation.
 bool allHome(const Game& game, const Position& at);
-// Every card above place k of pile p face up, each building on the one below it by the tableau's rules.
-bool validRunFrom(const Game& game, const Position& at, int p, int k);
-// Nothing in stock, waste or reserves, nothing face down on the tableau, each column one run: the
-// Autoplay then plays the deal out.
-bool solved(const Game& game, const Position& at);
 // The Autoplay's pass after every tap: each face-down top outside the stock turned up.
 void turnUpTops(const Game& game, Position& at);
 // The piles the stock deals onto: the tableau, or the waste piles.
@@ -107,11 +151,9 @@ ClassRange dealRange(const Game& game);
 // The stock dealt as one tap deals it: its top card first, dealBatch cards to a pile of the range in
 // turn, face up, until the range or the stock ends.
 void dealRound(const Game& game, Position& at);
-// The range's cards gathered back into the stock face down, as a redeal gathers them: the highest
-// place of any pile first, to the stock's foot; cards at one height by card index.
-void gatherToStock(const Game& game, Position& at);
-// A deal or a redeal of the stock made over the deal range as the two above, and the Autoplay's turn-ups
-// after it; false, and nothing done, for a move of another kind.
+// A deal of the stock over the deal range as dealRound makes it, or a redeal that gathers the range
+// back into the stock, and the Autoplay's turn-ups after either; false, and nothing done, for a move of
+// another kind.
 bool applyStockMove(const Game& game, Position& at, const Move& move);
 // A deal or a redeal still to come: until then the piles dealt onto are told apart by their place.
 bool dealsToCome(const Game& game, const Position& at);

@@ -17,10 +17,6 @@ int cardOf(const Position& at, int p, int k) {
     return at.pile(p)[k] & CardBits;
 }
 
-bool in(const ClassRange& r, int p) {
-    return r.has(p);
-}
-
 bool genericFits(const Game& game) {
     // The stock deals to one waste pile and gathers it again; side foundations and the tableau as a
     // deal's target are the rules of games with moves of their own.
@@ -34,61 +30,39 @@ bool genericFits(const Game& game) {
     return game.foundation.first >= 0;
 }
 
-// The default acceptance of the group whose foot is `card`, `count` cards from pile `from`, onto pile t.
-bool accepts(const Game& game, const Position& at, int card, int from, int count, int t) {
-    const Rules& r = game.rules;
-    if (in(game.foundation, t) && count == 1 && foundationTakes(game, at, card, t)) return true;
-    if (in(game.tableau, t)) {
-        const bool fromReserveOrWaste = in(game.reserve, from) || in(game.waste, from);
-        const int n = at.count(t);
-        if (n > 0) {
-            if (r.tableauSourceRule != 0 && !(fromReserveOrWaste && r.tableauSourceRule == 2)) return false;
-            if (!faceUp(at, t, n - 1)) return false;
-            const int top = cardOf(at, t, n - 1);
-            if (suitFits(game, r.tableauSuitRule, card, top) && rankFits(game, r.tableauRankRule, card, top))
-                return true;
-        } else {
-            bool ok = r.emptyTableauRule == -2 || (r.emptyTableauRule == -4 && from == game.waste.first) ||
-                      game.rank[card] == r.emptyTableauRank;
-            switch (r.emptyTableauRule) {
-                case -7:
-                    if (fromReserveOrWaste) ok = true;
-                    break;
-                case -6: {
-                    if (in(game.reserve, from)) {
-                        ok = true;
-                    } else {
-                        bool reserveHolds = false;
-                        for (int p = game.reserve.first; p >= 0 && p <= game.reserve.last; ++p)
-                            if (at.count(p) > 0) reserveHolds = true;
-                        ok = !reserveHolds;
-                    }
-                    break;
-                }
-                case -8: {
-                    const int stock = game.stockPile >= 0 ? at.count(game.stockPile) : 0;
-                    if (stock == 0 && (game.redealLimit == at.redealsUsed ||
-                                       (game.waste.first >= 0 && at.count(game.waste.first) == 0)))
-                        ok = true;
-                    break;
-                }
-                default:
-                    break;
-            }
-            if (ok) return true;
-        }
-    }
-    return r.emptyReserveTakesAny && in(game.reserve, t) && at.count(t) == 0 && count == 1;
+}  // namespace
+
+bool redealsRemain(const Game& game, const Position& at) {
+    return game.redealLimit == -1 || game.redealLimit - at.redealsUsed > 0;
 }
+
+Tap tapDoes(const Game& game, const Position& at, int p, int k) {
+    const int n = at.count(p);
+    if (p == game.stockPile) return Tap::Deal;
+    if (k < 0 || k >= n) return Tap::Nothing;
+    const bool top = k == n - 1;
+    // By the class ranges, not the pile's one class: a pile may be waste and foundation at once.
+    if (top && (game.waste.has(p) || (game.rules.foundationCardsMovable && game.foundation.has(p))))
+        return Tap::Lift;
+    if (top && game.reserve.has(p)) return faceUp(at, p, k) ? Tap::Lift : Tap::TurnUp;
+    if (!game.tableau.has(p)) return Tap::Nothing;
+    if (!faceUp(at, p, k)) return top ? Tap::TurnUp : Tap::Nothing;
+    switch (game.rules.pickupRule) {
+        case 1:
+            return top || tableauRunFrom(game, at, p, k) ? Tap::Lift : Tap::Nothing;
+        case 2:
+            return Tap::Lift;
+        default:
+            return top ? Tap::Lift : Tap::Nothing;
+    }
+}
+
+namespace {
 
 // What makes two piles alike for the rules: their class and their own building rules.
 int likeness(const Game& game, int p) {
     return static_cast<int>(game.pileClass[p]) << 24 | game.rankRule[p] << 16 | game.suitRule[p] << 8 |
            static_cast<std::uint8_t>(game.baseRank[p]);
-}
-
-bool redealsRemain(const Game& game, const Position& at) {
-    return game.redealLimit == -1 || game.redealLimit - at.redealsUsed > 0;
 }
 
 int genericMoves(const Game& game, const Position& at, Move* out) {
@@ -105,25 +79,17 @@ int genericMoves(const Game& game, const Position& at, Move* out) {
         else if (redealsRemain(game, at) && at.count(game.waste.first) > 0)
             add(stock, stock, 0, MoveKind::Redeal);
     }
-    const int pickup = game.rules.pickupRule;
     for (int from = 0; from < game.pileCount; ++from) {
         const int count = at.count(from);
         if (count == 0 || from == stock) continue;
-        const PileClass kind = game.pileClass[from];
-        const bool tableau = kind == PileClass::Tableau;
         if (!faceUp(at, from, count - 1)) {
-            if (tableau || kind == PileClass::Reserve) add(from, from, 0, MoveKind::TurnUp);
+            if (tapDoes(game, at, from, count - 1) == Tap::TurnUp) add(from, from, 0, MoveKind::TurnUp);
             continue;
         }
-        if (kind == PileClass::Foundation && !game.rules.foundationCardsMovable) continue;
-        // The groups a tap lifts: a top card, and on the tableau a run (pick-up rule 1) or any face-up
-        // card with the cards above it (rule 2).
+        // The groups a tap lifts, each foot lower down the pile.
         for (int k = 1; k <= count; ++k) {
             const int foot = count - k;
-            if (k > 1) {
-                if (!tableau || pickup == 0 || !faceUp(at, from, foot)) break;
-                if (pickup == 1 && !validRunFrom(game, at, from, foot)) break;
-            }
+            if (tapDoes(game, at, from, foot) != Tap::Lift) break;
             const int card = cardOf(at, from, foot);
             // Of empty piles alike only the first is offered; a whole pile onto an empty one like it
             // only renames them.
@@ -213,6 +179,6 @@ int genericSafeMove(const Game& game, const Position& at, const Move* moves, int
 
 }  // namespace
 
-const GameRules genericRules = {genericFits, genericMoves, genericSafeMove, genericApply};
+const GameRules genericRules = {genericFits, genericMoves, genericSafeMove, genericApply, false};
 
 }  // namespace core

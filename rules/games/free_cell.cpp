@@ -340,4 +340,4 @@ bool freeCellApply(const Game& game, Position& at, const Move& move) {
 
 }  // namespace
 
-const core::GameRules freeCellCore = {freeCellFits, freeCellMoves, freeCellSafeMove, freeCellApply};
+const core::GameRules freeCellCore = {freeCellFits, freeCellMoves, freeCellSafeMove, freeCellApply, false};

@@ -201,7 +201,10 @@ void freeCellRunMove(int target);
 extern const core::GameRules freeCellCore;
 // Golf's moves over a position.
 extern const core::GameRules golfCore;
-// The moves over a position of the games with rules of their own there.
+// The moves over a position of the games whose taps are their own.
+extern const core::GameRules shiftedCrossCore;
+// The moves over a position of the games whose stock deals onto several piles, or whose runs lift from
+// any face-up card.
 extern const core::GameRules fairMarketCore;
 extern const core::GameRules sultanCore;
 extern const core::GameRules agnesCore;
