@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The solver's search: best first and deepest first over the player's taps, played quietly by the engine itself.
+// The solver's search: best first and deepest first over the player's taps, played quietly by the engine
+// itself.
 #include "solver/solver.h"
 
 #include <algorithm>
@@ -35,8 +36,9 @@ struct Counters {
 };
 
 Counters countersNow() {
-    return Counters{table.redealsUsed, table.dealButtonUses, table.foundationBase, table.rules,
-                    randomStateNow(),  play,                 history.undoCount};
+    return Counters{table.redealsUsed, table.dealButtonUses, table.foundationBase,
+                    table.rules,       randomStateNow(),     play,
+                    history.undoCount};
 }
 
 void putCounters(const Counters& c) {
@@ -74,7 +76,8 @@ struct PackedCard {
     byte faceUp, dealt, moving;
 };
 struct PackedPile {
-    std::int16_t x, y, z, marker, count, style, upDx, upDy, downDx, downDy, baseRank, emblemColour, homeX, homeY;
+    std::int16_t x, y, z, marker, count, style, upDx, upDy, downDx, downDy, baseRank, emblemColour, homeX,
+        homeY;
     byte fan, rankRule, suitRule;
 };
 
@@ -153,7 +156,9 @@ struct Kept {
         slots = static_cast<std::int64_t>(KeptBytes / stride);
         count = 0;
     }
-    bool has(std::int64_t serial) const { return serial >= 0 && serial >= count - slots && slot(serial)[0] != 0; }
+    bool has(std::int64_t serial) const {
+        return serial >= 0 && serial >= count - slots && slot(serial)[0] != 0;
+    }
     unsigned char* slot(std::int64_t serial) const {
         return &bytes[static_cast<std::size_t>(serial % slots) * stride];
     }
@@ -318,7 +323,8 @@ int tapPoints(TapPoint* points, int* above) {
         if (above[c] >= 0 && !ownTap && !(runs && isTableau(card.pile))) continue;
         int x, y;
         if (cardPoint(c, above[c], x, y))
-            points[n++] = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(c)};
+            points[n++] = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                           static_cast<std::int16_t>(c)};
     }
     for (int p = 0; p < table.pileCount; ++p) {
         if (table.piles[p].count != 0) continue;
@@ -340,6 +346,15 @@ bool pilePoint(int p, int& x, int& y) {
 }
 
 void doTap(const Tap& t) {
+    if (t.kind == TapKind::Pan) {
+        // As the shell routes a press on the empty table and its release further on.
+        tapTable(play.cursorKeyHeld, t.x, t.y);
+        if (play.panning)
+            panTable(t.toX - t.x, t.toY - t.y);
+        else
+            releaseTable();
+        return;
+    }
     if (t.kind == TapKind::DealButton) {
         // As the shell routes a press and release of the button.
         deselect();
@@ -403,9 +418,11 @@ bool takesHere(const Position& at, const int* tops, const core::TableView& view)
 // The table holds the cards and counters it held at here.
 bool unchanged(const Position& here) {
     return std::memcmp(here.cards, table.cards, sizeof(Card) * table.cardCount) == 0 &&
-           here.counters.redealsUsed == table.redealsUsed && here.counters.dealButtonUses == table.dealButtonUses &&
+           here.counters.redealsUsed == table.redealsUsed &&
+           here.counters.dealButtonUses == table.dealButtonUses &&
            here.counters.rules.gameByte == table.rules.gameByte &&
-           here.counters.rules.gameCounter == table.rules.gameCounter && here.counters.random == randomStateNow();
+           here.counters.rules.gameCounter == table.rules.gameCounter &&
+           here.counters.random == randomStateNow();
 }
 
 // Whether the table now is a new child of here: settled, changed, neither the parent nor seen. Its
@@ -472,7 +489,8 @@ int expand(Work& w, const Position& here, std::uint64_t parent) {
     };
     if (dealButtonShown()) {
         SolverMove m{};
-        m.taps[0] = {TapKind::DealButton, static_cast<std::int16_t>(fansDealButtonX + fansDealButtonWidth / 2),
+        m.taps[0] = {TapKind::DealButton,
+                     static_cast<std::int16_t>(fansDealButtonX + fansDealButtonWidth / 2),
                      static_cast<std::int16_t>(fansDealButtonY + fansDealButtonHeight / 2)};
         m.tapCount = 1;
         m.card = m.pile = -1;
@@ -575,8 +593,8 @@ int expand(Work& w, const Position& here, std::uint64_t parent) {
                     continue;
                 }
                 const int kind = pileKind(p);
-                const bool emptyLike =
-                    kind >= 0 && table.piles[p].count == 0 && table.piles[p].style == table.piles[source].style;
+                const bool emptyLike = kind >= 0 && table.piles[p].count == 0 &&
+                                       table.piles[p].style == table.piles[source].style;
                 if (emptyLike && (emptyTried[kind] || (wholePile && kind == pileKind(source)))) {
                     w.pruned = true;
                     continue;
@@ -722,7 +740,8 @@ bool search(Work& w, Solution& out) {
             const std::int64_t dive = w.plan.dive ? static_cast<std::int64_t>(depth) << 40 : 0;
             // A plan that counts the moves made prefers the shorter of two lines alike.
             const int steps = w.places ? w.places->move * depth : 0;
-            w.queue.push_back({dive + static_cast<std::int64_t>(child.score - steps) * 4096 + depth, w.nodeCount});
+            w.queue.push_back(
+                {dive + static_cast<std::int64_t>(child.score - steps) * 4096 + depth, w.nodeCount});
             std::push_heap(w.queue.begin(), w.queue.end());
             ++w.nodeCount;
         }
@@ -776,6 +795,40 @@ bool reachPile(int p, int& x, int& y) {
     return false;
 }
 
+// Where the top card of pile p goes, or its empty place.
+CardRect topPlace(int p) {
+    const Pile& pile = table.piles[p];
+    const Offset o = topOffset(p);
+    const CardGeometry& g = table.geometry[pile.style];
+    return {pile.x + o.dx, pile.y + o.dy, g.width, g.height};
+}
+
+// The pan that brings rects a and b whole into the play area along the axis the table pans on: a press
+// on the empty table and a release that far on, both inside the area. False where no pan does it.
+bool panInto(const CardRect& a, const CardRect& b, Tap& pan) {
+    if (!play.panX && !play.panY) return false;
+    const bool alongX = play.panX;
+    const int size = alongX ? table.areaW : table.areaH;
+    const int lo = alongX ? std::min(a.x, b.x) : std::min(a.y, b.y);
+    const int hi = alongX ? std::max(a.x + a.width, b.x + b.width) : std::max(a.y + a.height, b.y + b.height);
+    constexpr int Margin = 2;
+    if (hi - lo > size - 2 * Margin) return false;
+    const int d = lo < Margin ? Margin - lo : hi > size - Margin ? size - Margin - hi : 0;
+    // (A release within a pixel or two of the press is a tap, not a pan.)
+    if (d > -2 && d < 2) return false;
+    for (int y = 1; y < table.areaH; y += 3)
+        for (int x = 1; x < table.areaW; x += 3) {
+            const int ex = alongX ? x + d : x, ey = alongX ? y : y + d;
+            if (!inArea(x, y) || !inArea(ex, ey) || cardAt(x, y) >= 0 || pileUnderTap(x, y) >= 0 ||
+                pileAt(x, y) >= 0)
+                continue;
+            pan = {TapKind::Pan, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                   static_cast<std::int16_t>(ex), static_cast<std::int16_t>(ey)};
+            return true;
+        }
+    return false;
+}
+
 // The taps that make the core's line, played quietly on the table from the search's start as they go;
 // false when a move's taps do not make the position the core says they make.
 bool tapLine(Work& w, const core::Game& game, const core::Move* line, int count, Solution& out) {
@@ -789,66 +842,100 @@ bool tapLine(Work& w, const core::Game& game, const core::Move* line, int count,
 }  // namespace
 
 CoreTaps playCoreMove(const core::Game& game, const core::Move& m, SolverMove& move) {
-    core::Position expect, now;
-    core::read(game, expect);
+    core::Position here, expect, now;
+    core::read(game, here);
+    expect = here;
     move = {};
     move.card = move.pile = -1;
+    const bool was = play.quiet;
+    // Each tap played quietly as it is written down.
+    auto tap = [&](const Tap& t) {
+        move.taps[move.tapCount++] = t;
+        play.quiet = true;
+        doTap(t);
+        play.quiet = was;
+    };
+    // Where a card or a pile the move taps lies beyond the play area's edge, a pan of the table brings it
+    // in first (and the pans are undone where the move still cannot be made, so that nothing was).
+    int panned = 0;
+    auto panTo = [&](const CardRect& a, const CardRect& b) {
+        Tap pan;
+        if (move.tapCount + 2 > MaxMoveTaps || !panInto(a, b, pan)) return false;
+        const int beforeX = play.panTotalX, beforeY = play.panTotalY;
+        tap(pan);
+        ++panned;
+        return play.panTotalX != beforeX || play.panTotalY != beforeY;
+    };
+    auto outOfReach = [&]() {
+        play.quiet = true;
+        for (int t = move.tapCount - 1; t >= 0 && panned > 0; --t)
+            if (move.taps[t].kind == TapKind::Pan) {
+                panTable(move.taps[t].x - move.taps[t].toX, move.taps[t].y - move.taps[t].toY);
+                --panned;
+            }
+        play.quiet = was;
+        return CoreTaps::OutOfReach;
+    };
     int x, y;
+    const bool won = game.moves->apply(game, expect, m);
     if (m.kind == core::MoveKind::Group) {
         // A tap on the group's foot, one on the pile it goes to.
-        if (m.count < 1 || expect.count(m.from) < m.count) return CoreTaps::Differ;
-        const int foot = expect.pile(m.from)[expect.count(m.from) - m.count] & core::CardBits;
-        int above[MaxCards];
-        cardsAbove(above);
-        if (!reachCard(foot, above[foot], x, y)) return CoreTaps::OutOfReach;
+        if (m.count < 1 || here.count(m.from) < m.count) return CoreTaps::Differ;
+        const int foot = here.pile(m.from)[here.count(m.from) - m.count] & core::CardBits;
         // Where a tap on a column's top sends it home, that tap is the whole move.
         const bool sends = currentHooks().tapSendsColumnTop && m.count == 1 &&
                            game.pileClass[m.from] == PileClass::Tableau &&
                            game.pileClass[m.to] == PileClass::Foundation;
+        int above[MaxCards];
+        cardsAbove(above);
+        int tx, ty;
+        const bool footIn = reachCard(foot, above[foot], x, y), pileIn = sends || reachPile(m.to, tx, ty);
+        if (!footIn || !pileIn) {
+            // One pan that brings both in; or one to the foot now, and to the pile once the group is lifted.
+            if ((sends || !panTo(cardRect(foot), topPlace(m.to))) && !footIn &&
+                !panTo(cardRect(foot), cardRect(foot)))
+                return outOfReach();
+            cardsAbove(above);
+            if (!reachCard(foot, above[foot], x, y)) return outOfReach();
+        }
         // (A one-tap move names no pile, as the table's search names its single taps.)
-        move.tapCount = sends ? 1 : 2;
         move.card = static_cast<std::int16_t>(foot);
         move.pile = sends ? -1 : m.to;
+        tap({TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
+        // The second tap's place as the first left the table (the group lifted, the run marked).
+        if (!sends) {
+            if (!reachPile(m.to, tx, ty) &&
+                (!panTo(topPlace(m.to), topPlace(m.to)) || !reachPile(m.to, tx, ty)))
+                return CoreTaps::OutOfReach;
+            tap({TapKind::Tap, static_cast<std::int16_t>(tx), static_cast<std::int16_t>(ty)});
+        }
     } else if (m.kind == core::MoveKind::Redeal) {
         // A tap on the empty stock's place.
         const CardRect r = pileRect(m.from);
         x = r.x + r.width / 2;
         y = r.y + r.height / 2;
         if (!inArea(x, y)) return CoreTaps::OutOfReach;
-        move.tapCount = 1;
         move.pile = m.from;
+        tap({TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
     } else {
         // A tap on the stock's top card, or on the back to turn.
-        const int top = expect.top(m.from);
-        if (top < 0) return CoreTaps::Differ;
-        if (!reachCard(top, -1, x, y)) return CoreTaps::OutOfReach;
-        move.tapCount = 1;
-        move.card = static_cast<std::int16_t>(top);
+        const int card = here.top(m.from);
+        if (card < 0) return CoreTaps::Differ;
+        if (!reachCard(card, -1, x, y) &&
+            (!panTo(cardRect(card), cardRect(card)) || !reachCard(card, -1, x, y)))
+            return outOfReach();
+        move.card = static_cast<std::int16_t>(card);
+        tap({TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
     }
-    move.taps[0] = {TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
-    const bool won = game.moves->apply(game, expect, m);
-    const bool was = play.quiet;
-    play.quiet = true;
-    doTap(move.taps[0]);
-    // The second tap's place as the first left the table (the group lifted, the run marked).
-    if (move.tapCount == 2) {
-        int tx, ty;
-        if (!reachPile(m.to, tx, ty)) {
-            play.quiet = was;
-            return CoreTaps::OutOfReach;
-        }
-        move.taps[1] = {TapKind::Tap, static_cast<std::int16_t>(tx), static_cast<std::int16_t>(ty)};
-        doTap(move.taps[1]);
-    }
-    play.quiet = was;
     // A win ends the deal however the play-out left the table; short of it, nothing stays lifted.
     if (play.quietWon != won) return CoreTaps::Differ;
     if (won) return CoreTaps::Made;
     if (!settled()) return CoreTaps::Differ;
     core::read(game, now);
-    const bool same = std::memcmp(now.start, expect.start, static_cast<std::size_t>(game.pileCount) + 1) == 0 &&
-                      std::memcmp(now.card, expect.card, static_cast<std::size_t>(game.dealtCount)) == 0 &&
-                      now.redealsUsed == expect.redealsUsed;
+    const bool same =
+        std::memcmp(now.start, expect.start, static_cast<std::size_t>(game.pileCount) + 1) == 0 &&
+        std::memcmp(now.card, expect.card, static_cast<std::size_t>(game.dealtCount)) == 0 &&
+        now.redealsUsed == expect.redealsUsed;
     return same ? CoreTaps::Made : CoreTaps::Differ;
 }
 
@@ -868,10 +955,11 @@ std::uint64_t positionHash() {
             continue;
         }
         // Cards alike are one: two decks' twins may trade places without making a new position.
-        const std::uint64_t key = (static_cast<std::uint64_t>(card.suit * 13 + card.rank) << 40) ^
-                                  (static_cast<std::uint64_t>(card.pile + 1) << 24) ^
-                                  (static_cast<std::uint64_t>(orderFree(card.pile) ? 0 : card.order & 0xFFFF) << 4) ^
-                                  (static_cast<std::uint64_t>(card.faceUp != 0) << 1) ^ (card.dealt != 0);
+        const std::uint64_t key =
+            (static_cast<std::uint64_t>(card.suit * 13 + card.rank) << 40) ^
+            (static_cast<std::uint64_t>(card.pile + 1) << 24) ^
+            (static_cast<std::uint64_t>(orderFree(card.pile) ? 0 : card.order & 0xFFFF) << 4) ^
+            (static_cast<std::uint64_t>(card.faceUp != 0) << 1) ^ (card.dealt != 0);
         h += mix(key);
     }
     for (int p = 0; p < table.pileCount; ++p)
@@ -926,7 +1014,8 @@ void solve(const Budget& budget, Solution& out) {
     const bool one = budget.plan >= 0 && budget.plan < PlanCount;
     for (int k = one ? budget.plan : 0; k < PlanCount && out.verdict == Verdict::Unknown; ++k) {
         const auto now = std::chrono::steady_clock::now();
-        const long msLeft = budget.ms - std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count();
+        const long msLeft =
+            budget.ms - std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count();
         if (msLeft <= 0 || w.expanded >= budget.nodes || (one && k != budget.plan)) break;
         const int shares = one ? 1 : PlanCount - k;
         const long before = w.expanded;
@@ -996,7 +1085,8 @@ void solve(const Budget& budget, Solution& out) {
     leaveQuiet(outside, was);
     history.undoEnabled = undoEnabled;
     out.ms = static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+            .count());
 }
 
 int rankedMoves(SolverMove* out, int room) {
@@ -1041,8 +1131,13 @@ const char* verdictName(Verdict v) {
 int scriptLines(const SolverMove& move, int originX, int originY, char* text, int room) {
     int used = 0;
     for (int t = 0; t < move.tapCount; ++t) {
-        const int n = std::snprintf(text + used, static_cast<std::size_t>(room - used), "tap %d %d\n",
-                                    move.taps[t].x + originX, move.taps[t].y + originY);
+        const Tap& tap = move.taps[t];
+        const int n =
+            tap.kind == TapKind::Pan
+                ? std::snprintf(text + used, static_cast<std::size_t>(room - used), "drag %d %d %d %d\n",
+                                tap.x + originX, tap.y + originY, tap.toX + originX, tap.toY + originY)
+                : std::snprintf(text + used, static_cast<std::size_t>(room - used), "tap %d %d\n",
+                                tap.x + originX, tap.y + originY);
         if (n < 0 || used + n >= room) return -1;
         used += n;
     }

@@ -16,15 +16,19 @@
 
 // ---- Moves: what a player does ----
 // One stylus action at play-area pixels: a tap (down, then up) or the Fans Deal button.
-enum class TapKind : std::uint8_t { Tap, DealButton };
+// A pan: a press on the empty table at (x, y) and its release at (toX, toY), which moves the table by
+// the difference along the axis it pans on (where a column has grown past the play area's edge).
+enum class TapKind : std::uint8_t { Tap, DealButton, Pan };
 struct Tap {
     TapKind kind;
     std::int16_t x, y;
+    std::int16_t toX = 0, toY = 0;
 };
-// One move: one to three taps that leave nothing lifted or highlighted (a third where the first only
-// brings a card to the top of a pile whose cards are all in reach). card and pile say what moves
-// where, for the hint: the first tap's card (-1 none) and the pile its last tap aims at (-1 none).
-constexpr int MaxMoveTaps = 3;
+// One move: one to four taps that leave nothing lifted or highlighted (a third where the first only
+// brings a card to the top of a pile whose cards are all in reach; a pan before a tap whose card or pile
+// lies beyond the play area's edge). card and pile say what moves where, for the hint: the move's card
+// (-1 none) and the pile its last tap aims at (-1 none).
+constexpr int MaxMoveTaps = 4;
 struct SolverMove {
     Tap taps[MaxMoveTaps];
     std::uint8_t tapCount;

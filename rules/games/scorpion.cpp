@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Scorpion: seven columns, three of them partly hidden; the last three cards deal onto the columns.
 #include <cstring>
-#include <utility>
 
 #include "engine/engine.h"
 #include "rules/games/games.h"
@@ -29,45 +28,34 @@ void scorpionDeal() {
 
 namespace {
 
-// A finished column: a King at the foot and under it, face up, the twelve below it down to the Ace in its
-// suit. cardAt(k) gives the k-th card from the foot as (card index, face up).
-template <class CardAt>
-bool finishedColumn(int count, CardAt cardAt, const std::uint8_t* suit, const std::uint8_t* rank) {
-    if (count != 13) return false;
-    const auto [king, kingUp] = cardAt(0);
-    if (rank[king] != King || !kingUp) return false;
-    for (int k = 1; k < count; ++k) {
-        const auto [c, up] = cardAt(k);
-        if (!up || suit[c] != suit[king] || rank[c] != King - k) return false;
+// A finished column: a King at the foot and over it, face up, the twelve below it down to the Ace in its
+// suit.
+bool finishedColumn(const core::Game& game, const core::Position& at, int p) {
+    if (at.count(p) != 13) return false;
+    const std::uint8_t* cards = at.pile(p);
+    const int king = cards[0] & core::CardBits;
+    for (int k = 0; k < 13; ++k) {
+        const int c = cards[k] & core::CardBits;
+        if (!(cards[k] & core::FaceUp) || game.suit[c] != game.suit[king] || game.rank[c] != King - k)
+            return false;
     }
     return true;
+}
+
+// Every King at the foot of a finished column: as many finished columns as Kings.
+bool scorpionFinished(const core::Game& game, const core::Position& at) {
+    int finished = 0;
+    for (int p = game.tableau.first; p >= 0 && p <= game.tableau.last; ++p)
+        finished += finishedColumn(game, at, p);
+    return finished * 13 == game.cardCount;
 }
 
 }  // namespace
 
 // Won when each King lies at the foot of a column of thirteen that runs down in its suit.
 bool scorpionWon() {
-    std::uint8_t suit[MaxCards], rank[MaxCards];
-    int byPlace[MaxPiles][13];
-    for (int c = 0; c < table.cardCount; ++c) {
-        const Card& card = table.cards[c];
-        suit[c] = static_cast<std::uint8_t>(card.suit);
-        rank[c] = static_cast<std::uint8_t>(card.rank);
-        if (card.dealt && card.pile >= 0 && table.piles[card.pile].count == 13 && card.order >= 0 &&
-            card.order < 13)
-            byPlace[card.pile][card.order] = c;
-    }
-    for (int c = 0; c < table.cardCount; ++c) {
-        const Card& k = table.cards[c];
-        if (k.rank != King) continue;
-        if (!k.dealt || k.pile < 0 || k.order != 0) return false;
-        const int p = k.pile;
-        auto cardAt = [&](int i) {
-            return std::pair<int, bool>{byPlace[p][i], table.cards[byPlace[p][i]].faceUp != 0};
-        };
-        if (!finishedColumn(table.piles[p].count, cardAt, suit, rank)) return false;
-    }
-    return true;
+    const core::TableView& view = core::viewTable();
+    return scorpionFinished(view.game, view.at);
 }
 
 // ---- The moves over a position ----
@@ -142,19 +130,6 @@ int scorpionMoves(const Game& game, const Position& at, Move* out) {
 // safe blind.
 int scorpionSafeMove(const Game&, const Position&, const Move*, int) {
     return -1;
-}
-
-// Every King at the foot of a finished column.
-bool scorpionFinished(const Game& game, const Position& at) {
-    int finished = 0;
-    for (int p = game.tableau.first; p <= game.tableau.last; ++p) {
-        const std::uint8_t* cards = at.pile(p);
-        auto cardAt = [&](int k) {
-            return std::pair<int, bool>{cards[k] & core::CardBits, (cards[k] & core::FaceUp) != 0};
-        };
-        finished += finishedColumn(at.count(p), cardAt, game.suit, game.rank);
-    }
-    return finished * 13 == game.cardCount;
 }
 
 bool scorpionApply(const Game& game, Position& at, const Move& move) {

@@ -35,8 +35,7 @@ namespace {
 using core::Game;
 
 // No stock: every card is on the table, and a face-up card lifts the cards on it. The rest is the
-// engine's own rules; a column that outgrows the play area needs a pan before a tap reaches its cards,
-// which the taps of a won line leave to the table's own search.
+// engine's own rules; a column that outgrows the play area is panned into reach before a tap.
 bool yukonFits(const Game& game) {
     const Rules& r = game.rules;
     return game.stockPile < 0 && game.waste.first < 0 && game.reserve.first < 0 &&

@@ -124,6 +124,7 @@ TEST_F(CoreTest, EveryGameOnTheCoreMovesAsItsTapsDo) {
     int games = 0;
     int kinds[4] = {};
     int groups[2] = {};  // moves the engine allows checked: a card alone, more than one
+    int pans = 0;        // pans the core's moves needed before their taps
     constexpr int Klondike = 0;
     const auto autoplay = engineHost.autoplayOn;
     // Every game as dealt with Autoplay on, and Klondike once more with it off, where backs wait for a tap.
@@ -147,8 +148,11 @@ TEST_F(CoreTest, EveryGameOnTheCoreMovesAsItsTapsDo) {
                     offered.insert({m.from, m.to, m.kind == core::MoveKind::Group ? m.count : -1});
                     ++kinds[static_cast<int>(m.kind)];
                     SolverMove taps;
-                    // A place beyond the play area is reached by panning, which the taps leave out.
-                    EXPECT_NE(playCoreMove(game, m, taps), CoreTaps::Differ)
+                    // A place beyond the play area is reached by a pan first, where one brings it in.
+                    const CoreTaps made = playCoreMove(game, m, taps);
+                    for (int t = 0; t < taps.tapCount && made == CoreTaps::Made; ++t)
+                        pans += taps.taps[t].kind == TapKind::Pan;
+                    EXPECT_NE(made, CoreTaps::Differ)
                         << "game " << g << " seed " << seed << " step " << step << ": kind " << int(m.kind)
                         << " " << int(m.from) << " -> " << int(m.to) << " x" << int(m.count);
                     restore(here);
@@ -199,6 +203,7 @@ TEST_F(CoreTest, EveryGameOnTheCoreMovesAsItsTapsDo) {
     for (int k = 0; k < 4; ++k) EXPECT_GT(kinds[k], 0) << "no move of kind " << k << " was tried";
     EXPECT_GT(groups[0], 1000);
     EXPECT_GT(groups[1], 100);
+    EXPECT_GT(pans, 0);
 }
 
 // The stock's moves of the games whose stock deals onto several piles or gathers them: dealt to its end,
