@@ -62,11 +62,7 @@ int agnesMoves(const Game& game, const Position& at, Move* out) {
     return kept;
 }
 
-bool agnesApply(const Game& game, Position& at, const Move& move) {
-    // The stock's moves over the range it deals onto; the rest as the engine makes them.
-    return !core::applyStockMove(game, at, move) && core::genericRules.apply(game, at, move);
-}
-
 }  // namespace
 
-const core::GameRules agnesCore = {agnesFits, agnesMoves, core::genericRules.safeMove, agnesApply};
+const core::GameRules agnesCore = {agnesFits, agnesMoves, core::genericRules.safeMove,
+                                   core::genericRules.apply};

@@ -128,11 +128,7 @@ int fairMarketSafeMove(const Game&, const Position&, const Move*, int) {
     return -1;
 }
 
-bool fairMarketApply(const Game& game, Position& at, const Move& move) {
-    // The stock's moves over the range it deals onto; the rest as the engine makes them.
-    return !core::applyStockMove(game, at, move) && core::genericRules.apply(game, at, move);
-}
-
 }  // namespace
 
-const core::GameRules fairMarketCore = {fairMarketFits, fairMarketMoves, fairMarketSafeMove, fairMarketApply};
+const core::GameRules fairMarketCore = {fairMarketFits, fairMarketMoves, fairMarketSafeMove,
+                                        core::genericRules.apply};

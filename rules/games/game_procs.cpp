@@ -62,7 +62,7 @@ const GameProcs gameProcs[GameCount] = {
      {.accept = eagleWingAccept, .afterMove = refillFromReserve}},                               // 37
     {rougeEtNoirLayout, rougeEtNoirDeal, true, {.accept = rougeEtNoirAccept}},                   // 38
     {fortyThievesLayout, fortyThievesDeal, true},                                                // 39
-    {acesUpLayout, acesUpDeal, true, {.tap = acesUpTap, .isWon = acesUpWon}},                    // 40
+    {acesUpLayout, acesUpDeal, true, {.tap = acesUpTap, .isWon = acesUpWon}, &acesUpCore},       // 40
     {chameleonLayout, chameleonDeal, true, {.afterMove = refillFromReserve}},                    // 41
     {flowerGardenLayout, flowerGardenDeal, false, {.tap = flowerGardenTap, .reserveOpen = true}},  // 42
     {osmosisLayout, osmosisDeal, true, {.accept = osmosisAccept}},                               // 43

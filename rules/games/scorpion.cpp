@@ -132,12 +132,9 @@ int scorpionSafeMove(const Game&, const Position&, const Move*, int) {
     return -1;
 }
 
+// The stock and the backs as the engine's own rules have them; a move of cards ends in the win test.
 bool scorpionApply(const Game& game, Position& at, const Move& move) {
-    if (core::applyStockMove(game, at, move)) return false;
-    if (move.kind == MoveKind::TurnUp) {
-        at.card[at.start[move.from + 1] - 1] |= core::FaceUp;
-        return false;
-    }
+    if (move.kind != MoveKind::Group) return core::genericRules.apply(game, at, move);
     core::moveGroup(at, game.pileCount, move.from, move.to, move.count);
     return scorpionFinished(game, at);
 }
