@@ -924,35 +924,34 @@ CoreTaps playCoreMove(const core::Game& game, const core::Move& m, SolverMove& m
         if (n == 2) move.pile = m.to;
         tap({TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
         if (n == 2) tap({TapKind::Tap, static_cast<std::int16_t>(tx), static_cast<std::int16_t>(ty)});
+    } else if (m.kind == core::MoveKind::Redeal) {
+        // A tap on the empty stock's place.
+        const CardRect r = pileRect(m.from);
+        x = r.x + r.width / 2;
+        y = r.y + r.height / 2;
+        if (!inArea(x, y)) return CoreTaps::OutOfReach;
+        move.pile = m.from;
+        tap({TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
+    } else {
+        // A tap on the stock's top card, or on the back to turn.
+        const int card = here.top(m.from);
+        if (card < 0) return CoreTaps::Differ;
+        if (!reachCard(card, -1, x, y) &&
+            (!panTo(cardRect(card), cardRect(card)) || !reachCard(card, -1, x, y)))
+            return outOfReach();
+        move.card = static_cast<std::int16_t>(card);
+        tap({TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
     }
-}
-else if (m.kind == core::MoveKind::Redeal) {
-    // A tap on the empty stock's place.
-    const CardRect r = pileRect(m.from);
-    x = r.x + r.width / 2;
-    y = r.y + r.height / 2;
-    if (!inArea(x, y)) return CoreTaps::OutOfReach;
-    move.pile = m.from;
-    tap({TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
-}
-else {
-    // A tap on the stock's top card, or on the back to turn.
-    const int card = here.top(m.from);
-    if (card < 0) return CoreTaps::Differ;
-    if (!reachCard(card, -1, x, y) && (!panTo(cardRect(card), cardRect(card)) || !reachCard(card, -1, x, y)))
-        return outOfReach();
-    move.card = static_cast<std::int16_t>(card);
-    tap({TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
-}
-// A win ends the deal however the play-out left the table; short of it, nothing stays lifted.
-if (play.quietWon != won) return CoreTaps::Differ;
-if (won) return CoreTaps::Made;
-if (!settled()) return CoreTaps::Differ;
-core::read(game, now);
-const bool same = std::memcmp(now.start, expect.start, static_cast<std::size_t>(game.pileCount) + 1) == 0 &&
-                  std::memcmp(now.card, expect.card, now.start[game.pileCount]) == 0 &&
-                  now.redealsUsed == expect.redealsUsed;
-return same ? CoreTaps::Made : CoreTaps::Differ;
+    // A win ends the deal however the play-out left the table; short of it, nothing stays lifted.
+    if (play.quietWon != won) return CoreTaps::Differ;
+    if (won) return CoreTaps::Made;
+    if (!settled()) return CoreTaps::Differ;
+    core::read(game, now);
+    const bool same =
+        std::memcmp(now.start, expect.start, static_cast<std::size_t>(game.pileCount) + 1) == 0 &&
+        std::memcmp(now.card, expect.card, now.start[game.pileCount]) == 0 &&
+        now.redealsUsed == expect.redealsUsed;
+    return same ? CoreTaps::Made : CoreTaps::Differ;
 }
 
 std::uint64_t positionHash() {

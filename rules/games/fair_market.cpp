@@ -79,6 +79,7 @@ int fairMarketMoves(const Game& game, const Position& at, Move* out) {
     };
     const int stock = game.stockPile;
     const bool toCome = core::dealsToCome(game, at);
+    if (stock < 0) return 0;  // (fits says there is one)
     if (at.count(stock) > 0) {
         add(stock, game.tableau.first, 0, MoveKind::Deal);
     } else if (toCome) {

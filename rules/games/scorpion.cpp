@@ -88,6 +88,7 @@ int scorpionMoves(const Game& game, const Position& at, Move* out) {
     const bool toCome = core::dealsToCome(game, at);
     bool held = false;
     for (int p = columns.first; p <= columns.last; ++p) held = held || at.count(p) > 0;
+    if (stock < 0) return 0;  // (fits says there is one)
     if (at.count(stock) > 0)
         add(stock, columns.first, 0, MoveKind::Deal);
     else if (toCome && held)

@@ -266,403 +266,402 @@ TEST_F(CoreTest, ColumnsDealtOntoAreToldApartUntilTheLastDeal) {
     ASSERT_EQ(last.count(a), last.count(b));
     EXPECT_FALSE(core::dealsToCome(game, last));
     EXPECT_EQ(coreHash(game, swapped(last)), coreHash(game, last));
+}
 
-    // The games whose taps are their own, each on its own moves over a position.
-    struct OwnTaps {
-        int game;
-        const core::GameRules* rules;
-    };
-    const OwnTaps ownTapGames[] = {{11, &shiftedCrossCore}, {40, &acesUpCore}};
+// The games whose taps are their own, each on its own moves over a position.
+struct OwnTaps {
+    int game;
+    const core::GameRules* rules;
+};
+const OwnTaps ownTapGames[] = {{11, &shiftedCrossCore}, {40, &acesUpCore}};
 
-    // A position as bytes, to tell positions apart: the piles' bounds, the cards, the redeals used.
-    std::string bytesOf(const core::Game& game, const core::Position& at) {
-        std::string b(reinterpret_cast<const char*>(at.start), static_cast<std::size_t>(game.pileCount) + 1);
-        b.append(reinterpret_cast<const char*>(at.card), at.start[game.pileCount]);
-        b.append(std::to_string(at.redealsUsed));
-        return b;
-    }
+// A position as bytes, to tell positions apart: the piles' bounds, the cards, the redeals used.
+std::string bytesOf(const core::Game& game, const core::Position& at) {
+    std::string b(reinterpret_cast<const char*>(at.start), static_cast<std::size_t>(game.pileCount) + 1);
+    b.append(reinterpret_cast<const char*>(at.card), at.start[game.pileCount]);
+    b.append(std::to_string(at.redealsUsed));
+    return b;
+}
 
-    // Where a tap meets each card that shows, and each empty pile's place: the points a player may tap.
-    std::vector<std::pair<int, int>> tapPlaces() {
-        std::vector<std::pair<int, int>> points;
-        auto inArea = [](int x, int y) { return x > 0 && y > 0 && x < table.areaW && y < table.areaH; };
-        for (int c = 0; c < table.cardCount; ++c) {
-            if (!table.cards[c].dealt || table.cards[c].pile < 0) continue;
-            const CardRect r = cardRect(c);
-            bool found = false;
-            for (int j = r.height / 2; !found && j < r.height + r.height / 2; j += 3)
-                for (int i = r.width / 2; !found && i < r.width + r.width / 2; i += 3) {
-                    const int x = r.x + i % r.width, y = r.y + j % r.height;
-                    if (inArea(x, y) && cardAt(x, y) == c) {
-                        points.push_back({x, y});
-                        found = true;
-                    }
+// Where a tap meets each card that shows, and each empty pile's place: the points a player may tap.
+std::vector<std::pair<int, int>> tapPlaces() {
+    std::vector<std::pair<int, int>> points;
+    auto inArea = [](int x, int y) { return x > 0 && y > 0 && x < table.areaW && y < table.areaH; };
+    for (int c = 0; c < table.cardCount; ++c) {
+        if (!table.cards[c].dealt || table.cards[c].pile < 0) continue;
+        const CardRect r = cardRect(c);
+        bool found = false;
+        for (int j = r.height / 2; !found && j < r.height + r.height / 2; j += 3)
+            for (int i = r.width / 2; !found && i < r.width + r.width / 2; i += 3) {
+                const int x = r.x + i % r.width, y = r.y + j % r.height;
+                if (inArea(x, y) && cardAt(x, y) == c) {
+                    points.push_back({x, y});
+                    found = true;
                 }
-        }
-        for (int p = 0; p < table.pileCount; ++p) {
-            const CardRect r = pileRect(p);
-            const int x = r.x + r.width / 2, y = r.y + r.height / 2;
-            if (table.piles[p].count == 0 && inArea(x, y) && cardAt(x, y) < 0 && pileAt(x, y) == p)
-                points.push_back({x, y});
-        }
-        return points;
+            }
     }
-
-    void tapQuietly(int x, int y) {
-        play.quiet = true;
-        tapTable(false, x, y);
-        releaseTable();
+    for (int p = 0; p < table.pileCount; ++p) {
+        const CardRect r = pileRect(p);
+        const int x = r.x + r.width / 2, y = r.y + r.height / 2;
+        if (table.piles[p].count == 0 && inArea(x, y) && cardAt(x, y) < 0 && pileAt(x, y) == p)
+            points.push_back({x, y});
     }
+    return points;
+}
 
-    // Walks through deals of each game with taps of its own: every tap on a card or an empty place, and
-    // after one that lifts or marks a card every second tap, that leaves the table settled and changed
-    // makes a position one of the core's moves makes (a win where one of them wins); and every move the
-    // core offers, made by its taps, makes the core's position.
-    TEST_F(CoreTest, OwnTapsMakeOnlyTheCoresMoves) {
-        std::mt19937 random(23);
-        for (const OwnTaps& own : ownTapGames) {
-            int tapMoves = 0;
-            for (int seed : {5, 1717}) {
-                dealGame(own.game, seed);
-                for (int step = 0; step < 50; ++step) {
-                    core::Game game;
-                    core::Position at;
-                    ASSERT_TRUE(core::load(game, at)) << own.game;
-                    ASSERT_EQ(game.moves, own.rules) << own.game;
-                    core::Move moves[core::MaxMoves];
-                    const int n = game.moves->moves(game, at, moves);
-                    std::set<std::string> made;
-                    bool wins = false;
-                    for (int i = 0; i < n; ++i) {
-                        core::Position after = at;
-                        if (game.moves->apply(game, after, moves[i]))
-                            wins = true;
-                        else
-                            made.insert(bytesOf(game, after));
+void tapQuietly(int x, int y) {
+    play.quiet = true;
+    tapTable(false, x, y);
+    releaseTable();
+}
+
+// Walks through deals of each game with taps of its own: every tap on a card or an empty place, and
+// after one that lifts or marks a card every second tap, that leaves the table settled and changed
+// makes a position one of the core's moves makes (a win where one of them wins); and every move the
+// core offers, made by its taps, makes the core's position.
+TEST_F(CoreTest, OwnTapsMakeOnlyTheCoresMoves) {
+    std::mt19937 random(23);
+    for (const OwnTaps& own : ownTapGames) {
+        int tapMoves = 0;
+        for (int seed : {5, 1717}) {
+            dealGame(own.game, seed);
+            for (int step = 0; step < 50; ++step) {
+                core::Game game;
+                core::Position at;
+                ASSERT_TRUE(core::load(game, at)) << own.game;
+                ASSERT_EQ(game.moves, own.rules) << own.game;
+                core::Move moves[core::MaxMoves];
+                const int n = game.moves->moves(game, at, moves);
+                std::set<std::string> made;
+                bool wins = false;
+                for (int i = 0; i < n; ++i) {
+                    core::Position after = at;
+                    if (game.moves->apply(game, after, moves[i]))
+                        wins = true;
+                    else
+                        made.insert(bytesOf(game, after));
+                }
+                const std::string here = bytesOf(game, at);
+                const Saved start = save();
+                auto judge = [&](const char* what) {
+                    if (play.quietWon) {
+                        EXPECT_TRUE(wins) << own.game << " seed " << seed << " step " << step << ": " << what;
+                        return;
                     }
-                    const std::string here = bytesOf(game, at);
-                    const Saved start = save();
-                    auto judge = [&](const char* what) {
-                        if (play.quietWon) {
-                            EXPECT_TRUE(wins)
-                                << own.game << " seed " << seed << " step " << step << ": " << what;
-                            return;
-                        }
-                        if (play.dragging || play.highlighted >= 0) return;
-                        core::Position now;
-                        core::read(game, now);
-                        const std::string b = bytesOf(game, now);
-                        if (b == here) return;
-                        ++tapMoves;
-                        EXPECT_TRUE(made.count(b))
-                            << own.game << " seed " << seed << " step " << step << ": " << what;
-                    };
-                    const auto points = tapPlaces();
-                    for (const auto& [x, y] : points) {
-                        restore(start);
-                        play.quietWon = false;
-                        tapQuietly(x, y);
-                        if (!play.quietWon && (play.dragging || play.highlighted >= 0)) {
-                            const Saved first = save();
-                            for (const auto& [x2, y2] : points) {
-                                restore(first);
-                                tapQuietly(x2, y2);
-                                judge("two taps");
-                            }
-                        } else {
-                            judge("one tap");
-                        }
-                    }
+                    if (play.dragging || play.highlighted >= 0) return;
+                    core::Position now;
+                    core::read(game, now);
+                    const std::string b = bytesOf(game, now);
+                    if (b == here) return;
+                    ++tapMoves;
+                    EXPECT_TRUE(made.count(b))
+                        << own.game << " seed " << seed << " step " << step << ": " << what;
+                };
+                const auto points = tapPlaces();
+                for (const auto& [x, y] : points) {
                     restore(start);
                     play.quietWon = false;
-                    for (int i = 0; i < n; ++i) {
-                        SolverMove taps;
-                        EXPECT_NE(playCoreMove(game, moves[i], taps), CoreTaps::Differ)
-                            << own.game << " seed " << seed << " step " << step << ": kind "
-                            << int(moves[i].kind) << " " << int(moves[i].from) << " -> " << int(moves[i].to);
-                        restore(start);
-                        play.quietWon = false;
+                    tapQuietly(x, y);
+                    if (!play.quietWon && (play.dragging || play.highlighted >= 0)) {
+                        const Saved first = save();
+                        for (const auto& [x2, y2] : points) {
+                            restore(first);
+                            tapQuietly(x2, y2);
+                            judge("two taps");
+                        }
+                    } else {
+                        judge("one tap");
                     }
-                    if (n == 0) break;
-                    SolverMove taps;
-                    if (playCoreMove(game, moves[random() % n], taps) != CoreTaps::Made || play.quietWon)
-                        break;
                 }
+                restore(start);
+                play.quietWon = false;
+                for (int i = 0; i < n; ++i) {
+                    SolverMove taps;
+                    EXPECT_NE(playCoreMove(game, moves[i], taps), CoreTaps::Differ)
+                        << own.game << " seed " << seed << " step " << step << ": kind " << int(moves[i].kind)
+                        << " " << int(moves[i].from) << " -> " << int(moves[i].to);
+                    restore(start);
+                    play.quietWon = false;
+                }
+                if (n == 0) break;
+                SolverMove taps;
+                if (playCoreMove(game, moves[random() % n], taps) != CoreTaps::Made || play.quietWon) break;
             }
-            EXPECT_GT(tapMoves, 50) << own.game;
         }
+        EXPECT_GT(tapMoves, 50) << own.game;
     }
+}
 
-    // Three red Kings in the cells, one cell free, every column red at its top two cards and its Aces
-    // at the foot: a top can go into the free cell and nowhere further. The search proves it lost.
-    TEST_F(CoreTest, FreeCellWithNoWayOnIsProvedLost) {
-        emptyGame(FreeCell);
-        place(0, Hearts, 12);
-        place(1, Diamonds, 12);
-        place(2, Clubs, 12);
-        // Every other card into the columns, the red ones (Aces but) last, so that they lie on top.
-        std::vector<int> deep, reds;
-        for (int c = 0; c < table.cardCount; ++c) {
-            if (table.cards[c].dealt) continue;
-            const bool red = table.cards[c].suit < 2 && table.cards[c].rank != 0;
-            (red ? reds : deep).push_back(c);
-        }
-        ASSERT_GE(reds.size(), 16u);
-        int column = 0;
-        for (int c : deep) joinPile(c, 8 + column++ % 8);
-        for (int c : reds) joinPile(c, 8 + column++ % 8);
-        for (int c = 0; c < table.cardCount; ++c) table.cards[c].faceUp = 1;
-        relayoutCards();
-        core::Game game;
-        core::Position at;
-        ASSERT_TRUE(core::load(game, at));
-        Solution s;
-        solve(Budget{}, s);
-        EXPECT_EQ(s.verdict, Verdict::Lost);
-        EXPECT_LE(s.nodes, 40 * PlanCount);
-        // The same position with the free cell elsewhere hashes alike: places of a class are one set.
-        core::Position moved = at;
-        core::moveGroup(moved, game.pileCount, 2, 3, 1);
-        EXPECT_EQ(coreHash(game, moved), coreHash(game, at));
-        core::moveGroup(moved, game.pileCount, 8, 3, 1);
-        EXPECT_NE(coreHash(game, moved), coreHash(game, at));
+// Three red Kings in the cells, one cell free, every column red at its top two cards and its Aces
+// at the foot: a top can go into the free cell and nowhere further. The search proves it lost.
+TEST_F(CoreTest, FreeCellWithNoWayOnIsProvedLost) {
+    emptyGame(FreeCell);
+    place(0, Hearts, 12);
+    place(1, Diamonds, 12);
+    place(2, Clubs, 12);
+    // Every other card into the columns, the red ones (Aces but) last, so that they lie on top.
+    std::vector<int> deep, reds;
+    for (int c = 0; c < table.cardCount; ++c) {
+        if (table.cards[c].dealt) continue;
+        const bool red = table.cards[c].suit < 2 && table.cards[c].rank != 0;
+        (red ? reds : deep).push_back(c);
     }
+    ASSERT_GE(reds.size(), 16u);
+    int column = 0;
+    for (int c : deep) joinPile(c, 8 + column++ % 8);
+    for (int c : reds) joinPile(c, 8 + column++ % 8);
+    for (int c = 0; c < table.cardCount; ++c) table.cards[c].faceUp = 1;
+    relayoutCards();
+    core::Game game;
+    core::Position at;
+    ASSERT_TRUE(core::load(game, at));
+    Solution s;
+    solve(Budget{}, s);
+    EXPECT_EQ(s.verdict, Verdict::Lost);
+    EXPECT_LE(s.nodes, 40 * PlanCount);
+    // The same position with the free cell elsewhere hashes alike: places of a class are one set.
+    core::Position moved = at;
+    core::moveGroup(moved, game.pileCount, 2, 3, 1);
+    EXPECT_EQ(coreHash(game, moved), coreHash(game, at));
+    core::moveGroup(moved, game.pileCount, 8, 3, 1);
+    EXPECT_NE(coreHash(game, moved), coreHash(game, at));
+}
 
-    // Golf's foundation takes every card in whatever order it came: two orders under one top card are one
-    // position to the search, a different top card another. That is what lets the search exhaust a deal.
-    TEST_F(CoreTest, GolfFoundationOrderBelowItsTopIsOnePosition) {
-        constexpr int Golf = 4;
-        dealGame(Golf, 0);
-        core::Game game;
-        core::Position at;
-        ASSERT_TRUE(core::load(game, at));
-        ASSERT_EQ(game.moves, &golfCore);
-        const int home = game.foundation.first;
-        core::Move moves[core::MaxMoves];
-        // Stock cards turned onto the foundation until it holds three.
-        while (at.count(home) < 3) {
-            ASSERT_GT(game.moves->moves(game, at, moves), 0);
-            ASSERT_EQ(moves[0].kind, core::MoveKind::Deal);
-            game.moves->apply(game, at, moves[0]);
-        }
-        const int top = at.start[home + 1] - 1;
-        core::Position swapped = at;
-        std::swap(swapped.card[top - 2], swapped.card[top - 1]);
-        EXPECT_EQ(coreHash(game, swapped), coreHash(game, at));
-        std::swap(swapped.card[top - 1], swapped.card[top]);
-        EXPECT_NE(coreHash(game, swapped), coreHash(game, at));
-    }
-
-    // A small table the generic rules play: foundations building up from the Ace (by suit, or any suit),
-    // then one pile of `kind` a list, bottom card first. Nothing builds on the piles and an empty one
-    // takes nothing, so their cards can leave only for home, unless `rules` says otherwise.
-    struct Small {
-        core::Game game;
-        core::Position at;
-    };
-    struct SmallCard {
-        int suit, rank;
-    };
-    Small smallTable(int foundations, int suitRule, const std::vector<std::vector<SmallCard>>& home,
-                     const std::vector<std::vector<SmallCard>>& piles, PileClass kind = PileClass::Tableau) {
-        Small t;
-        core::Game& g = t.game;
-        g.moves = &core::genericRules;
-        g.rules = Rules{};
-        g.rules.wrapStopsAtBase = 1;
-        g.rules.tableauSourceRule = 1;
-        g.rules.emptyTableauRule = -3;
-        g.rules.emptyTableauRank = -1;
-        g.rules.tableauRankRule = RankDown;
-        g.foundationBase = 0;
-        g.pileCount = foundations + static_cast<int>(piles.size());
-        g.foundation = {0, foundations - 1};
-        (kind == PileClass::Waste ? g.waste : g.tableau) = {foundations, g.pileCount - 1};
-        int c = 0;
-        t.at.start[0] = 0;
-        for (int p = 0; p < g.pileCount; ++p) {
-            const bool found = p < foundations;
-            g.pileClass[p] = found ? PileClass::Foundation : kind;
-            g.rankRule[p] = static_cast<std::uint8_t>(found ? RankUp : RankDown);
-            g.suitRule[p] = static_cast<std::uint8_t>(found ? suitRule : static_cast<int>(SuitAny));
-            g.baseRank[p] = found ? 0 : 14;
-            const std::vector<SmallCard> none;
-            const auto& cards =
-                found ? (p < static_cast<int>(home.size()) ? home[p] : none) : piles[p - foundations];
-            for (const SmallCard& k : cards) {
-                g.suit[c] = static_cast<std::uint8_t>(k.suit);
-                g.rank[c] = static_cast<std::uint8_t>(k.rank);
-                t.at.card[c] = static_cast<std::uint8_t>(c | core::FaceUp);
-                ++c;
-            }
-            t.at.start[p + 1] = static_cast<std::uint8_t>(c);
-        }
-        g.cardCount = g.dealtCount = c;
-        t.at.redealsUsed = 0;
-        return t;
-    }
-
-    // The bound that finds a deal lost at once: the card a foundation wants next (or, where suits mix,
-    // every card of the rank the foundations want) lies under one that can only go home after it, in a
-    // pile whose cards can leave for home only.
-    TEST(NeverHome, AWantedCardBuriedUnderOneThatWaitsForItIsLostAtOnce) {
-        constexpr int A = 0, Two = 1, Three = 2, Five = 4;
-        struct Case {
-            const char* what;
-            int foundations, suitRule;
-            std::vector<std::vector<SmallCard>> home, piles;
-            bool dead;
-        };
-        const std::vector<Case> cases = {
-            {"the Ace of hearts under its Two",
-             4,
-             SuitSame,
-             {},
-             {{{Hearts, A}, {Hearts, Two}}, {{Spades, A}}},
-             true},
-            {"the Two over its Ace", 4, SuitSame, {}, {{{Hearts, Two}, {Hearts, A}}, {{Spades, A}}}, false},
-            {"the Ace under a Two of another suit", 4, SuitSame, {}, {{{Hearts, A}, {Spades, Two}}}, false},
-            {"the wanted Two under a Five and a Three of its suit",
-             4,
-             SuitSame,
-             {{{Hearts, A}}},
-             {{{Hearts, Two}, {Hearts, Five}, {Hearts, Three}}, {{Spades, A}}},
-             true},
-            {"the wanted Two over the Five",
-             4,
-             SuitSame,
-             {{{Hearts, A}}},
-             {{{Hearts, Five}, {Hearts, Two}}, {{Hearts, Three}}},
-             false},
-            {"any suit: every Ace under a Two",
-             2,
-             SuitAny,
-             {},
-             {{{Hearts, A}, {Clubs, Two}}, {{Spades, A}, {Diamonds, Two}}},
-             true},
-            {"any suit: one Ace on top",
-             2,
-             SuitAny,
-             {},
-             {{{Hearts, A}, {Clubs, Two}}, {{Diamonds, Two}, {Spades, A}}},
-             false},
-            {"any suit: a foundation shows an Ace, a Two can go on",
-             2,
-             SuitAny,
-             {{{Diamonds, A}}},
-             {{{Hearts, A}, {Clubs, Two}}, {{Spades, A}, {Diamonds, Two}}},
-             false},
-            {"any suit: the Aces home, each Two under a Three",
-             2,
-             SuitAny,
-             {{{Diamonds, A}}, {{Clubs, A}}},
-             {{{Hearts, Two}, {Clubs, Three}}, {{Spades, Two}, {Diamonds, Three}}},
-             true},
-            {"any suit: the Aces home, a Two on top",
-             2,
-             SuitAny,
-             {{{Diamonds, A}}, {{Clubs, A}}},
-             {{{Hearts, Two}, {Clubs, Three}}, {{Diamonds, Three}, {Spades, Two}}},
-             false},
-        };
-        for (const Case& k : cases) {
-            const Small t = smallTable(k.foundations, k.suitRule, k.home, k.piles);
-            EXPECT_EQ(neverHome(t.game, t.at), k.dead) << k.what;
-        }
-        // Where the buried card has another way out, nothing is claimed: cards build on the tableau, an empty
-        // column or reserve takes any card, cards come back from foundations that mix suits, the waste goes
-        // back into the stock.
-        const std::vector<std::vector<SmallCard>> buried = {{{Hearts, A}, {Clubs, Two}},
-                                                            {{Spades, A}, {Diamonds, Two}}};
-        const Small dead = smallTable(2, SuitAny, {}, buried);
-        ASSERT_TRUE(neverHome(dead.game, dead.at));
-        const std::vector<std::function<void(core::Game&)>> ways = {
-            [](core::Game& g) { g.rules.tableauSourceRule = 0; },
-            [](core::Game& g) { g.rules.emptyTableauRule = -2; },
-            [](core::Game& g) { g.rules.emptyTableauRank = 12; },
-            [](core::Game& g) {
-                g.rules.emptyReserveTakesAny = 1;
-                g.reserve = {g.pileCount - 1, g.pileCount - 1};
-            },
-            [](core::Game& g) { g.rules.foundationCardsMovable = 1; },
-            [](core::Game& g) { g.moves = &freeCellCore; },
-        };
-        for (std::size_t i = 0; i < ways.size(); ++i) {
-            Small t = dead;
-            ways[i](t.game);
-            EXPECT_FALSE(neverHome(t.game, t.at)) << "way out " << i;
-        }
-        Small waste = smallTable(2, SuitAny, {}, buried, PileClass::Waste);
-        EXPECT_TRUE(neverHome(waste.game, waste.at));
-        waste.game.stockPile = waste.game.pileCount;  // an empty stock the waste is gathered into
-        waste.game.redealLimit = 1;
-        EXPECT_FALSE(neverHome(waste.game, waste.at));
-        waste.at.redealsUsed = 1;
-        EXPECT_TRUE(neverHome(waste.game, waste.at));
-        // Searched, such a deal is lost after its first position, without a move tried.
-        CoreSearch s;
-        s.nodeBudget = 1000;
-        s.deadline = std::chrono::steady_clock::now() + std::chrono::hours(1);
-        EXPECT_FALSE(searchCore(dead.game, dead.at, s));
-        EXPECT_FALSE(s.outOfTime || s.truncated || s.unproven);
-        EXPECT_EQ(s.expanded, 1);
-        EXPECT_EQ(s.dead, 1);
-    }
-
-    // Shifted Cross's stock fills the empty wastes first and otherwise gives one card to each waste in
-    // turn, so two positions that trade the cards of two wastes play on differently: the search must not
-    // take them as one. And the stock's cards after a redeal are gathered as the engine gathers them.
-    TEST_F(CoreTest, ShiftedCrossWastesAreTakenByTheirPlaces) {
-        constexpr int ShiftedCross = 11;
-        dealGame(ShiftedCross, 5);
-        core::Game game;
-        core::Position at;
-        ASSERT_TRUE(core::load(game, at));
-        ASSERT_EQ(game.moves, &shiftedCrossCore);
-        const int w = game.waste.first;
-        ASSERT_TRUE(at.count(w) == 1 && at.count(w + 1) == 1);
-        core::Position traded = at;
-        std::swap(traded.card[traded.start[w]], traded.card[traded.start[w + 1]]);
-        EXPECT_NE(coreHash(game, traded), coreHash(game, at));
-        // One waste emptied: the next deal gives it the stock's top alone, the others nothing.
-        core::Position emptied = at;
-        core::moveGroup(emptied, game.pileCount, w + 3, game.stockPile, 1);
-        const int stockTop = emptied.top(game.stockPile);
-        core::Move moves[core::MaxMoves];
-        const int n = game.moves->moves(game, emptied, moves);
-        ASSERT_GT(n, 0);
+// Golf's foundation takes every card in whatever order it came: two orders under one top card are one
+// position to the search, a different top card another. That is what lets the search exhaust a deal.
+TEST_F(CoreTest, GolfFoundationOrderBelowItsTopIsOnePosition) {
+    constexpr int Golf = 4;
+    dealGame(Golf, 0);
+    core::Game game;
+    core::Position at;
+    ASSERT_TRUE(core::load(game, at));
+    ASSERT_EQ(game.moves, &golfCore);
+    const int home = game.foundation.first;
+    core::Move moves[core::MaxMoves];
+    // Stock cards turned onto the foundation until it holds three.
+    while (at.count(home) < 3) {
+        ASSERT_GT(game.moves->moves(game, at, moves), 0);
         ASSERT_EQ(moves[0].kind, core::MoveKind::Deal);
-        core::Position dealt = emptied;
-        game.moves->apply(game, dealt, moves[0]);
-        EXPECT_EQ(dealt.top(w + 3), stockTop);
-        for (int p = game.waste.first; p <= game.waste.last; ++p) EXPECT_EQ(dealt.count(p), 1) << p;
-        // With none empty, every waste gets one card, the first waste the stock's top.
-        const int next = dealt.top(game.stockPile);
-        game.moves->apply(game, dealt, moves[0]);
-        EXPECT_EQ(dealt.top(w), next);
-        for (int p = game.waste.first; p <= game.waste.last; ++p) EXPECT_EQ(dealt.count(p), 2) << p;
+        game.moves->apply(game, at, moves[0]);
     }
+    const int top = at.start[home + 1] - 1;
+    core::Position swapped = at;
+    std::swap(swapped.card[top - 2], swapped.card[top - 1]);
+    EXPECT_EQ(coreHash(game, swapped), coreHash(game, at));
+    std::swap(swapped.card[top - 1], swapped.card[top]);
+    EXPECT_NE(coreHash(game, swapped), coreHash(game, at));
+}
 
-    // A safe move is made at once; where foundation cards can come back it is safe only as far as the game's
-    // rule for it weighs them, so a search that made one and ran out of positions says so, and a search
-    // asked for proof makes none. Here the Ace of spades goes home and the Ace of hearts stays under a Three.
-    TEST(CoreSearchProof, ASafeMoveFoundationsCanUndoLeavesTheLossUnproved) {
-        constexpr int A = 0, Three = 2;
-        for (const bool movable : {false, true})
-            for (const bool proof : {false, true}) {
-                Small t = smallTable(4, SuitSame, {}, {{{Hearts, A}, {Hearts, Three}, {Spades, A}}});
-                t.game.rules.tableauSourceRule = 0;
-                t.game.rules.foundationCardsMovable = movable;
-                ASSERT_FALSE(neverHome(t.game, t.at));
-                CoreSearch s;
-                s.nodeBudget = 1000;
-                s.deadline = std::chrono::steady_clock::now() + std::chrono::hours(1);
-                s.provenOnly = proof;
-                EXPECT_FALSE(searchCore(t.game, t.at, s));
-                EXPECT_FALSE(s.outOfTime || s.truncated);
-                EXPECT_EQ(s.unproven, movable && !proof) << movable << proof;
-            }
+// A small table the generic rules play: foundations building up from the Ace (by suit, or any suit),
+// then one pile of `kind` a list, bottom card first. Nothing builds on the piles and an empty one
+// takes nothing, so their cards can leave only for home, unless `rules` says otherwise.
+struct Small {
+    core::Game game;
+    core::Position at;
+};
+struct SmallCard {
+    int suit, rank;
+};
+Small smallTable(int foundations, int suitRule, const std::vector<std::vector<SmallCard>>& home,
+                 const std::vector<std::vector<SmallCard>>& piles, PileClass kind = PileClass::Tableau) {
+    Small t;
+    core::Game& g = t.game;
+    g.moves = &core::genericRules;
+    g.rules = Rules{};
+    g.rules.wrapStopsAtBase = 1;
+    g.rules.tableauSourceRule = 1;
+    g.rules.emptyTableauRule = -3;
+    g.rules.emptyTableauRank = -1;
+    g.rules.tableauRankRule = RankDown;
+    g.foundationBase = 0;
+    g.pileCount = foundations + static_cast<int>(piles.size());
+    g.foundation = {0, foundations - 1};
+    (kind == PileClass::Waste ? g.waste : g.tableau) = {foundations, g.pileCount - 1};
+    int c = 0;
+    t.at.start[0] = 0;
+    for (int p = 0; p < g.pileCount; ++p) {
+        const bool found = p < foundations;
+        g.pileClass[p] = found ? PileClass::Foundation : kind;
+        g.rankRule[p] = static_cast<std::uint8_t>(found ? RankUp : RankDown);
+        g.suitRule[p] = static_cast<std::uint8_t>(found ? suitRule : static_cast<int>(SuitAny));
+        g.baseRank[p] = found ? 0 : 14;
+        const std::vector<SmallCard> none;
+        const auto& cards =
+            found ? (p < static_cast<int>(home.size()) ? home[p] : none) : piles[p - foundations];
+        for (const SmallCard& k : cards) {
+            g.suit[c] = static_cast<std::uint8_t>(k.suit);
+            g.rank[c] = static_cast<std::uint8_t>(k.rank);
+            t.at.card[c] = static_cast<std::uint8_t>(c | core::FaceUp);
+            ++c;
+        }
+        t.at.start[p + 1] = static_cast<std::uint8_t>(c);
     }
+    g.cardCount = g.dealtCount = c;
+    t.at.redealsUsed = 0;
+    return t;
+}
+
+// The bound that finds a deal lost at once: the card a foundation wants next (or, where suits mix,
+// every card of the rank the foundations want) lies under one that can only go home after it, in a
+// pile whose cards can leave for home only.
+TEST(NeverHome, AWantedCardBuriedUnderOneThatWaitsForItIsLostAtOnce) {
+    constexpr int A = 0, Two = 1, Three = 2, Five = 4;
+    struct Case {
+        const char* what;
+        int foundations, suitRule;
+        std::vector<std::vector<SmallCard>> home, piles;
+        bool dead;
+    };
+    const std::vector<Case> cases = {
+        {"the Ace of hearts under its Two",
+         4,
+         SuitSame,
+         {},
+         {{{Hearts, A}, {Hearts, Two}}, {{Spades, A}}},
+         true},
+        {"the Two over its Ace", 4, SuitSame, {}, {{{Hearts, Two}, {Hearts, A}}, {{Spades, A}}}, false},
+        {"the Ace under a Two of another suit", 4, SuitSame, {}, {{{Hearts, A}, {Spades, Two}}}, false},
+        {"the wanted Two under a Five and a Three of its suit",
+         4,
+         SuitSame,
+         {{{Hearts, A}}},
+         {{{Hearts, Two}, {Hearts, Five}, {Hearts, Three}}, {{Spades, A}}},
+         true},
+        {"the wanted Two over the Five",
+         4,
+         SuitSame,
+         {{{Hearts, A}}},
+         {{{Hearts, Five}, {Hearts, Two}}, {{Hearts, Three}}},
+         false},
+        {"any suit: every Ace under a Two",
+         2,
+         SuitAny,
+         {},
+         {{{Hearts, A}, {Clubs, Two}}, {{Spades, A}, {Diamonds, Two}}},
+         true},
+        {"any suit: one Ace on top",
+         2,
+         SuitAny,
+         {},
+         {{{Hearts, A}, {Clubs, Two}}, {{Diamonds, Two}, {Spades, A}}},
+         false},
+        {"any suit: a foundation shows an Ace, a Two can go on",
+         2,
+         SuitAny,
+         {{{Diamonds, A}}},
+         {{{Hearts, A}, {Clubs, Two}}, {{Spades, A}, {Diamonds, Two}}},
+         false},
+        {"any suit: the Aces home, each Two under a Three",
+         2,
+         SuitAny,
+         {{{Diamonds, A}}, {{Clubs, A}}},
+         {{{Hearts, Two}, {Clubs, Three}}, {{Spades, Two}, {Diamonds, Three}}},
+         true},
+        {"any suit: the Aces home, a Two on top",
+         2,
+         SuitAny,
+         {{{Diamonds, A}}, {{Clubs, A}}},
+         {{{Hearts, Two}, {Clubs, Three}}, {{Diamonds, Three}, {Spades, Two}}},
+         false},
+    };
+    for (const Case& k : cases) {
+        const Small t = smallTable(k.foundations, k.suitRule, k.home, k.piles);
+        EXPECT_EQ(neverHome(t.game, t.at), k.dead) << k.what;
+    }
+    // Where the buried card has another way out, nothing is claimed: cards build on the tableau, an empty
+    // column or reserve takes any card, cards come back from foundations that mix suits, the waste goes
+    // back into the stock.
+    const std::vector<std::vector<SmallCard>> buried = {{{Hearts, A}, {Clubs, Two}},
+                                                        {{Spades, A}, {Diamonds, Two}}};
+    const Small dead = smallTable(2, SuitAny, {}, buried);
+    ASSERT_TRUE(neverHome(dead.game, dead.at));
+    const std::vector<std::function<void(core::Game&)>> ways = {
+        [](core::Game& g) { g.rules.tableauSourceRule = 0; },
+        [](core::Game& g) { g.rules.emptyTableauRule = -2; },
+        [](core::Game& g) { g.rules.emptyTableauRank = 12; },
+        [](core::Game& g) {
+            g.rules.emptyReserveTakesAny = 1;
+            g.reserve = {g.pileCount - 1, g.pileCount - 1};
+        },
+        [](core::Game& g) { g.rules.foundationCardsMovable = 1; },
+        [](core::Game& g) { g.moves = &freeCellCore; },
+    };
+    for (std::size_t i = 0; i < ways.size(); ++i) {
+        Small t = dead;
+        ways[i](t.game);
+        EXPECT_FALSE(neverHome(t.game, t.at)) << "way out " << i;
+    }
+    Small waste = smallTable(2, SuitAny, {}, buried, PileClass::Waste);
+    EXPECT_TRUE(neverHome(waste.game, waste.at));
+    waste.game.stockPile = waste.game.pileCount;  // an empty stock the waste is gathered into
+    waste.game.redealLimit = 1;
+    EXPECT_FALSE(neverHome(waste.game, waste.at));
+    waste.at.redealsUsed = 1;
+    EXPECT_TRUE(neverHome(waste.game, waste.at));
+    // Searched, such a deal is lost after its first position, without a move tried.
+    CoreSearch s;
+    s.nodeBudget = 1000;
+    s.deadline = std::chrono::steady_clock::now() + std::chrono::hours(1);
+    EXPECT_FALSE(searchCore(dead.game, dead.at, s));
+    EXPECT_FALSE(s.outOfTime || s.truncated || s.unproven);
+    EXPECT_EQ(s.expanded, 1);
+    EXPECT_EQ(s.dead, 1);
+}
+
+// Shifted Cross's stock fills the empty wastes first and otherwise gives one card to each waste in
+// turn, so two positions that trade the cards of two wastes play on differently: the search must not
+// take them as one. And the stock's cards after a redeal are gathered as the engine gathers them.
+TEST_F(CoreTest, ShiftedCrossWastesAreTakenByTheirPlaces) {
+    constexpr int ShiftedCross = 11;
+    dealGame(ShiftedCross, 5);
+    core::Game game;
+    core::Position at;
+    ASSERT_TRUE(core::load(game, at));
+    ASSERT_EQ(game.moves, &shiftedCrossCore);
+    const int w = game.waste.first;
+    ASSERT_TRUE(at.count(w) == 1 && at.count(w + 1) == 1);
+    core::Position traded = at;
+    std::swap(traded.card[traded.start[w]], traded.card[traded.start[w + 1]]);
+    EXPECT_NE(coreHash(game, traded), coreHash(game, at));
+    // One waste emptied: the next deal gives it the stock's top alone, the others nothing.
+    core::Position emptied = at;
+    core::moveGroup(emptied, game.pileCount, w + 3, game.stockPile, 1);
+    const int stockTop = emptied.top(game.stockPile);
+    core::Move moves[core::MaxMoves];
+    const int n = game.moves->moves(game, emptied, moves);
+    ASSERT_GT(n, 0);
+    ASSERT_EQ(moves[0].kind, core::MoveKind::Deal);
+    core::Position dealt = emptied;
+    game.moves->apply(game, dealt, moves[0]);
+    EXPECT_EQ(dealt.top(w + 3), stockTop);
+    for (int p = game.waste.first; p <= game.waste.last; ++p) EXPECT_EQ(dealt.count(p), 1) << p;
+    // With none empty, every waste gets one card, the first waste the stock's top.
+    const int next = dealt.top(game.stockPile);
+    game.moves->apply(game, dealt, moves[0]);
+    EXPECT_EQ(dealt.top(w), next);
+    for (int p = game.waste.first; p <= game.waste.last; ++p) EXPECT_EQ(dealt.count(p), 2) << p;
+}
+
+// A safe move is made at once; where foundation cards can come back it is safe only as far as the game's
+// rule for it weighs them, so a search that made one and ran out of positions says so, and a search
+// asked for proof makes none. Here the Ace of spades goes home and the Ace of hearts stays under a Three.
+TEST(CoreSearchProof, ASafeMoveFoundationsCanUndoLeavesTheLossUnproved) {
+    constexpr int A = 0, Three = 2;
+    for (const bool movable : {false, true})
+        for (const bool proof : {false, true}) {
+            Small t = smallTable(4, SuitSame, {}, {{{Hearts, A}, {Hearts, Three}, {Spades, A}}});
+            t.game.rules.tableauSourceRule = 0;
+            t.game.rules.foundationCardsMovable = movable;
+            ASSERT_FALSE(neverHome(t.game, t.at));
+            CoreSearch s;
+            s.nodeBudget = 1000;
+            s.deadline = std::chrono::steady_clock::now() + std::chrono::hours(1);
+            s.provenOnly = proof;
+            EXPECT_FALSE(searchCore(t.game, t.at, s));
+            EXPECT_FALSE(s.outOfTime || s.truncated);
+            EXPECT_EQ(s.unproven, movable && !proof) << movable << proof;
+        }
+}
 
 }  // namespace
 }  // namespace rulestest
