@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The solver's search: best first and deepest first over the player's taps, played quietly by the engine
-// itself.
+// The solver's search: best first and deepest first over the player's taps, played quietly by the engine itself.
 #include "solver/solver.h"
 
 #include <algorithm>
@@ -36,9 +35,8 @@ struct Counters {
 };
 
 Counters countersNow() {
-    return Counters{table.redealsUsed, table.dealButtonUses, table.foundationBase,
-                    table.rules,       randomStateNow(),     play,
-                    history.undoCount};
+    return Counters{table.redealsUsed, table.dealButtonUses, table.foundationBase, table.rules,
+                    randomStateNow(),  play,                 history.undoCount};
 }
 
 void putCounters(const Counters& c) {
@@ -76,8 +74,7 @@ struct PackedCard {
     byte faceUp, dealt, moving;
 };
 struct PackedPile {
-    std::int16_t x, y, z, marker, count, style, upDx, upDy, downDx, downDy, baseRank, emblemColour, homeX,
-        homeY;
+    std::int16_t x, y, z, marker, count, style, upDx, upDy, downDx, downDy, baseRank, emblemColour, homeX, homeY;
     byte fan, rankRule, suitRule;
 };
 
@@ -156,9 +153,7 @@ struct Kept {
         slots = static_cast<std::int64_t>(KeptBytes / stride);
         count = 0;
     }
-    bool has(std::int64_t serial) const {
-        return serial >= 0 && serial >= count - slots && slot(serial)[0] != 0;
-    }
+    bool has(std::int64_t serial) const { return serial >= 0 && serial >= count - slots && slot(serial)[0] != 0; }
     unsigned char* slot(std::int64_t serial) const {
         return &bytes[static_cast<std::size_t>(serial % slots) * stride];
     }
@@ -323,8 +318,7 @@ int tapPoints(TapPoint* points, int* above) {
         if (above[c] >= 0 && !ownTap && !(runs && isTableau(card.pile))) continue;
         int x, y;
         if (cardPoint(c, above[c], x, y))
-            points[n++] = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
-                           static_cast<std::int16_t>(c)};
+            points[n++] = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(c)};
     }
     for (int p = 0; p < table.pileCount; ++p) {
         if (table.piles[p].count != 0) continue;
@@ -418,11 +412,9 @@ bool takesHere(const Position& at, const int* tops, const core::TableView& view)
 // The table holds the cards and counters it held at here.
 bool unchanged(const Position& here) {
     return std::memcmp(here.cards, table.cards, sizeof(Card) * table.cardCount) == 0 &&
-           here.counters.redealsUsed == table.redealsUsed &&
-           here.counters.dealButtonUses == table.dealButtonUses &&
+           here.counters.redealsUsed == table.redealsUsed && here.counters.dealButtonUses == table.dealButtonUses &&
            here.counters.rules.gameByte == table.rules.gameByte &&
-           here.counters.rules.gameCounter == table.rules.gameCounter &&
-           here.counters.random == randomStateNow();
+           here.counters.rules.gameCounter == table.rules.gameCounter && here.counters.random == randomStateNow();
 }
 
 // Whether the table now is a new child of here: settled, changed, neither the parent nor seen. Its
@@ -489,8 +481,7 @@ int expand(Work& w, const Position& here, std::uint64_t parent) {
     };
     if (dealButtonShown()) {
         SolverMove m{};
-        m.taps[0] = {TapKind::DealButton,
-                     static_cast<std::int16_t>(fansDealButtonX + fansDealButtonWidth / 2),
+        m.taps[0] = {TapKind::DealButton, static_cast<std::int16_t>(fansDealButtonX + fansDealButtonWidth / 2),
                      static_cast<std::int16_t>(fansDealButtonY + fansDealButtonHeight / 2)};
         m.tapCount = 1;
         m.card = m.pile = -1;
@@ -593,8 +584,8 @@ int expand(Work& w, const Position& here, std::uint64_t parent) {
                     continue;
                 }
                 const int kind = pileKind(p);
-                const bool emptyLike = kind >= 0 && table.piles[p].count == 0 &&
-                                       table.piles[p].style == table.piles[source].style;
+                const bool emptyLike =
+                    kind >= 0 && table.piles[p].count == 0 && table.piles[p].style == table.piles[source].style;
                 if (emptyLike && (emptyTried[kind] || (wholePile && kind == pileKind(source)))) {
                     w.pruned = true;
                     continue;
@@ -740,8 +731,7 @@ bool search(Work& w, Solution& out) {
             const std::int64_t dive = w.plan.dive ? static_cast<std::int64_t>(depth) << 40 : 0;
             // A plan that counts the moves made prefers the shorter of two lines alike.
             const int steps = w.places ? w.places->move * depth : 0;
-            w.queue.push_back(
-                {dive + static_cast<std::int64_t>(child.score - steps) * 4096 + depth, w.nodeCount});
+            w.queue.push_back({dive + static_cast<std::int64_t>(child.score - steps) * 4096 + depth, w.nodeCount});
             std::push_heap(w.queue.begin(), w.queue.end());
             ++w.nodeCount;
         }
@@ -970,11 +960,10 @@ std::uint64_t positionHash() {
             continue;
         }
         // Cards alike are one: two decks' twins may trade places without making a new position.
-        const std::uint64_t key =
-            (static_cast<std::uint64_t>(card.suit * 13 + card.rank) << 40) ^
-            (static_cast<std::uint64_t>(card.pile + 1) << 24) ^
-            (static_cast<std::uint64_t>(orderFree(card.pile) ? 0 : card.order & 0xFFFF) << 4) ^
-            (static_cast<std::uint64_t>(card.faceUp != 0) << 1) ^ (card.dealt != 0);
+        const std::uint64_t key = (static_cast<std::uint64_t>(card.suit * 13 + card.rank) << 40) ^
+                                  (static_cast<std::uint64_t>(card.pile + 1) << 24) ^
+                                  (static_cast<std::uint64_t>(orderFree(card.pile) ? 0 : card.order & 0xFFFF) << 4) ^
+                                  (static_cast<std::uint64_t>(card.faceUp != 0) << 1) ^ (card.dealt != 0);
         h += mix(key);
     }
     for (int p = 0; p < table.pileCount; ++p)
@@ -1029,8 +1018,7 @@ void solve(const Budget& budget, Solution& out) {
     const bool one = budget.plan >= 0 && budget.plan < PlanCount;
     for (int k = one ? budget.plan : 0; k < PlanCount && out.verdict == Verdict::Unknown; ++k) {
         const auto now = std::chrono::steady_clock::now();
-        const long msLeft =
-            budget.ms - std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count();
+        const long msLeft = budget.ms - std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count();
         if (msLeft <= 0 || w.expanded >= budget.nodes || (one && k != budget.plan)) break;
         const int shares = one ? 1 : PlanCount - k;
         const long before = w.expanded;
@@ -1100,8 +1088,7 @@ void solve(const Budget& budget, Solution& out) {
     leaveQuiet(outside, was);
     history.undoEnabled = undoEnabled;
     out.ms = static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
-            .count());
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
 }
 
 int rankedMoves(SolverMove* out, int room) {

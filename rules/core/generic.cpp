@@ -55,8 +55,7 @@ bool columnTakes(const Game& game, const Position& at, int card, int from, int t
         const int top = at.pile(t)[n - 1] & CardBits;
         return suitFits(game, r.tableauSuitRule, card, top) && rankFits(game, r.tableauRankRule, card, top);
     }
-    bool ok = r.emptyTableauRule == -2 ||
-              (r.emptyTableauRule == -4 && from >= 0 && from == game.waste.first) ||
+    bool ok = r.emptyTableauRule == -2 || (r.emptyTableauRule == -4 && from >= 0 && from == game.waste.first) ||
               game.rank[card] == r.emptyTableauRank;
     switch (r.emptyTableauRule) {
         case -7:
@@ -110,8 +109,7 @@ bool runFrom(const Game& game, const Position& at, int p, int k, int suitRule, i
     const std::uint8_t* pile = at.pile(p);
     for (int i = k + 1; i < at.count(p); ++i) {
         const int upper = pile[i] & CardBits, lower = pile[i - 1] & CardBits;
-        if (!(pile[i] & FaceUp) || !rankFits(game, rankRule, upper, lower) ||
-            !suitFits(game, suitRule, upper, lower))
+        if (!(pile[i] & FaceUp) || !rankFits(game, rankRule, upper, lower) || !suitFits(game, suitRule, upper, lower))
             return false;
     }
     return true;
@@ -141,8 +139,7 @@ Tap tapDoes(const Game& game, const Position& at, int p, int k) {
     if (k < 0 || k >= n) return Tap::Nothing;
     const bool top = k == n - 1;
     // By the class ranges, not the pile's one class: a pile may be waste and foundation at once.
-    if (top && (game.waste.has(p) || (game.rules.foundationCardsMovable && game.foundation.has(p))))
-        return Tap::Lift;
+    if (top && (game.waste.has(p) || (game.rules.foundationCardsMovable && game.foundation.has(p)))) return Tap::Lift;
     if (top && game.reserve.has(p)) return faceUp(at, p, k) ? Tap::Lift : Tap::TurnUp;
     if (!game.tableau.has(p)) return Tap::Nothing;
     if (!faceUp(at, p, k)) return top ? Tap::TurnUp : Tap::Nothing;

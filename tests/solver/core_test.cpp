@@ -7,9 +7,9 @@
 #include <random>
 #include <set>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
+#include <tuple>
 
 #include "rules/games/games.h"
 #include "solver/core_search.h"
@@ -354,8 +354,7 @@ TEST_F(CoreTest, OwnTapsMakeOnlyTheCoresMoves) {
                     const std::string b = bytesOf(game, now);
                     if (b == here) return;
                     ++tapMoves;
-                    EXPECT_TRUE(made.count(b))
-                        << own.game << " seed " << seed << " step " << step << ": " << what;
+                    EXPECT_TRUE(made.count(b)) << own.game << " seed " << seed << " step " << step << ": " << what;
                 };
                 const auto points = tapPlaces();
                 for (const auto& [x, y] : points) {
@@ -452,6 +451,7 @@ TEST_F(CoreTest, GolfFoundationOrderBelowItsTopIsOnePosition) {
     EXPECT_NE(coreHash(game, swapped), coreHash(game, at));
 }
 
+
 // A small table the generic rules play: foundations building up from the Ace (by suit, or any suit),
 // then one pile of `kind` a list, bottom card first. Nothing builds on the piles and an empty one
 // takes nothing, so their cards can leave only for home, unless `rules` says otherwise.
@@ -486,8 +486,7 @@ Small smallTable(int foundations, int suitRule, const std::vector<std::vector<Sm
         g.suitRule[p] = static_cast<std::uint8_t>(found ? suitRule : static_cast<int>(SuitAny));
         g.baseRank[p] = found ? 0 : 14;
         const std::vector<SmallCard> none;
-        const auto& cards =
-            found ? (p < static_cast<int>(home.size()) ? home[p] : none) : piles[p - foundations];
+        const auto& cards = found ? (p < static_cast<int>(home.size()) ? home[p] : none) : piles[p - foundations];
         for (const SmallCard& k : cards) {
             g.suit[c] = static_cast<std::uint8_t>(k.suit);
             g.rank[c] = static_cast<std::uint8_t>(k.rank);
@@ -513,56 +512,23 @@ TEST(NeverHome, AWantedCardBuriedUnderOneThatWaitsForItIsLostAtOnce) {
         bool dead;
     };
     const std::vector<Case> cases = {
-        {"the Ace of hearts under its Two",
-         4,
-         SuitSame,
-         {},
-         {{{Hearts, A}, {Hearts, Two}}, {{Spades, A}}},
-         true},
+        {"the Ace of hearts under its Two", 4, SuitSame, {}, {{{Hearts, A}, {Hearts, Two}}, {{Spades, A}}}, true},
         {"the Two over its Ace", 4, SuitSame, {}, {{{Hearts, Two}, {Hearts, A}}, {{Spades, A}}}, false},
         {"the Ace under a Two of another suit", 4, SuitSame, {}, {{{Hearts, A}, {Spades, Two}}}, false},
-        {"the wanted Two under a Five and a Three of its suit",
-         4,
-         SuitSame,
-         {{{Hearts, A}}},
-         {{{Hearts, Two}, {Hearts, Five}, {Hearts, Three}}, {{Spades, A}}},
-         true},
-        {"the wanted Two over the Five",
-         4,
-         SuitSame,
-         {{{Hearts, A}}},
-         {{{Hearts, Five}, {Hearts, Two}}, {{Hearts, Three}}},
-         false},
-        {"any suit: every Ace under a Two",
-         2,
-         SuitAny,
-         {},
-         {{{Hearts, A}, {Clubs, Two}}, {{Spades, A}, {Diamonds, Two}}},
-         true},
-        {"any suit: one Ace on top",
-         2,
-         SuitAny,
-         {},
-         {{{Hearts, A}, {Clubs, Two}}, {{Diamonds, Two}, {Spades, A}}},
-         false},
-        {"any suit: a foundation shows an Ace, a Two can go on",
-         2,
-         SuitAny,
-         {{{Diamonds, A}}},
-         {{{Hearts, A}, {Clubs, Two}}, {{Spades, A}, {Diamonds, Two}}},
-         false},
-        {"any suit: the Aces home, each Two under a Three",
-         2,
-         SuitAny,
-         {{{Diamonds, A}}, {{Clubs, A}}},
-         {{{Hearts, Two}, {Clubs, Three}}, {{Spades, Two}, {Diamonds, Three}}},
-         true},
-        {"any suit: the Aces home, a Two on top",
-         2,
-         SuitAny,
-         {{{Diamonds, A}}, {{Clubs, A}}},
-         {{{Hearts, Two}, {Clubs, Three}}, {{Diamonds, Three}, {Spades, Two}}},
-         false},
+        {"the wanted Two under a Five and a Three of its suit", 4, SuitSame, {{{Hearts, A}}},
+         {{{Hearts, Two}, {Hearts, Five}, {Hearts, Three}}, {{Spades, A}}}, true},
+        {"the wanted Two over the Five", 4, SuitSame, {{{Hearts, A}}},
+         {{{Hearts, Five}, {Hearts, Two}}, {{Hearts, Three}}}, false},
+        {"any suit: every Ace under a Two", 2, SuitAny, {},
+         {{{Hearts, A}, {Clubs, Two}}, {{Spades, A}, {Diamonds, Two}}}, true},
+        {"any suit: one Ace on top", 2, SuitAny, {},
+         {{{Hearts, A}, {Clubs, Two}}, {{Diamonds, Two}, {Spades, A}}}, false},
+        {"any suit: a foundation shows an Ace, a Two can go on", 2, SuitAny, {{{Diamonds, A}}},
+         {{{Hearts, A}, {Clubs, Two}}, {{Spades, A}, {Diamonds, Two}}}, false},
+        {"any suit: the Aces home, each Two under a Three", 2, SuitAny, {{{Diamonds, A}}, {{Clubs, A}}},
+         {{{Hearts, Two}, {Clubs, Three}}, {{Spades, Two}, {Diamonds, Three}}}, true},
+        {"any suit: the Aces home, a Two on top", 2, SuitAny, {{{Diamonds, A}}, {{Clubs, A}}},
+         {{{Hearts, Two}, {Clubs, Three}}, {{Diamonds, Three}, {Spades, Two}}}, false},
     };
     for (const Case& k : cases) {
         const Small t = smallTable(k.foundations, k.suitRule, k.home, k.piles);
@@ -571,8 +537,7 @@ TEST(NeverHome, AWantedCardBuriedUnderOneThatWaitsForItIsLostAtOnce) {
     // Where the buried card has another way out, nothing is claimed: cards build on the tableau, an empty
     // column or reserve takes any card, cards come back from foundations that mix suits, the waste goes
     // back into the stock.
-    const std::vector<std::vector<SmallCard>> buried = {{{Hearts, A}, {Clubs, Two}},
-                                                        {{Spades, A}, {Diamonds, Two}}};
+    const std::vector<std::vector<SmallCard>> buried = {{{Hearts, A}, {Clubs, Two}}, {{Spades, A}, {Diamonds, Two}}};
     const Small dead = smallTable(2, SuitAny, {}, buried);
     ASSERT_TRUE(neverHome(dead.game, dead.at));
     const std::vector<std::function<void(core::Game&)>> ways = {
@@ -641,6 +606,7 @@ TEST_F(CoreTest, ShiftedCrossWastesAreTakenByTheirPlaces) {
     EXPECT_EQ(dealt.top(w), next);
     for (int p = game.waste.first; p <= game.waste.last; ++p) EXPECT_EQ(dealt.count(p), 2) << p;
 }
+
 
 // A safe move is made at once; where foundation cards can come back it is safe only as far as the game's
 // rule for it weighs them, so a search that made one and ran out of positions says so, and a search
