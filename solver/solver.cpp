@@ -870,8 +870,9 @@ CoreTaps playCoreMove(const core::Game& game, const core::Move& m, SolverMove& m
     const bool won = game.moves->apply(game, expect, m);
     if (m.kind == core::MoveKind::Group) {
         // A tap on the group's foot, one on the pile it goes to.
-        if (m.count < 1 || here.count(m.from) < m.count) return CoreTaps::Differ;
-        const int foot = here.pile(m.from)[here.count(m.from) - m.count] & core::CardBits;
+        if (m.count < 1 || here.count(m.from) < m.count + m.place) return CoreTaps::Differ;
+        if (m.place > 0 && m.count != 1) return CoreTaps::Differ;
+        const int foot = here.pile(m.from)[here.count(m.from) - m.count - m.place] & core::CardBits;
         // Where a tap on a column's top sends it home, that tap is the whole move.
         const bool sends = currentHooks().tapSendsColumnTop && m.count == 1 &&
                            game.pileClass[m.from] == PileClass::Tableau &&
@@ -887,6 +888,11 @@ CoreTaps playCoreMove(const core::Game& game, const core::Move& m, SolverMove& m
                 return outOfReach();
             cardsAbove(above);
             if (!reachCard(foot, above[foot], x, y)) return outOfReach();
+        }
+        if (m.place > 0) {
+            // A card below the top is tapped up to it first, then lifted from there.
+            tap({TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
+            if (!isTop(foot) || !reachCard(foot, -1, x, y)) return CoreTaps::Differ;
         }
         // (A one-tap move names no pile, as the table's search names its single taps.)
         move.card = static_cast<std::int16_t>(foot);

@@ -114,6 +114,8 @@ bool playsGenerically(const GameHooks& h, bool pilePushing) {
 void describe(Game& game) {
     game.pileCount = table.pileCount;
     game.cardCount = table.cardCount;
+    game.cardW = table.cardW;
+    game.cardH = table.cardH;
     for (int p = 0; p < game.pileCount; ++p) {
         const Pile& pile = table.piles[p];
         game.pileClass[p] = classOf(p);
@@ -126,6 +128,7 @@ void describe(Game& game) {
         const Card& card = table.cards[c];
         game.suit[c] = static_cast<std::uint8_t>(card.suit);
         game.rank[c] = static_cast<std::uint8_t>(card.rank);
+        game.place[c] = static_cast<std::uint8_t>(card.order >= 0 && card.order < MaxCards ? card.order : 0);
         game.dealtCount += card.dealt ? 1 : 0;
     }
     game.foundation = table.foundation;
@@ -170,7 +173,9 @@ bool load(Game& game, Position& at) {
     if (!rules && playsGenerically(procs.hooks, table.afterMoveRule != 0)) rules = &genericRules;
     if (!rules) return false;
     if (table.cardCount > MaxCards || table.pileCount > MaxPiles) return false;
-    // Every dealt card must sit at a place of its pile, each place held once, as the pile counts them.
+    // Every dealt card must sit at a place of its pile, each place held once, as the pile counts them;
+    // where the tableau lies in rows, its cards keep their places as others leave.
+    const bool rows = procs.hooks.tableauInRows;
     int counts[MaxPiles] = {};
     static bool held[MaxPiles][MaxCards];
     std::memset(held, 0, sizeof held);
@@ -179,7 +184,8 @@ bool load(Game& game, Position& at) {
         // A card taken off the table (or not yet dealt) is in no pile; a dealt one must be in one.
         if (!card.dealt) continue;
         if (card.pile < 0 || card.pile >= table.pileCount) return false;
-        if (card.order < 0 || card.order >= table.piles[card.pile].count || held[card.pile][card.order])
+        const int places = rows && isTableau(card.pile) ? MaxCards : table.piles[card.pile].count;
+        if (card.order < 0 || card.order >= places || held[card.pile][card.order])
             return false;
         held[card.pile][card.order] = true;
         ++counts[card.pile];

@@ -26,6 +26,10 @@ struct Game {
     std::uint8_t rankRule[MaxPiles], suitRule[MaxPiles];
     std::int8_t baseRank[MaxPiles];  // 14 none
     std::uint8_t suit[MaxCards], rank[MaxCards];
+    // Each card's order as the table was read: where a pile's cards keep their places as others leave
+    // it (Pyramid's rows), a card's place.
+    std::uint8_t place[MaxCards];
+    int cardW = 0, cardH = 0;  // the cards' size on the table, for rules that read where cards lie
     ClassRange foundation, tableau, reserve, waste, sideFoundation;
     int stockPile = -1;
     int dealBatch = 1, redealLimit = 0;
@@ -48,7 +52,8 @@ struct Position {
 };
 
 // What a move does: a group of `count` cards off the top of `from` onto `to` (a card, a run, a run
-// that travels through free places on the way); the stock dealt (from the stock); the waste gathered
+// that travels through free places on the way), or where `place` is not 0 the one card that many below
+// the top of a pile whose order counts for nothing (a tap brings any of its cards to its top); the stock dealt (from the stock); the waste gathered
 // back into the stock; the top card of `from` turned face up; cards off the table (Discard): the card at
 // place `count` of pile `from` and, unless that names it again, the one at place `place` of pile `to`,
 // tapped in that order.

@@ -204,6 +204,8 @@ extern const core::GameRules golfCore;
 // The moves over a position of the games whose taps are their own.
 extern const core::GameRules shiftedCrossCore;
 extern const core::GameRules acesUpCore;
+extern const core::GameRules pyramidCore;
+extern const core::GameRules flowerGardenCore;
 // The moves over a position of the games whose stock deals onto several piles, or whose runs lift from
 // any face-up card.
 extern const core::GameRules fairMarketCore;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <algorithm>
 #include <random>
 #include <set>
 #include <string>
@@ -33,6 +34,19 @@ struct CoreTest : HostTest {
         play = s.play;
     }
 };
+
+// The games whose taps are their own, each on its own moves over a position.
+struct OwnTaps {
+    int game;
+    const core::GameRules* rules;
+};
+const OwnTaps ownTapGames[] = {{17, &pyramidCore}, {11, &shiftedCrossCore}, {40, &acesUpCore}, {42, &flowerGardenCore}};
+
+bool hasOwnTaps(int g) {
+    for (const OwnTaps& own : ownTapGames)
+        if (own.game == g) return true;
+    return false;
+}
 
 // Where the core offers the first of several places alike, the engine's tap may aim at any of them.
 int canonical(const core::Game& game, const core::Position& at, int card, int p) {
@@ -160,7 +174,9 @@ TEST_F(CoreTest, EveryGameOnTheCoreMovesAsItsTapsDo) {
                         << " " << int(m.from) << " -> " << int(m.to) << " x" << int(m.count);
                     restore(here);
                 }
-                for (int from = 0; from < game.pileCount; ++from) {
+                // (A game whose taps are its own is walked tap by tap below: its acceptance may take
+                // what no tap of it lifts.)
+                for (int from = 0; from < game.pileCount && !hasOwnTaps(g); ++from) {
                     const int count = at.count(from);
                     const PileClass kind = game.pileClass[from];
                     // No tap lifts a card from the stock, a side foundation or a foundation that keeps its
@@ -268,19 +284,14 @@ TEST_F(CoreTest, ColumnsDealtOntoAreToldApartUntilTheLastDeal) {
     EXPECT_EQ(coreHash(game, swapped(last)), coreHash(game, last));
 }
 
-// The games whose taps are their own, each on its own moves over a position.
-struct OwnTaps {
-    int game;
-    const core::GameRules* rules;
-};
-const OwnTaps ownTapGames[] = {{11, &shiftedCrossCore}, {40, &acesUpCore}};
-
-// A position as bytes, to tell positions apart: the piles' bounds, the cards, the redeals used.
-std::string bytesOf(const core::Game& game, const core::Position& at) {
-    std::string b(reinterpret_cast<const char*>(at.start), static_cast<std::size_t>(game.pileCount) + 1);
-    b.append(reinterpret_cast<const char*>(at.card), at.start[game.pileCount]);
-    b.append(std::to_string(at.redealsUsed));
-    return b;
+// A position as the search tells positions apart (piles alike taken as a set where their places do not
+// count), an open reserve's cards as a set too: a tap brings any of them to its top, which makes no other
+// position.
+std::uint64_t keyOf(const core::Game& game, const core::Position& at) {
+    core::Position sorted = at;
+    for (int p = game.reserve.first; currentHooks().reserveOpen && p >= 0 && p <= game.reserve.last; ++p)
+        std::sort(sorted.card + sorted.start[p], sorted.card + sorted.start[p + 1]);
+    return coreHash(game, sorted) ^ static_cast<std::uint64_t>(at.redealsUsed) << 56;
 }
 
 // Where a tap meets each card that shows, and each empty pile's place: the points a player may tap.
@@ -332,16 +343,16 @@ TEST_F(CoreTest, OwnTapsMakeOnlyTheCoresMoves) {
                 ASSERT_EQ(game.moves, own.rules) << own.game;
                 core::Move moves[core::MaxMoves];
                 const int n = game.moves->moves(game, at, moves);
-                std::set<std::string> made;
+                std::set<std::uint64_t> made;
                 bool wins = false;
                 for (int i = 0; i < n; ++i) {
                     core::Position after = at;
                     if (game.moves->apply(game, after, moves[i]))
                         wins = true;
                     else
-                        made.insert(bytesOf(game, after));
+                        made.insert(keyOf(game, after));
                 }
-                const std::string here = bytesOf(game, at);
+                const std::uint64_t here = keyOf(game, at);
                 const Saved start = save();
                 auto judge = [&](const char* what) {
                     if (play.quietWon) {
@@ -351,7 +362,7 @@ TEST_F(CoreTest, OwnTapsMakeOnlyTheCoresMoves) {
                     if (play.dragging || play.highlighted >= 0) return;
                     core::Position now;
                     core::read(game, now);
-                    const std::string b = bytesOf(game, now);
+                    const std::uint64_t b = keyOf(game, now);
                     if (b == here) return;
                     ++tapMoves;
                     EXPECT_TRUE(made.count(b)) << own.game << " seed " << seed << " step " << step << ": " << what;
