@@ -898,7 +898,11 @@ CoreTaps playCoreMove(const core::Game& game, const core::Move& m, SolverMove& m
         move.card = static_cast<std::int16_t>(foot);
         move.pile = sends ? -1 : m.to;
         tap({TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
-        // The second tap's place as the first left the table (the group lifted, the run marked).
+        // The second tap's place as the first left the table (the group lifted, the run marked). Where the
+        // first tap's release already dropped the group (another pile's top lies that near it), no taps
+        // make this move.
+        if (!sends && !(play.dragging && play.selected == foot) && play.highlighted != foot)
+            return CoreTaps::OutOfReach;
         if (!sends) {
             if (!reachPile(m.to, tx, ty) &&
                 (!panTo(topPlace(m.to), topPlace(m.to)) || !reachPile(m.to, tx, ty)))

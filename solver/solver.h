@@ -71,10 +71,11 @@ int rankedMoves(SolverMove* out, int room);
 // solver's quiet mode (no drawing, sound, pauses or history).
 void playMove(const SolverMove& move, bool quiet);
 // Turns a move of the core into the taps that make it (a tap on the group's foot, one on the pile it
-// goes to; a tap on the stock or the back turned) and plays them quietly. Made: the table then holds
-// the position the core's move makes (or the win); OutOfReach: a place the taps need lies outside the
-// play area, nothing was tapped; Differ: the taps made another position. The table is left as the
-// taps left it.
+// goes to, a pan of the table first where one of them lies past the play area's edge; a tap on the
+// stock or the back turned) and plays them quietly. Made: the table then holds the position the core's
+// move makes (or the win); OutOfReach: a place the taps need lies outside the play area even so (nothing
+// was done), or the lifting tap's release already dropped the group elsewhere; Differ: the taps made
+// another position. The table is left as the taps left it.
 enum class CoreTaps { Made, OutOfReach, Differ };
 CoreTaps playCoreMove(const core::Game& game, const core::Move& m, SolverMove& move);
 // "won", "lost" or "unknown".

@@ -154,6 +154,7 @@ TEST_F(CoreTest, EveryGameOnTheCoreMovesAsItsTapsDo) {
         ++games;
         for (int seed : {5, 900, 1717}) {
             dealGame(g == GameCount ? Klondike : g, seed);
+            play.quietWon = false;  // a walk before may have ended in a win
             for (int step = 0; step < 120; ++step) {
                 ASSERT_TRUE(core::load(game, at)) << g;
                 core::Move moves[core::MaxMoves];
