@@ -338,9 +338,9 @@ int coreScore(const Game& game, const Position& at, bool weighBuried) {
         for (int k = 0; k < at.count(p); ++k) downs += (cards[k] & core::FaceUp) == 0;
     }
     score -= 30 * downs;
-    // A stock that deals onto the columns holds cards not yet in play: a deal is progress, where moves
-    // among the columns alone may only trade their places.
-    if (game.stockPile >= 0 && game.rules.dealTarget == 1) score -= 12 * at.count(game.stockPile);
+    // Where the game says so, the stock holds cards not yet in play: a deal is progress.
+    if (game.moves && game.moves->dealIsProgress && game.stockPile >= 0)
+        score -= 12 * at.count(game.stockPile);
     for (int p = game.tableau.first; p >= 0 && p <= game.tableau.last; ++p) {
         const std::uint8_t* cards = at.pile(p);
         for (int k = 0; k + 1 < at.count(p); ++k) {

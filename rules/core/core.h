@@ -82,6 +82,9 @@ struct GameRules {
     // Which pile holds what counts, not only what the piles hold: the stock deals to the piles in
     // their order, so two positions that trade piles alike play on differently.
     bool placesCount;
+    // A deal of the stock onto the columns is progress of its own: the search counts the cards still in
+    // the stock against a position, where moves among the columns alone may only trade their places.
+    bool dealIsProgress;
 };
 
 // The engine's generic rules over a position: the moves of every game without rules of its own.

@@ -131,5 +131,5 @@ int fairMarketSafeMove(const Game&, const Position&, const Move*, int) {
 
 }  // namespace
 
-const core::GameRules fairMarketCore = {fairMarketFits, fairMarketMoves, fairMarketSafeMove,
-                                        core::genericRules.apply};
+const core::GameRules fairMarketCore = {fairMarketFits,           fairMarketMoves, fairMarketSafeMove,
+                                        core::genericRules.apply, false,           true};

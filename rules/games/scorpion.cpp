@@ -142,4 +142,5 @@ bool scorpionApply(const Game& game, Position& at, const Move& move) {
 
 }  // namespace
 
-const core::GameRules scorpionCore = {scorpionFits, scorpionMoves, scorpionSafeMove, scorpionApply};
+const core::GameRules scorpionCore = {scorpionFits,  scorpionMoves, scorpionSafeMove,
+                                      scorpionApply, false,         true};
