@@ -868,6 +868,8 @@ CoreTaps playCoreMove(const core::Game& game, const core::Move& m, SolverMove& m
     };
     int x, y;
     const bool won = game.moves->apply(game, expect, m);
+    // The win this move's taps make, not one an earlier line left standing.
+    play.quietWon = false;
     if (m.kind == core::MoveKind::Group) {
         // A tap on the group's foot, one on the pile it goes to.
         if (m.count < 1 || here.count(m.from) < m.count + m.place) return CoreTaps::Differ;
@@ -1018,8 +1020,7 @@ void solve(const Budget& budget, Solution& out) {
     // A game whose moves are on the core is searched there, its line turned into taps afterwards.
     static core::Game game;
     static core::Position corePosition;
-    // (Foundations that take only whole runs are weighed by runs, which the core's scoring has not.)
-    bool onCore = core::load(game, corePosition) && !foundationsTakeRuns();
+    bool onCore = core::load(game, corePosition);
     out.moveCount = 0;
     out.verdict = Verdict::Unknown;
     out.plan = -1;
@@ -1046,6 +1047,7 @@ void solve(const Budget& budget, Solution& out) {
             cs.deadline = w.deadline;
             cs.places = w.places;
             cs.weighBuried = w.plan.weighBuried;
+            cs.runsHome = foundationsTakeRuns();
             cs.dive = w.plan.dive;
             cs.expanded = w.expanded;
             cs.provenOnly = false;
