@@ -82,10 +82,16 @@ struct GameRules {
     // Which pile holds what counts, not only what the piles hold: the stock deals to the piles in
     // their order, so two positions that trade piles alike play on differently.
     bool placesCount;
+    // A deal of the stock onto the columns is progress of its own: the search counts the cards still in
+    // the stock against a position, where moves among the columns alone may only trade their places.
+    bool dealIsProgress;
 };
 
 // The engine's generic rules over a position: the moves of every game without rules of its own.
 extern const GameRules genericRules;
+// The same with two decks whose every suit has a foundation in each deck: a card home that nothing
+// could want is made at once there too.
+extern const GameRules genericTwoDeckRules;
 // The game has no rules of its own: the engine plays it by its generic rules alone.
 bool playsGenerically(const GameHooks& hooks, bool pilePushing);
 
@@ -162,6 +168,14 @@ Tap tapDoes(const Game& game, const Position& at, int p, int k);
 int stockDeal(const Game& game, const Position& at, int mode, std::uint8_t* to);
 // A tap on the empty stock's place gathers the waste again: no limit, or redeals left.
 bool redealsRemain(const Game& game, const Position& at);
+// The piles the stock deals onto and a redeal gathers again: the tableau, or the waste piles.
+inline ClassRange dealRange(const Game& game) {
+    return game.rules.dealTarget == 1 ? game.tableau : game.waste;
+}
+// A deal or a redeal still to come: until then the piles dealt onto are told apart by their place.
+inline bool dealsToCome(const Game& game, const Position& at) {
+    return game.stockPile >= 0 && (at.count(game.stockPile) > 0 || redealsRemain(game, at));
+}
 // Every card on the table lies on a foundation.
 bool allHome(const Game& game, const Position& at);
 // The Autoplay turns pile p's top up after a tap: it lies face down outside the stock.
@@ -170,6 +184,14 @@ inline bool turnsUpByItself(const Game& game, const Position& at, int p) {
 }
 // Those cards, by card index, into out (MaxPiles at most); returns how many.
 int faceDownTops(const Game& game, const Position& at, int* out);
+// The Autoplay's pass after every tap: each of them turned up.
+void turnUpTops(const Game& game, Position& at);
+// Moves the top card of `from` onto `to`, face up.
+void dealOne(const Game& game, Position& at, int from, int to);
+// A card home from the tableau or a reserve that no card still out could want to lie on, where each
+// suit has a foundation of its own in every deck: nothing is lost by taking it home at once. Its index
+// among the moves, -1 none.
+int safeHomeMove(const Game& game, const Position& at, const Move* moves, int count);
 
 // One move of the play-out: `count` cards from `card` up go to pile `to`.
 struct HomeMove {

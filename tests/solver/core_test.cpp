@@ -2,6 +2,7 @@
 // The move-level core against the engine's own taps and acceptance, and the search over it.
 #include "rules/core/core.h"
 
+#include <cstring>
 #include <functional>
 #include <algorithm>
 #include <random>
@@ -13,6 +14,7 @@
 
 #include "rules/games/games.h"
 #include "solver/core_search.h"
+#include "solver/score.h"
 #include "solver/solver.h"
 #include "tests/rules_games/host_run.h"
 
@@ -140,6 +142,8 @@ TEST_F(CoreTest, EveryGameOnTheCoreMovesAsItsTapsDo) {
     std::mt19937 random(11);
     int games = 0;
     int kinds[core::MoveKinds] = {};
+    int groups[2] = {};  // moves the engine allows checked: a card alone, more than one
+    int pans = 0;        // pans the core's moves needed before their taps
     constexpr int Klondike = 0;
     const auto autoplay = engineHost.autoplayOn;
     // Every game as dealt with Autoplay on, and Klondike once more with it off, where backs wait for a tap.
@@ -152,6 +156,7 @@ TEST_F(CoreTest, EveryGameOnTheCoreMovesAsItsTapsDo) {
         ++games;
         for (int seed : {5, 900, 1717}) {
             dealGame(g == GameCount ? Klondike : g, seed);
+            play.quietWon = false;  // a walk before may have ended in a win
             for (int step = 0; step < 120; ++step) {
                 ASSERT_TRUE(core::load(game, at)) << g;
                 core::Move moves[core::MaxMoves];
@@ -163,8 +168,11 @@ TEST_F(CoreTest, EveryGameOnTheCoreMovesAsItsTapsDo) {
                     offered.insert({m.from, m.to, m.kind == core::MoveKind::Group ? m.count : -1});
                     ++kinds[static_cast<int>(m.kind)];
                     SolverMove taps;
-                    // A place beyond the play area is reached by panning, which the taps leave out.
-                    EXPECT_NE(playCoreMove(game, m, taps), CoreTaps::Differ)
+                    // A place beyond the play area is reached by a pan first, where one brings it in.
+                    const CoreTaps made = playCoreMove(game, m, taps);
+                    for (int t = 0; t < taps.tapCount && made == CoreTaps::Made; ++t)
+                        pans += taps.taps[t].kind == TapKind::Pan;
+                    EXPECT_NE(made, CoreTaps::Differ)
                         << "game " << g << " seed " << seed << " step " << step << ": kind " << int(m.kind)
                         << " " << int(m.from) << " -> " << int(m.to) << " x" << int(m.count);
                     restore(here);
@@ -172,23 +180,36 @@ TEST_F(CoreTest, EveryGameOnTheCoreMovesAsItsTapsDo) {
                 // (A game whose taps are its own is walked tap by tap below: its acceptance may take
                 // what no tap of it lifts.)
                 for (int from = 0; from < game.pileCount && !hasOwnTaps(g); ++from) {
-                    const int top = at.top(from);
-                    if (top < 0 || from == game.stockPile ||
-                        !(at.pile(from)[at.count(from) - 1] & core::FaceUp))
+                    const int count = at.count(from);
+                    const PileClass kind = game.pileClass[from];
+                    // No tap lifts a card from the stock, a side foundation or a foundation that keeps its
+                    // cards.
+                    if (count == 0 || from == game.stockPile || kind == PileClass::SideFoundation ||
+                        (kind == PileClass::Foundation && !game.rules.foundationCardsMovable))
                         continue;
-                    if (game.pileClass[from] == PileClass::Foundation && !game.rules.foundationCardsMovable)
-                        continue;
-                    for (int p = 0; p < game.pileCount; ++p) {
-                        if (p == from || p == game.stockPile) continue;
-                        play.selected = top;
-                        play.targetPile = p;
-                        play.movingCount = 1;
-                        const bool rename = at.count(p) == 0 && at.count(from) == 1 &&
-                                            game.pileClass[p] == game.pileClass[from];
-                        if (acceptTarget() < 0 || rename) continue;
-                        EXPECT_TRUE(offered.count({from, canonical(game, at, top, p), 1}))
-                            << "game " << g << " seed " << seed << " step " << step << ": " << from << " -> "
-                            << p;
+                    for (int k = 1; k <= count; ++k) {
+                        const std::uint8_t foot = at.pile(from)[count - k];
+                        if (!(foot & core::FaceUp)) break;
+                        play.selected = foot & core::CardBits;
+                        // More than the top card: a column's run, or any face-up card with what lies on it.
+                        const int pickup = game.rules.pickupRule;
+                        if (k > 1 && (kind != PileClass::Tableau || pickup == 0 ||
+                                      (pickup == 1 && !validRunAbove(game.rules.tableauSuitRule,
+                                                                     game.rules.tableauRankRule))))
+                            break;
+                        for (int p = 0; p < game.pileCount; ++p) {
+                            if (p == from || p == game.stockPile) continue;
+                            play.selected = foot & core::CardBits;
+                            play.targetPile = p;
+                            play.movingCount = k;
+                            const bool rename =
+                                at.count(p) == 0 && k == count && game.pileClass[p] == game.pileClass[from];
+                            if (acceptTarget() < 0 || rename) continue;
+                            ++groups[k > 1];
+                            EXPECT_TRUE(offered.count({from, canonical(game, at, play.selected, p), k}))
+                                << "game " << g << " seed " << seed << " step " << step << ": " << from
+                                << " -> " << p << " x" << k;
+                        }
                     }
                 }
                 restore(here);
@@ -201,7 +222,69 @@ TEST_F(CoreTest, EveryGameOnTheCoreMovesAsItsTapsDo) {
     }
     engineHost.autoplayOn = autoplay;
     EXPECT_GE(games, 10);
-    for (int k = 0; k < core::MoveKinds; ++k) EXPECT_GT(kinds[k], 0) << "no move of kind " << k << " was tried";
+    for (int k = 0; k < core::MoveKinds; ++k)
+        EXPECT_GT(kinds[k], 0) << "no move of kind " << k << " was tried";
+    EXPECT_GT(groups[0], 1000);
+    EXPECT_GT(groups[1], 100);
+    EXPECT_GT(pans, 0);
+}
+
+// The stock's moves of the games whose stock deals onto several piles or gathers them: dealt to its end,
+// gathered, and dealt again, each by its taps, make the core's position (which pile gets which card,
+// and the order a redeal leaves in the stock). Redeals are allowed where the game has none, as a
+// position file may allow them.
+TEST_F(CoreTest, StockDealtAndGatheredAsTheTapsDoIt) {
+    constexpr int Agnes = 2, Chinese = 5, Scorpion = 16, FairMarket = 22, Sultan = 27;
+    for (int g : {Agnes, Chinese, Scorpion, FairMarket, Sultan}) {
+        dealGame(g, 1234);
+        if (table.redealLimit != -1) table.redealLimit = 3;
+        int deals = 0, redeals = 0;
+        for (int step = 0; step < 200 && redeals < 2; ++step) {
+            core::Game game;
+            core::Position at;
+            ASSERT_TRUE(core::load(game, at)) << g;
+            core::Move moves[core::MaxMoves];
+            const int n = game.moves->moves(game, at, moves);
+            const core::Move* stock = nullptr;
+            for (int i = 0; i < n && !stock; ++i)
+                if (moves[i].kind == core::MoveKind::Deal || moves[i].kind == core::MoveKind::Redeal)
+                    stock = &moves[i];
+            if (!stock) break;
+            (stock->kind == core::MoveKind::Deal ? deals : redeals)++;
+            SolverMove taps;
+            ASSERT_EQ(playCoreMove(game, *stock, taps), CoreTaps::Made)
+                << "game " << g << " step " << step << " kind " << int(stock->kind);
+        }
+        EXPECT_GT(deals, 1) << g;
+        EXPECT_GE(redeals, 1) << g;
+    }
+}
+
+// Where the stock deals a card to each column in turn, two columns that trade their cards make another
+// position until the last deal; after it they are one position under other numbers.
+TEST_F(CoreTest, ColumnsDealtOntoAreToldApartUntilTheLastDeal) {
+    constexpr int FairMarket = 22;
+    dealGame(FairMarket, 3);
+    core::Game game;
+    core::Position at;
+    ASSERT_TRUE(core::load(game, at));
+    ASSERT_EQ(game.moves, &fairMarketCore);
+    const int a = game.tableau.first, b = game.tableau.first + 1;
+    // The two columns' cards traded (they hold as many).
+    auto swapped = [&](core::Position t) {
+        std::swap_ranges(t.card + t.start[a], t.card + t.start[a + 1], t.card + t.start[b]);
+        return t;
+    };
+    ASSERT_EQ(at.count(a), at.count(b));
+    EXPECT_NE(coreHash(game, swapped(at)), coreHash(game, at));
+    // The stock dealt out, and no redeal (the count starts at one spent): the columns are alike again.
+    core::Position last = at;
+    core::Move deal{static_cast<std::uint8_t>(game.stockPile), static_cast<std::uint8_t>(a), 0,
+                    core::MoveKind::Deal};
+    while (last.count(game.stockPile) > 0) game.moves->apply(game, last, deal);
+    ASSERT_EQ(last.count(a), last.count(b));
+    EXPECT_FALSE(core::dealsToCome(game, last));
+    EXPECT_EQ(coreHash(game, swapped(last)), coreHash(game, last));
 }
 
 // A position as the search tells positions apart (piles alike taken as a set where their places do not
@@ -320,6 +403,299 @@ TEST_F(CoreTest, OwnTapsMakeOnlyTheCoresMoves) {
         }
         EXPECT_GT(tapMoves, 50) << own.game;
     }
+}
+
+// The position as the table holds it now, compared byte for byte with one the core made.
+bool samePosition(const core::Game& game, const core::Position& a, const core::Position& b) {
+    return std::memcmp(a.start, b.start, static_cast<std::size_t>(game.pileCount) + 1) == 0 &&
+           std::memcmp(a.card, b.card, static_cast<std::size_t>(game.dealtCount)) == 0 &&
+           a.redealsUsed == b.redealsUsed;
+}
+
+// Some pile stands away from its home: a fan pushed it, so the taps aimed at its new place.
+bool somePilePushed() {
+    for (int p = 0; p < table.pileCount; ++p) {
+        const Pile& pile = table.piles[p];
+        if (pile.x != pile.homeX + play.panTotalX || pile.y != pile.homeY + play.panTotalY) return true;
+    }
+    return false;
+}
+
+// A single tap at (x, y), quietly, as the stylus makes it.
+void tapOnce(int x, int y) {
+    SolverMove m{};
+    m.tapCount = 1;
+    m.taps[0] = {TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+    playMove(m, true);
+}
+
+// The games that push piles aside, walked through deals with long columns: each move the core offers,
+// made by its taps at the places the piles were pushed to, makes the core's position; each group the
+// engine lifts (a top card or a run) and lets go onto a pile is among the core's moves; and a tap on
+// the stock or on a back that changes the table is a deal, redeal or turn-up the core offers.
+TEST_F(CoreTest, PilePushingGamesMoveAsTheirTapsDo) {
+    constexpr int Icebreaker = 8, Duke = 10, Threes = 12, Trial = 14, Spider = 34, BakersDozen = 36;
+    // grow: a column that pushes, which the walk builds on first (-1: the longest column it may join);
+    // stacked: cards taken off the stock onto it before the walk, where a deal leaves it too short.
+    struct Case {
+        int game;
+        bool autoplay;
+        int grow, stacked;
+    };
+    const Case cases[] = {{Icebreaker, true, -1, 0}, {Duke, true, -1, 0},  {Threes, true, 8, 14},
+                          {Trial, true, -1, 0},      {Spider, true, 2, 0}, {Spider, false, 11, 0},
+                          {BakersDozen, true, -1, 0}};
+    const auto autoplay = engineHost.autoplayOn;
+    for (const Case& c : cases) {
+        engineHost.autoplayOn = c.autoplay ? +[] { return true; } : +[] { return false; };
+        std::mt19937 random(23 + c.game);
+        int made = 0, outOfReach = 0, runs = 0, pushedSteps = 0, oneTaps = 0;
+        for (int seed : {4, 611, 2900}) {
+            dealGame(c.game, seed);
+            for (int k = 0; k < c.stacked; ++k) {
+                const int card = topCard(table.stockPile);
+                placeOnto(card, c.grow);
+                table.cards[card].faceUp = 1;
+            }
+            relayoutCards();
+            for (int step = 0; step < 150; ++step) {
+                core::Game game;
+                core::Position at;
+                ASSERT_TRUE(core::load(game, at)) << c.game;
+                core::Move moves[core::MaxMoves];
+                const int n = game.moves->moves(game, at, moves);
+                std::set<std::tuple<int, int, int>> offered;
+                const Saved here = save();
+                const std::string where = "game " + std::to_string(c.game) + " autoplay " +
+                                          std::to_string(c.autoplay) + " seed " + std::to_string(seed) +
+                                          " step " + std::to_string(step);
+                for (int i = 0; i < n; ++i) {
+                    const core::Move& m = moves[i];
+                    offered.insert({m.from, m.to, m.kind == core::MoveKind::Group ? m.count : -1});
+                    SolverMove taps;
+                    const CoreTaps result = playCoreMove(game, m, taps);
+                    EXPECT_NE(result, CoreTaps::Differ) << where << ": kind " << int(m.kind) << " "
+                                                        << int(m.from) << " -> " << int(m.to) << " x"
+                                                        << int(m.count);
+                    made += result == CoreTaps::Made;
+                    outOfReach += result == CoreTaps::OutOfReach;
+                    restore(here);
+                }
+                // Every group a tap lifts, offered to every pile.
+                for (int from = 0; from < game.pileCount; ++from) {
+                    const int count = at.count(from);
+                    if (count == 0 || from == game.stockPile || !(at.pile(from)[count - 1] & core::FaceUp)) continue;
+                    const PileClass kind = game.pileClass[from];
+                    if (kind == PileClass::Foundation && !game.rules.foundationCardsMovable) continue;
+                    for (int k = 1; k <= count; ++k) {
+                        const int foot = at.pile(from)[count - k] & core::CardBits;
+                        if (k > 1 && (kind != PileClass::Tableau || game.rules.pickupRule != 1 ||
+                                      !table.cards[foot].faceUp ||
+                                      !validRunFrom(foot, game.rules.tableauSuitRule, game.rules.tableauRankRule)))
+                            break;
+                        for (int p = 0; p < game.pileCount; ++p) {
+                            if (p == from || p == game.stockPile) continue;
+                            for (int q = 0; q < table.cardCount; ++q)
+                                table.cards[q].moving = table.cards[q].dealt && table.cards[q].pile == from &&
+                                                        table.cards[q].order >= count - k;
+                            play.selected = foot;
+                            play.targetPile = p;
+                            play.movingCount = k;
+                            const bool goes = acceptTarget() >= 0;
+                            restore(here);
+                            const bool rename =
+                                at.count(p) == 0 && k == count && game.pileClass[p] == kind;
+                            if (!goes || rename) continue;
+                            runs += k > 1;
+                            EXPECT_TRUE(offered.count({from, canonical(game, at, foot, p), k}))
+                                << where << ": " << from << " -> " << p << " x" << k;
+                        }
+                    }
+                }
+                // The stock and every back on top: a tap that changes the table is a move offered.
+                for (int p = 0; p < game.pileCount; ++p) {
+                    const int topCard = at.top(p);
+                    const bool back = topCard >= 0 && !(at.pile(p)[at.count(p) - 1] & core::FaceUp);
+                    if (p != game.stockPile && !back) continue;
+                    int x, y;
+                    if (topCard >= 0)
+                        centreOf(topCard, x, y);
+                    else
+                        topPlaceOf(p, x, y);
+                    tapOnce(x, y);
+                    core::Position after;
+                    core::read(game, after);
+                    if (!samePosition(game, at, after)) {
+                        ++oneTaps;
+                        bool found = false;
+                        for (int i = 0; i < n && !found; ++i) {
+                            if (moves[i].kind == core::MoveKind::Group || moves[i].from != p) continue;
+                            core::Position expect = at;
+                            game.moves->apply(game, expect, moves[i]);
+                            found = samePosition(game, expect, after);
+                        }
+                        EXPECT_TRUE(found) << where << ": a tap on pile " << p << " made a move the core lacks";
+                    }
+                    restore(here);
+                }
+                if (n == 0) break;
+                // Mostly a group onto the longest column it may join, so that the fans grow and push.
+                int pick = static_cast<int>(random() % n);
+                if (random() % 4 != 0)
+                    for (int i = 0, longest = 0; i < n; ++i) {
+                        const core::Move& m = moves[i];
+                        if (m.kind != core::MoveKind::Group || game.pileClass[m.to] != PileClass::Tableau)
+                            continue;
+                        const int length = m.to == c.grow ? 1000 : at.count(m.to);
+                        if (length <= longest) continue;
+                        longest = length;
+                        pick = i;
+                    }
+                SolverMove taps;
+                // A place pushed out of the play area is reached by a pan, which the taps leave out:
+                // another move then.
+                CoreTaps result = playCoreMove(game, moves[pick], taps);
+                for (int i = 0; i < n && result == CoreTaps::OutOfReach; ++i) {
+                    restore(here);
+                    result = playCoreMove(game, moves[i], taps);
+                }
+                if (result != CoreTaps::Made || play.quietWon) break;
+                pushedSteps += somePilePushed();
+            }
+        }
+        EXPECT_GT(made, 300) << c.game;
+        EXPECT_TRUE(table.stockPile < 0 || oneTaps > 0) << c.game;
+        EXPECT_TRUE(table.rules.pickupRule != 1 || runs > 0) << c.game;
+        EXPECT_GT(pushedSteps, 0) << "game " << c.game << ": no walk pushed a pile";
+    }
+    engineHost.autoplayOn = autoplay;
+}
+
+// Plays the core's move from pile `from` to pile `to` by its taps; true when they made the core's position.
+bool tapCoreMove(const core::Game& game, const core::Position& at, int from, int to, bool& won) {
+    core::Move moves[core::MaxMoves];
+    const int n = game.moves->moves(game, at, moves);
+    for (int i = 0; i < n; ++i) {
+        if (moves[i].kind != core::MoveKind::Group || moves[i].from != from || moves[i].to != to) continue;
+        core::Position expect = at;
+        won = game.moves->apply(game, expect, moves[i]);
+        SolverMove taps;
+        return playCoreMove(game, moves[i], taps) == CoreTaps::Made;
+    }
+    return false;
+}
+
+// Spider: a whole suit on a column goes home as one move of thirteen; where the move before the last
+// leaves every column one run, the Autoplay sends every suit home and the deal is won. Icebreaker: won
+// once each of the four foundations holds thirteen, whatever the other deck still holds.
+TEST_F(CoreTest, PilePushingGamesEndAsTheirTapsEnd) {
+    constexpr int Icebreaker = 8, Spider = 34;
+    core::Game game;
+    core::Position at;
+    bool won = false;
+    // Spider: spades King to Ace over a back on column 2, the rest in the stock.
+    emptyGame(Spider);
+    place(2, Hearts, 4, false);
+    for (int r = 12; r >= 0; --r) place(2, Spades, r);
+    place(3, Clubs, 7);
+    restOnStock();
+    ASSERT_TRUE(core::load(game, at));
+    EXPECT_TRUE(tapCoreMove(game, at, 2, 1, won));
+    EXPECT_FALSE(won);
+    EXPECT_EQ(table.piles[1].count, 13);
+    EXPECT_TRUE(table.cards[cardOf(Hearts, 4)].faceUp) << "the back under the suit turned up";
+    // Every suit of both decks a column each but the last Ace, which lies on another suit's Ace and
+    // goes onto its Two: then every column is one run.
+    emptyGame(Spider);
+    for (int deck = 0; deck < 2; ++deck)
+        for (int suit = 0; suit < 4; ++suit)
+            for (int r = 12; r >= (deck == 1 && suit == Spades ? 1 : 0); --r)
+                place(2 + deck * 4 + suit, suit, r, true, deck);
+    place(2, Spades, 0, true, 1);
+    relayoutCards();
+    ASSERT_TRUE(core::load(game, at));
+    EXPECT_TRUE(tapCoreMove(game, at, 2, 9, won));
+    EXPECT_TRUE(won);
+    EXPECT_TRUE(play.quietWon);
+    // Icebreaker: three foundations full and the fourth one King short; a card of the other deck on
+    // each column (an emptied column is filled at once while the stock lasts), the rest on the stock.
+    emptyGame(Icebreaker);
+    play.quietWon = false;
+    for (int suit = 0; suit < 4; ++suit)
+        for (int r = 0; r < (suit == Spades ? 12 : 13); ++r) place(10 + suit, suit, r);
+    place(0, Spades, 12);
+    for (int p = 1; p <= 9; ++p) place(p, Clubs, p, true, 1);
+    restOnStock();
+    ASSERT_TRUE(core::load(game, at));
+    EXPECT_TRUE(tapCoreMove(game, at, 0, 13, won));
+    EXPECT_TRUE(won);
+    EXPECT_TRUE(play.quietWon);
+    // One short of it, a card of the other deck home on a full foundation wins nothing.
+    emptyGame(Icebreaker);
+    for (int suit = 0; suit < 4; ++suit)
+        for (int r = 0; r < (suit == Spades ? 12 : 13); ++r) place(10 + suit, suit, r);
+    place(0, Spades, 11, true, 1);
+    place(1, Hearts, 0, true, 1);
+    for (int p = 2; p <= 9; ++p) place(p, Clubs, p, true, 1);
+    restOnStock();
+    play.quietWon = false;  // the win before leaves its mark
+    ASSERT_TRUE(core::load(game, at));
+    EXPECT_TRUE(tapCoreMove(game, at, 1, 11, won));
+    EXPECT_FALSE(won);
+    EXPECT_EQ(table.piles[11].count, 14);
+}
+
+// Threes, two decks with two foundations a suit: the Five of Hearts goes home at once only when both
+// Fours of Hearts are home, for either could still want to lie on it (the moves from the lower pile come
+// first, so the Five would be named before the Four).
+TEST_F(CoreTest, TwoDeckHomeMoveIsMadeAtOnceOnlyWhenNoTwinNeedsTheCard) {
+    constexpr int Threes = 12;
+    for (bool twinHome : {true, false}) {
+        emptyGame(Threes);
+        place(0, Hearts, 2);
+        place(0, Hearts, 3);
+        place(1, Hearts, 2, true, 1);
+        place(twinHome ? 1 : 9, Hearts, 3, true, 1);
+        place(8, Hearts, 4);
+        restOnStock();
+        core::Game game;
+        core::Position at;
+        ASSERT_TRUE(core::load(game, at));
+        core::Move moves[core::MaxMoves];
+        const int n = game.moves->moves(game, at, moves);
+        const int safe = game.moves->safeMove(game, at, moves, n);
+        // Out, the Four is itself the card nothing could want, and the Five waits.
+        ASSERT_GE(safe, 0);
+        EXPECT_EQ(moves[safe].from, twinHome ? 8 : 9);
+        EXPECT_EQ(game.pileClass[moves[safe].to], PileClass::Foundation);
+    }
+}
+
+// Spider's foundations take whole suits only: over a position the search weighs runs of one suit as the
+// search over taps weighs them on the table, score for score, along a walk through deals.
+TEST_F(CoreTest, SpiderScoresRunsAsTheTableSearchDoes) {
+    constexpr int Spider = 34;
+    std::mt19937 random(34);
+    int compared = 0;
+    for (int seed : {8, 1200}) {
+        dealGame(Spider, seed);
+        learnFoundations();
+        ASSERT_TRUE(foundationsTakeRuns());
+        for (int step = 0; step < 120; ++step) {
+            core::Game game;
+            core::Position at;
+            ASSERT_TRUE(core::load(game, at));
+            EXPECT_EQ(coreScore(game, at, true, true), evaluate(true)) << "seed " << seed << " step " << step;
+            EXPECT_EQ(coreScore(game, at, false, true), evaluate(false)) << "seed " << seed << " step " << step;
+            ++compared;
+            core::Move moves[core::MaxMoves];
+            const int n = game.moves->moves(game, at, moves);
+            if (n == 0) break;
+            SolverMove taps;
+            if (playCoreMove(game, moves[random() % n], taps) != CoreTaps::Made) break;
+        }
+    }
+    EXPECT_GT(compared, 100);
 }
 
 // Three red Kings in the cells, one cell free, every column red at its top two cards and its Aces
