@@ -26,6 +26,10 @@ struct Game {
     std::uint8_t rankRule[MaxPiles], suitRule[MaxPiles];
     std::int8_t baseRank[MaxPiles];  // 14 none
     std::uint8_t suit[MaxCards], rank[MaxCards];
+    // Each card's order as the table was read: where a pile's cards keep their places as others leave
+    // it (Pyramid's rows), a card's place.
+    std::uint8_t place[MaxCards];
+    int cardW = 0, cardH = 0;  // the cards' size on the table, for rules that read where cards lie
     ClassRange foundation, tableau, reserve, waste, sideFoundation;
     int stockPile = -1;
     int dealBatch = 1, redealLimit = 0;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The engine's generic rules over a position: the generic tap's lifts, the default acceptance, the
-// stock dealt and gathered again, turn-ups, the Autoplay's turn-ups and play-out, the win.
+// The engine's generic rules over a position: the rule predicates every game shares (the default
+// acceptance, a valid run, a solved deal), the generic tap's lifts, the stock dealt and gathered again,
+// turn-ups, the Autoplay's turn-ups and play-out, the win.
 #include <cstring>
 
 #include "rules/core/core.h"
@@ -31,6 +32,102 @@ bool genericFits(const Game& game) {
 }
 
 }  // namespace
+
+// The shared rule predicates stand beside the generic moves, which ask them most: written here once,
+// inline for the moves, behind the core's functions for everyone else.
+namespace {
+
+bool takesHome(const Game& game, const Position& at, int card, int f) {
+    const int top = at.top(f);
+    if (top < 0) return game.rank[card] == game.foundationBase;
+    if (game.rules.wrapStopsAtBase && game.rank[at.pile(f)[0] & CardBits] == game.rank[card]) return false;
+    return suitFits(game, game.suitRule[f], card, top) && rankFits(game, game.rankRule[f], card, top);
+}
+
+bool columnTakes(const Game& game, const Position& at, int card, int from, int t) {
+    if (!game.tableau.has(t)) return false;
+    const Rules& r = game.rules;
+    const bool fromReserveOrWaste = game.reserve.has(from) || game.waste.has(from);
+    const int n = at.count(t);
+    if (n > 0) {
+        if (r.tableauSourceRule != 0 && !(fromReserveOrWaste && r.tableauSourceRule == 2)) return false;
+        if (!(at.pile(t)[n - 1] & FaceUp)) return false;
+        const int top = at.pile(t)[n - 1] & CardBits;
+        return suitFits(game, r.tableauSuitRule, card, top) && rankFits(game, r.tableauRankRule, card, top);
+    }
+    bool ok = r.emptyTableauRule == -2 || (r.emptyTableauRule == -4 && from >= 0 && from == game.waste.first) ||
+              game.rank[card] == r.emptyTableauRank;
+    switch (r.emptyTableauRule) {
+        case -7:
+            if (fromReserveOrWaste) ok = true;
+            break;
+        case -6: {
+            if (game.reserve.has(from)) {
+                ok = true;
+            } else {
+                bool reserveHolds = false;
+                for (int p = game.reserve.first; p >= 0 && p <= game.reserve.last; ++p)
+                    if (at.count(p) > 0) reserveHolds = true;
+                ok = !reserveHolds;
+            }
+            break;
+        }
+        case -8: {
+            const int stock = game.stockPile >= 0 ? at.count(game.stockPile) : 0;
+            if (stock == 0 && (game.redealLimit == at.redealsUsed ||
+                               (game.waste.first >= 0 && at.count(game.waste.first) == 0)))
+                ok = true;
+            break;
+        }
+        default:
+            break;
+    }
+    return ok;
+}
+
+bool defaultTakes(const Game& game, const Position& at, int card, int from, int count, int t) {
+    if (game.foundation.has(t) && count == 1 && takesHome(game, at, card, t)) return true;
+    if (columnTakes(game, at, card, from, t)) return true;
+    return game.rules.emptyReserveTakesAny && game.reserve.has(t) && at.count(t) == 0 && count == 1;
+}
+
+}  // namespace
+
+bool foundationTakes(const Game& game, const Position& at, int card, int f) {
+    return takesHome(game, at, card, f);
+}
+
+bool tableauTakes(const Game& game, const Position& at, int card, int from, int t) {
+    return columnTakes(game, at, card, from, t);
+}
+
+bool accepts(const Game& game, const Position& at, int card, int from, int count, int t) {
+    return defaultTakes(game, at, card, from, count, t);
+}
+
+bool runFrom(const Game& game, const Position& at, int p, int k, int suitRule, int rankRule) {
+    const std::uint8_t* pile = at.pile(p);
+    for (int i = k + 1; i < at.count(p); ++i) {
+        const int upper = pile[i] & CardBits, lower = pile[i - 1] & CardBits;
+        if (!(pile[i] & FaceUp) || !rankFits(game, rankRule, upper, lower) || !suitFits(game, suitRule, upper, lower))
+            return false;
+    }
+    return true;
+}
+
+bool solved(const Game& game, const Position& at) {
+    if (game.stockPile >= 0 && at.count(game.stockPile) > 0) return false;
+    for (int p = game.waste.first; p >= 0 && p <= game.waste.last; ++p)
+        if (at.count(p) > 0) return false;
+    for (int p = game.reserve.first; p >= 0 && p <= game.reserve.last; ++p)
+        if (at.count(p) > 0) return false;
+    for (int p = game.tableau.first; p >= 0 && p <= game.tableau.last; ++p) {
+        for (int k = 0; k < at.count(p); ++k)
+            if (!(at.pile(p)[k] & FaceUp)) return false;
+        if (!tableauRunFrom(game, at, p, 0)) return false;
+    }
+    return true;
+}
 
 bool redealsRemain(const Game& game, const Position& at) {
     return game.redealLimit == -1 || game.redealLimit - at.redealsUsed > 0;
@@ -133,7 +230,7 @@ int genericMoves(const Game& game, const Position& at, Move* out) {
                     for (int i = 0; i < offeredCount && !seen; ++i) seen = offered[i] == like;
                     if (seen) continue;
                 }
-                if (!accepts(game, at, card, from, k, t)) continue;
+                if (!defaultTakes(game, at, card, from, k, t)) continue;
                 if (empty) offered[offeredCount++] = like;
                 add(from, t, k, MoveKind::Group);
             }

@@ -28,7 +28,7 @@ const GameProcs gameProcs[GameCount] = {
      {.gatherForRedeal = dogsToTheBasketGatherForRedeal}},                                       // 15
     {scorpionLayout, scorpionDeal, true, {.isWon = scorpionWon}},                                // 16
     {pyramidLayout, pyramidDeal, true,
-     {.tap = pyramidTap, .placeCard = pyramidPlaceCard, .tableauInRows = true}},                 // 17
+     {.tap = pyramidTap, .placeCard = pyramidPlaceCard, .tableauInRows = true}, &pyramidCore},   // 17
     {freeCellLayout, freeCellDeal, false, {.tap = freeCellTap, .highlightsRun = true},
      &freeCellCore},                                                                             // 18
     {napoleonsTombLayout, napoleonsTombDeal, true,

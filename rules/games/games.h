@@ -204,6 +204,7 @@ extern const core::GameRules golfCore;
 // The moves over a position of the games whose taps are their own.
 extern const core::GameRules shiftedCrossCore;
 extern const core::GameRules acesUpCore;
+extern const core::GameRules pyramidCore;
 
 // Pile pushing: the after-move rules of the six games whose fans run over the piles beyond them.
 void icebreakerPush(int target, int source);

@@ -185,6 +185,7 @@ TEST(Sharp, DrawnAgainAtANewScaleIsWhatAFreshDrawAtItShows) {
         {0, "command 3\n", "", "scale 2\n", "2"},                            // a dialog, from none
         {7, "tap 100 100\n", "2", "scale 4.5\n", "4.5"},
         {0, "wait 1\n", "4.5", "scale 2.5\n", "2.5"},
+        {44, "wait 1\n", "3", "scale 4.5\n", "4.5"},  // 45-degree cards
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(std::string(c.before) + c.changes);
@@ -206,7 +207,7 @@ TEST(Sharp, CardsAtAPaintedSizeAreThePaintedArt) {
     const int k = 4;
     const fs::path cards = fs::path(TARVIK_PROGRAM_DIR) / "cards";
     const Picture art = host::readPng((cards / "sharp/royal-4.png").string());
-    const Picture frames = host::readPng((cards / "sharp/fr-31-46-4.png").string());
+    const Picture frames = host::readPng((cards / "sharp/fr-31-46-4-7.png").string());  // the cells of style 7
     ASSERT_FALSE(art.empty());
     ASSERT_FALSE(frames.empty());
     const int pitch = (frames.width / k - 1) / 6;
@@ -242,7 +243,7 @@ TEST(Sharp, CardsAtAPaintedSizeAreThePaintedArt) {
             ++cardsSeen;
             // Style 7: the upright face turned a quarter counter-clockwise, 46 x 31 on the table.
             const int sw = 31 * k, sh = 46 * k, cellX = rank * 32 * k, cellY = suit * 47 * k;
-            const int maskX = (pitch + 1) * k, maskY = (7 * pitch + 1) * k;
+            const int maskX = (pitch + 1) * k, maskY = 0;
             for (int v = 0; v < sw; ++v)
                 for (int u = 0; u < sh; ++u) {
                     if (frames.at(maskX + u, maskY + v)[0] != 0) continue;  // off the card

@@ -33,6 +33,19 @@ struct CoreTest : HostTest {
     }
 };
 
+// The games whose taps are their own, each on its own moves over a position.
+struct OwnTaps {
+    int game;
+    const core::GameRules* rules;
+};
+const OwnTaps ownTapGames[] = {{17, &pyramidCore}, {11, &shiftedCrossCore}, {40, &acesUpCore}};
+
+bool hasOwnTaps(int g) {
+    for (const OwnTaps& own : ownTapGames)
+        if (own.game == g) return true;
+    return false;
+}
+
 // Where the core offers the first of several places alike, the engine's tap may aim at any of them.
 int canonical(const core::Game& game, const core::Position& at, int card, int p) {
     const PileClass k = game.pileClass[p];
@@ -154,7 +167,9 @@ TEST_F(CoreTest, EveryGameOnTheCoreMovesAsItsTapsDo) {
                         << " " << int(m.from) << " -> " << int(m.to) << " x" << int(m.count);
                     restore(here);
                 }
-                for (int from = 0; from < game.pileCount; ++from) {
+                // (A game whose taps are its own is walked tap by tap below: its acceptance may take
+                // what no tap of it lifts.)
+                for (int from = 0; from < game.pileCount && !hasOwnTaps(g); ++from) {
                     const int top = at.top(from);
                     if (top < 0 || from == game.stockPile ||
                         !(at.pile(from)[at.count(from) - 1] & core::FaceUp))
@@ -186,13 +201,6 @@ TEST_F(CoreTest, EveryGameOnTheCoreMovesAsItsTapsDo) {
     EXPECT_GE(games, 10);
     for (int k = 0; k < core::MoveKinds; ++k) EXPECT_GT(kinds[k], 0) << "no move of kind " << k << " was tried";
 }
-
-// The games whose taps are their own, each on its own moves over a position.
-struct OwnTaps {
-    int game;
-    const core::GameRules* rules;
-};
-const OwnTaps ownTapGames[] = {{11, &shiftedCrossCore}, {40, &acesUpCore}};
 
 // A position as bytes, to tell positions apart: the piles' bounds, the cards, the redeals used.
 std::string bytesOf(const core::Game& game, const core::Position& at) {
