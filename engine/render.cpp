@@ -124,6 +124,7 @@ void drawTokenOrArrow(Surface& s, const Pile& p, int w, int h, const Box* clip) 
             ty = 313 - p.baseRank * TokenPitch;
         }
         int mx = 25, my = 1;
+        if (s.hasSharp()) sharpart::rankTokens(rankTokenImage);
         cellOrigin(img, tx, ty, TokenSize, TokenSize);
         cellOrigin(img, mx, my, TokenSize, TokenSize);
         const int x = p.x - 2 + (w + 4 - TokenSize) / 2, y = p.y - 2 + (h + 4 - TokenSize) / 2;
@@ -136,6 +137,7 @@ void drawTokenOrArrow(Surface& s, const Pile& p, int w, int h, const Box* clip) 
             p.count > 0 || (table.redealLimit != -1 && table.redealLimit - table.redealsUsed < 1);
         int ax = 1, ay = orange ? OrangeArrowY : BlueArrowY;
         int mx = 1, my = ArrowMaskY;
+        if (s.hasSharp()) sharpart::stockArrows(stockArrowImage);
         cellOrigin(img, ax, ay, ArrowWidth, ArrowHeight);
         cellOrigin(img, mx, my, ArrowWidth, ArrowHeight);
         const int x = p.x + (w - ArrowWidth) / 2, y = p.y + (h - ArrowHeight) / 2;
@@ -208,7 +210,6 @@ void drawCardBox(Surface& s, const Card& c, const Box* clip) {
     const Surface* sheet = nullptr;
     int sx = 0, sy = 0;
     const bool sharpToo = s.hasSharp();
-    if (sharpToo) sharpart::frames(c.style);
     if (c.faceUp) {
         if (c.style == 1 || c.style == 5) makeTiltedSheets();
         if (sharpToo) sharpart::faces(c.style);
@@ -229,6 +230,8 @@ void drawCardBox(Surface& s, const Card& c, const Box* clip) {
             sy = (n / 7) * (h + 1);
         }
     }
+    // After the faces: the frames' art is drawn only with the faces' own.
+    if (sharpToo) sharpart::frames(c.style);
     cellOrigin(*sheet, sx, sy, w, h);
     const Rect mask = frameCell(c.style, FrameMask);
     putMasked(s, c.x, c.y, w, h, frameImage.empty() ? nullptr : &frameImage, mask.left, mask.top, sheet, sx,

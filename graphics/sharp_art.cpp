@@ -4,6 +4,7 @@
 #include "graphics/sharp_art.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -241,29 +242,33 @@ namespace {
 // on the upright face (card pixels), through the quarter turn of style 5 and the flipped view's half.
 constexpr int TiltCanvas = 100, TiltDegrees = 45;
 
-void uprightPoint(double x, double y, int side, bool quarter, double& u, double& v) {
+// A point of a cell `grow` card pixels larger on every side than the side x side tilted card (a
+// foundation's place) gives the point of the card's own cell, outside it where the place is.
+void uprightPoint(double x, double y, int side, int grow, bool quarter, double& u, double& v) {
+    const int cell = side + 2 * grow;
     if (viewMode == 1) {
-        x = side - x;
-        y = side - y;
+        x = cell - x;
+        y = cell - y;
     }
     if (quarter) {
         const double t = x;
-        x = side - y;
+        x = cell - y;
         y = t;
     }
-    const int o = (TiltCanvas - side) / 2;
+    const int o = (TiltCanvas - side) / 2 - grow;
     turnedSourcePoint(x + o, y + o, DeckCardW, DeckCardH, TiltCanvas, TiltCanvas, TiltCanvas / 2, TiltCanvas / 2,
                       TiltDegrees, u, v);
 }
 
-// Each device pixel of the box of a side x side tilted cell, as the point of the cell at its middle.
+// Each device pixel of the box of a tilted cell, as the point of the upright card at its middle.
 template <class Each>
-void forEachTiltedPixel(const Box& b, int side, bool quarter, Each&& each) {
-    const double sx = static_cast<double>(side) / (b.right - b.left), sy = static_cast<double>(side) / (b.bottom - b.top);
+void forEachTiltedPixel(const Box& b, int side, int grow, bool quarter, Each&& each) {
+    const int cell = side + 2 * grow;
+    const double sx = static_cast<double>(cell) / (b.right - b.left), sy = static_cast<double>(cell) / (b.bottom - b.top);
     for (int y = b.top; y < b.bottom; ++y)
         for (int x = b.left; x < b.right; ++x) {
             double u, v;
-            uprightPoint((x - b.left + 0.5) * sx, (y - b.top + 0.5) * sy, side, quarter, u, v);
+            uprightPoint((x - b.left + 0.5) * sx, (y - b.top + 0.5) * sy, side, grow, quarter, u, v);
             each(x, y, u, v);
         }
 }
@@ -292,7 +297,7 @@ void tiltedFaces(int style, const std::string& path, int size) {
                 y = sheet.height - y - side;
             }
             const Box b = deviceBox(x, y, side, side);
-            forEachTiltedPixel(b, side, quarter, [&](int dx, int dy, double u, double v) {
+            forEachTiltedPixel(b, side, 0, quarter, [&](int dx, int dy, double u, double v) {
                 if (dx < 0 || dy < 0 || dx >= c->width || dy >= c->height) return;
                 std::uint8_t* d = c->pixels + static_cast<std::ptrdiff_t>(dy) * c->stride + 3 * dx;
                 if (!onRoundedCard(u, v, w, h, ArtCornerRadius, 0.0)) {
@@ -372,6 +377,40 @@ void faces(int style) {
     }
 }
 
+namespace {
+
+// Whether the PNG file ends with its end chunk, as one written whole does.
+bool endsWhole(const std::string& path) {
+    static const unsigned char end[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    std::FILE* f = platform::openRegularStream(path.c_str());
+    if (!f) return false;
+    unsigned char last[12] = {};
+    const bool ok = std::fseek(f, -12, SEEK_END) == 0 && std::fread(last, 1, 12, f) == 12 && std::memcmp(last, end, 12) == 0;
+    std::fclose(f);
+    return ok;
+}
+
+// Whether the deck in use has its faces painted at the size: the frames' art fits only those, so a
+// deck drawn from its own pixels (its art missing or unreadable) keeps the handheld's frames too.
+bool deckArtAt(int size) {
+    char deckFile[PathSize];
+    if (deckArtStem.empty() || !joinPath(deckFile, deckFolder, deckArtStem.c_str())) return false;
+    const std::string path = artPath(deckFile, size);
+    for (const Made& m : faceSheets)
+        if (m.from == path && m.scale < 0) return false;
+    static std::string checked;
+    static bool fits = false;
+    if (checked != path) {
+        int w = 0, h = 0;
+        checked = path;
+        fits = imageFileSize(path.c_str(), w, h) && w == size * (13 * (DeckCardW + 1) - 1) &&
+               h == size * (4 * (DeckCardH + 1) - 1) && endsWhole(path);
+    }
+    return fits;
+}
+
+}  // namespace
+
 void frames(int style) {
     if (!drawingArt() || deckArtStem.empty() || frameImage.empty() || framePitch <= 0) return;
     if (style != 1 && style != 3 && style != 5 && style != 7) return;
@@ -379,6 +418,11 @@ void frames(int style) {
     const CardGeometry& g = cardDeck.geometry[style];
     if (g3.width != DeckCardW || g3.height != DeckCardH || g.width <= 0 || g.height <= 0) return;
     const int size = sizeFor(platform::sharpScale());
+    if (!deckArtAt(size)) {
+        if (frameMade.companion && frameImage.sharp == frameMade.companion) frameImage.dropSharp();
+        frameMade = Made{};
+        return;
+    }
     char frameFile[PathSize];
     if (!joinPath(frameFile, deckFolder, frameFiles[FrameFileOfTheDecks])) return;
     const std::string stem = artPath(frameFile, size);
@@ -408,15 +452,49 @@ void frames(int style) {
             return c->pixels + static_cast<std::ptrdiff_t>(bx.top + y) * c->stride + 3 * (bx.left + x);
         };
         if (style == 1 || style == 5) {
-            // The 45-degree card's shape and outline as the tilted faces have it, at device pixels;
-            // its outline half a card pixel wide.
-            for (int column : {FrameOutline, FrameMask})
-                forEachTiltedPixel(boxes[column], g.width, style == 5, [&](int x, int y, double u, double v) {
-                    const bool on = onRoundedCard(u, v, DeckCardW, DeckCardH, ArtCornerRadius, 0.0);
-                    const bool edge = on && !onRoundedCard(u, v, DeckCardW, DeckCardH, ArtCornerRadius, 0.5);
-                    std::memset(px(boxes[column], x - boxes[column].left, y - boxes[column].top),
-                                (column == FrameMask ? on : edge) ? 0 : 255, 3);
+            // The 45-degree card's shape, outline and places as the tilted faces have them, at device
+            // pixels: the outline and each ring of a place half a card pixel wide, in the colours
+            // the painted place has (its outer ring, then its inner one, along its middle row).
+            Colour light = White, dark = Black;
+            {
+                const std::uint8_t* row = b.pixels + static_cast<std::ptrdiff_t>(size * g.height / 2) * b.stride;
+                bool seen = false;
+                for (int x = size * (FrameEmpty * pitch + 1); x < size * (FrameEmpty * pitch + 1 + g.width); ++x) {
+                    const std::uint8_t* q = row + 3 * x;
+                    const Colour here = rgb(q[2], q[1], q[0]);
+                    if (here == Black) continue;
+                    if (!seen) {
+                        light = here;
+                        seen = true;
+                    } else if (here != light) {
+                        dark = here;
+                        break;
+                    }
+                }
+            }
+            for (int column = 0; column < 6; ++column) {
+                const int grow = column >= FrameFoundation ? 2 : 0;
+                forEachTiltedPixel(boxes[column], g.width, grow, style == 5, [&](int x, int y, double u, double v) {
+                    auto on = [&](double inset) {
+                        return onRoundedCard(u + grow, v + grow, DeckCardW + 2 * grow, DeckCardH + 2 * grow,
+                                             ArtCornerRadius + grow, inset);
+                    };
+                    const bool inside = on(0.0), edge = inside && !on(0.5), ring = on(0.5) && !on(1.0);
+                    Colour c = White;
+                    switch (column) {
+                        case FrameOutline: c = edge ? Black : White; break;
+                        case FrameMask: c = inside ? Black : White; break;
+                        case FrameEmpty:
+                        case FrameFoundation: c = edge ? light : ring ? dark : Black; break;
+                        default: c = edge || ring ? Black : White; break;
+                    }
+                    std::uint8_t* q = px(boxes[column], x - boxes[column].left, y - boxes[column].top);
+                    q[0] = static_cast<std::uint8_t>(blueOf(c));
+                    q[1] = static_cast<std::uint8_t>(greenOf(c));
+                    q[2] = static_cast<std::uint8_t>(redOf(c));
                 });
+            }
+            return;
         }
         // Outlines and masks stay two-valued, as the drawing's raster operations want them; an empty
         // place's picture is black wherever its mask lets the table show, as the handheld cell is.
@@ -519,7 +597,79 @@ void backs(int style) {
     backRows(style, 0, BackRows - 1);
 }
 
+namespace {
+
+Made marksMade[2];
+Surface* markSheets[2] = {nullptr, nullptr};  // the sheets marksMade belong to
+
+// A picture of cells of the program's own (the table's marks): each cell scaled from the painted
+// picture to its place, the masks among them kept two-valued.
+struct MarkCell {
+    int x, y, w, h;
+    bool mask;
+};
+
+void markSheet(Surface& sheet, Made& m, const char* name, const std::vector<MarkCell>& cells) {
+    if (!drawingArt() || sheet.empty() || !deckFolder[0]) return;
+    const int size = sizeFor(platform::sharpScale());
+    const std::string folder = deckFolder;
+    const std::string path =
+        folder + (folder.back() == '/' ? "" : "/") + "sharp/" + name + "-" + std::to_string(size) + ".png";
+    if (current(sheet, m, path) || (m.companion == nullptr && m.from == path && m.scale < 0)) return;
+    Surface* c = attach(sheet, m, path, size);
+    if (!c) return;
+    const Turning turn = turning(false);
+    const bool read = readBands(path, size * sheet.width, size * sheet.height, {{0, size * sheet.height}},
+                                [&](const Surface& band, int) {
+        for (const MarkCell& cell : cells) {
+            int x = cell.x, y = cell.y;
+            if (viewMode == 1) {
+                x = sheet.width - x - cell.w;
+                y = sheet.height - y - cell.h;
+            }
+            const Box b = deviceBox(x, y, cell.w, cell.h);
+            scaleInto(turnedCell(band, size * cell.x, size * cell.y, size * cell.w, size * cell.h, turn), *c, b);
+            if (!cell.mask) continue;
+            for (int yy = b.top; yy < b.bottom; ++yy)
+                for (int xx = b.left; xx < b.right; ++xx) {
+                    std::uint8_t* q = c->pixels + static_cast<std::ptrdiff_t>(yy) * c->stride + 3 * xx;
+                    std::memset(q, q[0] + q[1] + q[2] >= 3 * 128 ? 255 : 0, 3);
+                }
+        }
+    });
+    if (!read) {
+        sheet.dropSharp();
+        m = Made{nullptr, -1, viewMode, size, path, {}};
+    }
+}
+
+}  // namespace
+
+void rankTokens(Surface& sheet) {
+    constexpr int Token = 23, Pitch = 24;
+    static std::vector<MarkCell> cells;
+    if (cells.empty()) {
+        cells = {{1, 1, Token, Token, false}, {25, 1, Token, Token, true}, {49, 1, Token, Token, false}};
+        for (int k = 0; k < 3; ++k)
+            for (int r = 0; r < 13; ++r) cells.push_back({k * Pitch + 1, 313 - r * Pitch, Token, Token, false});
+    }
+    markSheets[0] = &sheet;
+    markSheet(sheet, marksMade[0], "rank_tokens", cells);
+}
+
+void stockArrows(Surface& sheet) {
+    constexpr int W = 23, H = 21;
+    static const std::vector<MarkCell> cells = {{1, 1, W, H, true}, {1, 23, W, H, false}, {1, 45, W, H, false}};
+    markSheets[1] = &sheet;
+    markSheet(sheet, marksMade[1], "stock_arrows", cells);
+}
+
 void forget() {
+    for (int i = 0; i < 2; ++i) {
+        if (markSheets[i] && marksMade[i].companion && markSheets[i]->sharp == marksMade[i].companion)
+            markSheets[i]->dropSharp();
+        marksMade[i] = Made{};
+    }
     for (int k = 0; k < StyleCount; ++k) {
         if (faceSheets[k].companion && cardDeck.cardSheets[k].sharp == faceSheets[k].companion)
             cardDeck.cardSheets[k].dropSharp();

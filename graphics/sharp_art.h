@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "graphics/surface.h"
+
 namespace sharpart {
 
 // The sizes the art is painted at; a scale between them takes the nearest larger, scaled down.
@@ -28,6 +30,9 @@ void faces(int style);
 void frames(int style);
 void back(int style, int n);
 void backs(int style);
+// The table's marks (the rank tokens of empty foundations, the stock's arrows), given their sheets.
+void rankTokens(Surface& sheet);
+void stockArrows(Surface& sheet);
 
 // At a new scale, or sharp drawing off: every art companion goes, to be made again when next drawn.
 void forget();

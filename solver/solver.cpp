@@ -796,17 +796,27 @@ CoreTaps playCoreMove(const core::Game& game, const core::Move& m, SolverMove& m
     int x, y;
     if (m.kind == core::MoveKind::Group) {
         // A tap on the group's foot, one on the pile it goes to.
-        if (m.count < 1 || expect.count(m.from) < m.count) return CoreTaps::Differ;
-        const int foot = expect.pile(m.from)[expect.count(m.from) - m.count] & core::CardBits;
+        if (m.count < 1 || expect.count(m.from) < m.count + m.place) return CoreTaps::Differ;
+        const int foot = expect.pile(m.from)[expect.count(m.from) - m.count - m.place] & core::CardBits;
         int above[MaxCards];
         cardsAbove(above);
         if (!reachCard(foot, above[foot], x, y)) return CoreTaps::OutOfReach;
+        if (m.place > 0) {
+            // A card below the top is tapped up to it first, then lifted from there.
+            if (m.count != 1) return CoreTaps::Differ;
+            const bool was = play.quiet;
+            play.quiet = true;
+            doTap({TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
+            play.quiet = was;
+            move.taps[move.tapCount++] = {TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+            if (!isTop(foot) || !reachCard(foot, -1, x, y)) return CoreTaps::Differ;
+        }
         // Where a tap on a column's top sends it home, that tap is the whole move.
         const bool sends = currentHooks().tapSendsColumnTop && m.count == 1 &&
                            game.pileClass[m.from] == PileClass::Tableau &&
                            game.pileClass[m.to] == PileClass::Foundation;
         // (A one-tap move names no pile, as the table's search names its single taps.)
-        move.tapCount = sends ? 1 : 2;
+        move.tapCount = static_cast<std::uint8_t>(move.tapCount + (sends ? 1 : 2));
         move.card = static_cast<std::int16_t>(foot);
         move.pile = sends ? -1 : m.to;
     } else if (m.kind == core::MoveKind::Discard) {
@@ -841,22 +851,24 @@ CoreTaps playCoreMove(const core::Game& game, const core::Move& m, SolverMove& m
         move.tapCount = 1;
         move.card = static_cast<std::int16_t>(top);
     }
-    move.taps[0] = {TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+    // (A card brought to its pile's top has had its first tap.)
+    const int lifts = m.kind == core::MoveKind::Group && m.place > 0 ? 1 : 0;
+    move.taps[lifts] = {TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
     const bool won = game.moves->apply(game, expect, m);
     const bool was = play.quiet;
     play.quiet = true;
-    doTap(move.taps[0]);
+    doTap(move.taps[lifts]);
     if (m.kind == core::MoveKind::Discard) {
         if (move.tapCount == 2) doTap(move.taps[1]);
-    } else if (move.tapCount == 2) {
+    } else if (move.tapCount == lifts + 2) {
         // The second tap's place as the first left the table (the group lifted, the run marked).
         int tx, ty;
         if (!reachPile(m.to, tx, ty)) {
             play.quiet = was;
             return CoreTaps::OutOfReach;
         }
-        move.taps[1] = {TapKind::Tap, static_cast<std::int16_t>(tx), static_cast<std::int16_t>(ty)};
-        doTap(move.taps[1]);
+        move.taps[lifts + 1] = {TapKind::Tap, static_cast<std::int16_t>(tx), static_cast<std::int16_t>(ty)};
+        doTap(move.taps[lifts + 1]);
     }
     play.quiet = was;
     // A win ends the deal however the play-out left the table; short of it, nothing stays lifted.

@@ -52,7 +52,8 @@ struct Position {
 };
 
 // What a move does: a group of `count` cards off the top of `from` onto `to` (a card, a run, a run
-// that travels through free places on the way); the stock dealt (from the stock); the waste gathered
+// that travels through free places on the way), or where `place` is not 0 the one card that many below
+// the top of a pile whose order counts for nothing (a tap brings any of its cards to its top); the stock dealt (from the stock); the waste gathered
 // back into the stock; the top card of `from` turned face up; cards off the table (Discard): the card at
 // place `count` of pile `from` and, unless that names it again, the one at place `place` of pile `to`,
 // tapped in that order.

@@ -64,7 +64,8 @@ const GameProcs gameProcs[GameCount] = {
     {fortyThievesLayout, fortyThievesDeal, true},                                                // 39
     {acesUpLayout, acesUpDeal, true, {.tap = acesUpTap, .isWon = acesUpWon}, &acesUpCore},       // 40
     {chameleonLayout, chameleonDeal, true, {.afterMove = refillFromReserve}},                    // 41
-    {flowerGardenLayout, flowerGardenDeal, false, {.tap = flowerGardenTap, .reserveOpen = true}},  // 42
+    {flowerGardenLayout, flowerGardenDeal, false, {.tap = flowerGardenTap, .reserveOpen = true},
+     &flowerGardenCore},                                                                         // 42
     {osmosisLayout, osmosisDeal, true, {.accept = osmosisAccept}},                               // 43
     {octagonLayout, octagonDeal, true, {.afterMove = octagonAfterMove}},                         // 44
 };

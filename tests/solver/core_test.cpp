@@ -3,6 +3,7 @@
 #include "rules/core/core.h"
 
 #include <functional>
+#include <algorithm>
 #include <random>
 #include <set>
 #include <string>
@@ -38,7 +39,7 @@ struct OwnTaps {
     int game;
     const core::GameRules* rules;
 };
-const OwnTaps ownTapGames[] = {{17, &pyramidCore}, {11, &shiftedCrossCore}, {40, &acesUpCore}};
+const OwnTaps ownTapGames[] = {{17, &pyramidCore}, {11, &shiftedCrossCore}, {40, &acesUpCore}, {42, &flowerGardenCore}};
 
 bool hasOwnTaps(int g) {
     for (const OwnTaps& own : ownTapGames)
@@ -202,12 +203,14 @@ TEST_F(CoreTest, EveryGameOnTheCoreMovesAsItsTapsDo) {
     for (int k = 0; k < core::MoveKinds; ++k) EXPECT_GT(kinds[k], 0) << "no move of kind " << k << " was tried";
 }
 
-// A position as bytes, to tell positions apart: the piles' bounds, the cards, the redeals used.
-std::string bytesOf(const core::Game& game, const core::Position& at) {
-    std::string b(reinterpret_cast<const char*>(at.start), static_cast<std::size_t>(game.pileCount) + 1);
-    b.append(reinterpret_cast<const char*>(at.card), at.start[game.pileCount]);
-    b.append(std::to_string(at.redealsUsed));
-    return b;
+// A position as the search tells positions apart (piles alike taken as a set where their places do not
+// count), an open reserve's cards as a set too: a tap brings any of them to its top, which makes no other
+// position.
+std::uint64_t keyOf(const core::Game& game, const core::Position& at) {
+    core::Position sorted = at;
+    for (int p = game.reserve.first; currentHooks().reserveOpen && p >= 0 && p <= game.reserve.last; ++p)
+        std::sort(sorted.card + sorted.start[p], sorted.card + sorted.start[p + 1]);
+    return coreHash(game, sorted) ^ static_cast<std::uint64_t>(at.redealsUsed) << 56;
 }
 
 // Where a tap meets each card that shows, and each empty pile's place: the points a player may tap.
@@ -259,16 +262,16 @@ TEST_F(CoreTest, OwnTapsMakeOnlyTheCoresMoves) {
                 ASSERT_EQ(game.moves, own.rules) << own.game;
                 core::Move moves[core::MaxMoves];
                 const int n = game.moves->moves(game, at, moves);
-                std::set<std::string> made;
+                std::set<std::uint64_t> made;
                 bool wins = false;
                 for (int i = 0; i < n; ++i) {
                     core::Position after = at;
                     if (game.moves->apply(game, after, moves[i]))
                         wins = true;
                     else
-                        made.insert(bytesOf(game, after));
+                        made.insert(keyOf(game, after));
                 }
-                const std::string here = bytesOf(game, at);
+                const std::uint64_t here = keyOf(game, at);
                 const Saved start = save();
                 auto judge = [&](const char* what) {
                     if (play.quietWon) {
@@ -278,7 +281,7 @@ TEST_F(CoreTest, OwnTapsMakeOnlyTheCoresMoves) {
                     if (play.dragging || play.highlighted >= 0) return;
                     core::Position now;
                     core::read(game, now);
-                    const std::string b = bytesOf(game, now);
+                    const std::uint64_t b = keyOf(game, now);
                     if (b == here) return;
                     ++tapMoves;
                     EXPECT_TRUE(made.count(b)) << own.game << " seed " << seed << " step " << step << ": " << what;
