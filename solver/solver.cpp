@@ -857,6 +857,8 @@ CoreTaps playCoreMove(const core::Game& game, const core::Move& m, SolverMove& m
     const bool won = game.moves->apply(game, expect, m);
     const bool was = play.quiet;
     play.quiet = true;
+    // The win this move's taps make, not one an earlier line left standing.
+    play.quietWon = false;
     doTap(move.taps[lifts]);
     if (m.kind == core::MoveKind::Discard) {
         if (move.tapCount == 2) doTap(move.taps[1]);

@@ -44,9 +44,10 @@ bool readPlaces(const Game& game, Position& at) {
         const Card& card = table.cards[c];
         if (!card.dealt || card.pile < 0 || card.pile >= game.pileCount) continue;
         const int k = card.order;
-        std::uint8_t* slot = at.card + at.start[card.pile] + k;
-        if (k < 0 || k >= at.count(card.pile) || *slot != Empty) return false;
-        *slot = static_cast<std::uint8_t>(c | (card.faceUp ? FaceUp : 0));
+        if (k < 0 || k >= at.count(card.pile)) return false;
+        std::uint8_t& slot = at.card[at.start[card.pile] + k];
+        if (slot != Empty) return false;
+        slot = static_cast<std::uint8_t>(c | (card.faceUp ? FaceUp : 0));
         ++placed;
     }
     return placed == total;

@@ -53,7 +53,7 @@ const GameProcs gameProcs[GameCount] = {
      {.accept = kingsCornersAccept, .tap = kingsCornersTap, .afterMove = kingsCornersAfterMove,
       .afterTapMove = kingsCornersAfterPlacement, .isWon = kingsCornersWon}},                    // 31
     {royalMarriageLayout, royalMarriageDeal, false,
-     {.tap = royalMarriageTap, .isWon = royalMarriageWon}},                                      // 32
+     {.tap = royalMarriageTap, .isWon = royalMarriageWon}, &royalMarriageCore},                  // 32
     {peacockLayout, peacockDeal, false},                                                         // 33
     {spiderLayout, spiderDeal, true, {.accept = spiderAccept, .pushRule = spiderPush}},          // 34
     {yukonLayout, yukonDeal, true},                                                              // 35

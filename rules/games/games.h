@@ -206,6 +206,7 @@ extern const core::GameRules shiftedCrossCore;
 extern const core::GameRules acesUpCore;
 extern const core::GameRules pyramidCore;
 extern const core::GameRules flowerGardenCore;
+extern const core::GameRules royalMarriageCore;
 
 // Pile pushing: the after-move rules of the six games whose fans run over the piles beyond them.
 void icebreakerPush(int target, int source);

@@ -39,7 +39,8 @@ struct OwnTaps {
     int game;
     const core::GameRules* rules;
 };
-const OwnTaps ownTapGames[] = {{17, &pyramidCore}, {11, &shiftedCrossCore}, {40, &acesUpCore}, {42, &flowerGardenCore}};
+const OwnTaps ownTapGames[] = {{17, &pyramidCore}, {11, &shiftedCrossCore}, {40, &acesUpCore}, {42, &flowerGardenCore},
+                               {32, &royalMarriageCore}};
 
 bool hasOwnTaps(int g) {
     for (const OwnTaps& own : ownTapGames)
