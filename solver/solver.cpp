@@ -948,8 +948,7 @@ void solve(const Budget& budget, Solution& out) {
     // A game whose moves are on the core is searched there, its line turned into taps afterwards.
     static core::Game game;
     static core::Position corePosition;
-    // (Foundations that take only whole runs are weighed by runs, which the core's scoring has not.)
-    bool onCore = core::load(game, corePosition) && !foundationsTakeRuns();
+    bool onCore = core::load(game, corePosition);
     out.moveCount = 0;
     out.verdict = Verdict::Unknown;
     out.plan = -1;
@@ -976,6 +975,7 @@ void solve(const Budget& budget, Solution& out) {
             cs.deadline = w.deadline;
             cs.places = w.places;
             cs.weighBuried = w.plan.weighBuried;
+            cs.runsHome = foundationsTakeRuns();
             cs.dive = w.plan.dive;
             cs.expanded = w.expanded;
             cs.provenOnly = false;
