@@ -142,27 +142,5 @@ bool allHome(const Game& game, const Position& at) {
     return home == game.dealtCount;
 }
 
-int playOut(const Game& game, Position& at) {
-    int moved = 0;
-    for (;;) {
-        int best = -1, bestFoundation = -1;
-        for (int p = game.tableau.first; p >= 0 && p <= game.tableau.last; ++p) {
-            const int c = at.top(p);
-            if (c < 0 || !(at.pile(p)[at.count(p) - 1] & FaceUp) || (best >= 0 && c > best)) continue;
-            for (int f = game.foundation.first; f >= 0 && f <= game.foundation.last; ++f)
-                if (foundationTakes(game, at, c, f)) {
-                    best = c;
-                    bestFoundation = f;
-                    break;
-                }
-        }
-        if (best < 0) return moved;
-        int from = -1;
-        for (int p = game.tableau.first; p <= game.tableau.last; ++p)
-            if (at.top(p) == best) from = p;
-        moveGroup(at, game.pileCount, from, bestFoundation, 1);
-        ++moved;
-    }
-}
 
 }  // namespace core

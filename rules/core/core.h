@@ -70,7 +70,33 @@ struct GameRules {
     int (*safeMove)(const Game& game, const Position& at, const Move* moves, int count);
     // Applies a move with all its consequences; true when the deal is then won.
     bool (*apply)(const Game& game, Position& at, const Move& move);
+    // A pile's number counts for the rules (a foundation goes with the column beside it): piles of
+    // a class are no set, and no two empty ones are alike.
+    bool distinctPiles;
 };
+
+// A game that plays by the generic rules but where it says otherwise: each null keeps the generic step.
+struct Variant {
+    // Whether the group of `count` cards from `from` whose foot is `card` goes onto pile t.
+    bool (*accepts)(const Game& game, const Position& at, int card, int from, int count, int t);
+    // The game's own steps after a group has gone (refills), before the play-out and the win.
+    void (*afterGroup)(const Game& game, Position& at, const Move& move);
+    // The redeal's first step, before the cards go back to the stock.
+    void (*gatherForRedeal)(const Game& game, Position& at);
+    // The win once the play-out is done, in place of every dealt card home.
+    bool (*isWon)(const Game& game, const Position& at);
+};
+// The generic moves, acceptance and consequences with a game's own steps.
+int variantMoves(const Game& game, const Position& at, Move* out, const Variant& variant);
+bool variantApply(const Game& game, Position& at, const Move& move, const Variant& variant);
+// The generic rules' own limits: the stock deals to one waste pile and gathers it again, no side
+// foundations, nor runs lifted from any face-up card.
+bool genericFits(const Game& game);
+// The default acceptance of the group of `count` cards from `from` whose foot is `card` onto pile t.
+bool defaultAccepts(const Game& game, const Position& at, int card, int from, int count, int t);
+// A card home from the tableau or a reserve that no card still out could want to lie on: nothing is
+// lost by taking it home at once. -1 none.
+int genericSafeMove(const Game& game, const Position& at, const Move* moves, int count);
 
 // The engine's generic rules over a position: the moves of every game without rules of its own.
 extern const GameRules genericRules;
@@ -95,6 +121,8 @@ inline bool rankFits(const Game& game, int rule, int moving, int target) {
 bool foundationTakes(const Game& game, const Position& at, int card, int f);
 // Every card on the table lies on a foundation.
 bool allHome(const Game& game, const Position& at);
+// The stock dealt onto the piles it deals to, a batch each.
+void dealStock(const Game& game, Position& at);
 // The play-out of a solved deal where Autoplay is on: while some tableau top goes to a foundation,
 // the lowest card index goes to the first foundation that takes it. Returns the cards it moved.
 int playOut(const Game& game, Position& at);

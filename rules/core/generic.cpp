@@ -21,6 +21,8 @@ bool in(const ClassRange& r, int p) {
     return r.has(p);
 }
 
+}  // namespace
+
 bool genericFits(const Game& game) {
     // The stock deals to one waste pile and gathers it again; side foundations and the tableau as a
     // deal's target are the rules of games with moves of their own.
@@ -34,6 +36,8 @@ bool genericFits(const Game& game) {
     return game.foundation.first >= 0;
 }
 
+namespace {
+
 // Every card above k in pile p face up, each building on the one below it by the tableau's rules.
 bool validRunFrom(const Game& game, const Position& at, int p, int k) {
     const int n = at.count(p);
@@ -46,8 +50,9 @@ bool validRunFrom(const Game& game, const Position& at, int p, int k) {
     return true;
 }
 
-// The default acceptance of the group whose foot is `card`, `count` cards from pile `from`, onto pile t.
-bool accepts(const Game& game, const Position& at, int card, int from, int count, int t) {
+}  // namespace
+
+bool defaultAccepts(const Game& game, const Position& at, int card, int from, int count, int t) {
     const Rules& r = game.rules;
     if (in(game.foundation, t) && count == 1 && foundationTakes(game, at, card, t)) return true;
     if (in(game.tableau, t)) {
@@ -93,6 +98,8 @@ bool accepts(const Game& game, const Position& at, int card, int from, int count
     return r.emptyReserveTakesAny && in(game.reserve, t) && at.count(t) == 0 && count == 1;
 }
 
+namespace {
+
 // What makes two piles alike for the rules: their class and their own building rules.
 int likeness(const Game& game, int p) {
     return static_cast<int>(game.pileClass[p]) << 24 | game.rankRule[p] << 16 | game.suitRule[p] << 8 |
@@ -103,7 +110,20 @@ bool redealsRemain(const Game& game, const Position& at) {
     return game.redealLimit == -1 || game.redealLimit - at.redealsUsed > 0;
 }
 
-int genericMoves(const Game& game, const Position& at, Move* out) {
+// The piles the stock deals onto.
+ClassRange dealRange(const Game& game) {
+    return game.rules.dealTarget == 1 ? game.tableau : game.waste;
+}
+
+int cardsIn(const Position& at, const ClassRange& r) {
+    int n = 0;
+    for (int p = r.first; p >= 0 && p <= r.last; ++p) n += at.count(p);
+    return n;
+}
+
+bool acceptsOf(const Game& game, const Position& at, int card, int from, int count, int t, const Variant& v);
+
+int movesOf(const Game& game, const Position& at, Move* out, const Variant& variant) {
     int n = 0;
     auto add = [&](int from, int to, int count, MoveKind kind) {
         if (n < MaxMoves)
@@ -112,16 +132,22 @@ int genericMoves(const Game& game, const Position& at, Move* out) {
     };
     const int stock = game.stockPile;
     if (stock >= 0) {
+        const ClassRange range = dealRange(game);
+        // A redeal that gathers nothing only spends a pass.
+        const int gathered =
+            cardsIn(at, range) + (variant.gatherForRedeal ? cardsIn(at, game.tableau) : 0);
         if (at.count(stock) > 0)
-            add(stock, game.waste.first, 0, MoveKind::Deal);
-        else if (redealsRemain(game, at) && at.count(game.waste.first) > 0)
+            add(stock, range.first, 0, MoveKind::Deal);
+        else if (redealsRemain(game, at) && gathered > 0)
             add(stock, stock, 0, MoveKind::Redeal);
     }
+    const bool distinct = game.moves && game.moves->distinctPiles;
     const int pickup = game.rules.pickupRule;
     for (int from = 0; from < game.pileCount; ++from) {
         const int count = at.count(from);
-        if (count == 0 || from == stock) continue;
         const PileClass kind = game.pileClass[from];
+        // A tap lifts nothing from a side foundation.
+        if (count == 0 || from == stock || kind == PileClass::SideFoundation) continue;
         const bool tableau = kind == PileClass::Tableau;
         if (!faceUp(at, from, count - 1)) {
             if (tableau || kind == PileClass::Reserve) add(from, from, 0, MoveKind::TurnUp);
@@ -143,7 +169,7 @@ int genericMoves(const Game& game, const Position& at, Move* out) {
             int offeredCount = 0;
             for (int t = 0; t < game.pileCount; ++t) {
                 if (t == from || t == stock) continue;
-                const bool empty = at.count(t) == 0;
+                const bool empty = at.count(t) == 0 && !distinct;
                 const int like = likeness(game, t);
                 if (empty) {
                     if (k == count && like == likeness(game, from)) continue;
@@ -151,7 +177,7 @@ int genericMoves(const Game& game, const Position& at, Move* out) {
                     for (int i = 0; i < offeredCount && !seen; ++i) seen = offered[i] == like;
                     if (seen) continue;
                 }
-                if (!accepts(game, at, card, from, k, t)) continue;
+                if (!acceptsOf(game, at, card, from, k, t, variant)) continue;
                 if (empty) offered[offeredCount++] = like;
                 add(from, t, k, MoveKind::Group);
             }
@@ -189,37 +215,117 @@ void dealOne(const Game& game, Position& at, int from, int to) {
     at.card[at.start[to + 1] - 1] |= FaceUp;
 }
 
-bool genericApply(const Game& game, Position& at, const Move& m) {
+// The cards of the piles in range back to the stock, face down: the highest places first (of equal
+// places the lowest card first), so that each pile's top goes to the stock's foot.
+void gather(const Game& game, Position& at, const ClassRange& range) {
+    const int stock = game.stockPile;
+    for (int k = MaxCards - 1; k >= 0; --k)
+        for (int c = 0; c < game.cardCount; ++c)
+            for (int p = range.first; p >= 0 && p <= range.last; ++p) {
+                if (at.count(p) <= k || cardOf(at, p, k) != c) continue;
+                // Every higher place is gone already: the card is its pile's top.
+                moveGroup(at, game.pileCount, p, stock, 1);
+                at.card[at.start[stock + 1] - 1] &= CardBits;
+            }
+}
+
+bool acceptsOf(const Game& game, const Position& at, int card, int from, int count, int t, const Variant& v) {
+    return v.accepts ? v.accepts(game, at, card, from, count, t) : defaultAccepts(game, at, card, from, count, t);
+}
+
+// The play-out of a solved deal: while a whole run of thirteen (where runs are lifted) or else a
+// tableau top goes to a foundation, the lowest card index goes to the first foundation that takes
+// it, each move with the game's own steps after it.
+int playOutOf(const Game& game, Position& at, const Variant& variant) {
+    int moved = 0;
+    for (;;) {
+        int best = -1, bestFrom = -1, bestFoundation = -1, bestCount = 0;
+        for (int pass = 0; pass < 2 && best < 0; ++pass) {
+            const int n = pass == 0 ? 13 : 1;
+            if (pass == 0 && game.rules.pickupRule == 0) continue;
+            for (int p = game.tableau.first; p >= 0 && p <= game.tableau.last; ++p) {
+                const int k = at.count(p) - n;
+                if (k < 0 || !faceUp(at, p, k)) continue;
+                const int c = cardOf(at, p, k);
+                if (best >= 0 && c > best) continue;
+                for (int f = game.foundation.first; f >= 0 && f <= game.foundation.last; ++f)
+                    if (acceptsOf(game, at, c, p, n, f, variant)) {
+                        best = c;
+                        bestFrom = p;
+                        bestFoundation = f;
+                        bestCount = n;
+                        break;
+                    }
+            }
+        }
+        if (best < 0) return moved;
+        const Move m{static_cast<std::uint8_t>(bestFrom), static_cast<std::uint8_t>(bestFoundation),
+                     static_cast<std::uint8_t>(bestCount), MoveKind::Group};
+        moveGroup(at, game.pileCount, m.from, m.to, m.count);
+        if (variant.afterGroup) variant.afterGroup(game, at, m);
+        moved += bestCount;
+    }
+}
+
+// The win at the end of a move, after the play-out of a solved deal.
+bool wonAfterPlayOut(const Game& game, Position& at, const Variant& variant) {
+    if (game.autoplay && solved(game, at)) playOutOf(game, at, variant);
+    return variant.isWon ? variant.isWon(game, at) : allHome(game, at);
+}
+
+bool applyOf(const Game& game, Position& at, const Move& m, const Variant& variant) {
     switch (m.kind) {
         case MoveKind::Deal:
-            for (int i = 0; i < game.dealBatch && at.count(m.from) > 0; ++i) dealOne(game, at, m.from, m.to);
+            dealStock(game, at);
             break;
-        case MoveKind::Redeal: {
-            // The waste's top becomes the stock's foot: the pile turned over, face down.
-            const int w = game.waste.first;
-            while (at.count(w) > 0) {
-                moveGroup(at, game.pileCount, w, m.from, 1);
-                at.card[at.start[m.from + 1] - 1] &= CardBits;
-            }
+        case MoveKind::Redeal:
+            if (variant.gatherForRedeal) variant.gatherForRedeal(game, at);
+            gather(game, at, dealRange(game));
             ++at.redealsUsed;
             break;
-        }
         case MoveKind::TurnUp:
             at.card[at.start[m.from + 1] - 1] |= FaceUp;
             break;
         case MoveKind::Group:
             moveGroup(at, game.pileCount, m.from, m.to, m.count);
-            // The end of a move asks for the win, the play-out of a solved deal first.
-            if (game.autoplay && solved(game, at)) playOut(game, at);
-            if (allHome(game, at)) return true;
+            if (variant.afterGroup) variant.afterGroup(game, at, m);
+            if (wonAfterPlayOut(game, at, variant)) return true;
             break;
     }
     if (game.autoplay) turnUpTops(game, at);
     return false;
 }
 
-// A card home from the tableau or a reserve that no card still out could want to lie on: nothing is
-// lost by taking it home at once (with one deck, where no twin could want its place there).
+int genericMoves(const Game& game, const Position& at, Move* out) {
+    return movesOf(game, at, out, Variant{});
+}
+
+bool genericApply(const Game& game, Position& at, const Move& m) {
+    return applyOf(game, at, m, Variant{});
+}
+
+}  // namespace
+
+void dealStock(const Game& game, Position& at) {
+    const ClassRange range = dealRange(game);
+    for (int p = range.first; p >= 0 && p <= range.last; ++p)
+        for (int i = 0; i < game.dealBatch && at.count(game.stockPile) > 0; ++i)
+            dealOne(game, at, game.stockPile, p);
+}
+
+int variantMoves(const Game& game, const Position& at, Move* out, const Variant& variant) {
+    return movesOf(game, at, out, variant);
+}
+
+bool variantApply(const Game& game, Position& at, const Move& move, const Variant& variant) {
+    return applyOf(game, at, move, variant);
+}
+
+int playOut(const Game& game, Position& at) {
+    return playOutOf(game, at, Variant{});
+}
+
+// (With one deck, where no twin could want a card's place at home.)
 int genericSafeMove(const Game& game, const Position& at, const Move* moves, int count) {
     if (game.cardCount > 52) return -1;
     bool home[MaxCards] = {};
@@ -245,8 +351,6 @@ int genericSafeMove(const Game& game, const Position& at, const Move* moves, int
     }
     return -1;
 }
-
-}  // namespace
 
 const GameRules genericRules = {genericFits, genericMoves, genericSafeMove, genericApply};
 

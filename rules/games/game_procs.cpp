@@ -22,7 +22,7 @@ const GameProcs gameProcs[GameCount] = {
     {dukeLayout, dukeDeal, true, {.pushRule = dukePush}},                                        // 10
     {shiftedCrossLayout, shiftedCrossDeal, true, {.tap = shiftedCrossTap}},                      // 11
     {threesLayout, threesDeal, true, {.pushRule = threesPush}},                                  // 12
-    {canfieldLayout, canfieldDeal, true, {.afterMove = refillFromReserve}},                      // 13
+    {canfieldLayout, canfieldDeal, true, {.afterMove = refillFromReserve}, &reserveRefillCore},  // 13
     {trialLayout, trialDeal, true, {.pushRule = trialPush}},                                     // 14
     {dogsToTheBasketLayout, dogsToTheBasketDeal, true,
      {.gatherForRedeal = dogsToTheBasketGatherForRedeal}},                                       // 15
@@ -59,11 +59,11 @@ const GameProcs gameProcs[GameCount] = {
     {yukonLayout, yukonDeal, true},                                                              // 35
     {bakersDozenLayout, bakersDozenDeal, false, {.pushRule = bakersDozenPush}},                  // 36
     {eagleWingLayout, eagleWingDeal, true,
-     {.accept = eagleWingAccept, .afterMove = refillFromReserve}},                               // 37
+     {.accept = eagleWingAccept, .afterMove = refillFromReserve}, &eagleWingCore},               // 37
     {rougeEtNoirLayout, rougeEtNoirDeal, true, {.accept = rougeEtNoirAccept}},                   // 38
     {fortyThievesLayout, fortyThievesDeal, true},                                                // 39
     {acesUpLayout, acesUpDeal, true, {.tap = acesUpTap, .isWon = acesUpWon}},                    // 40
-    {chameleonLayout, chameleonDeal, true, {.afterMove = refillFromReserve}},                    // 41
+    {chameleonLayout, chameleonDeal, true, {.afterMove = refillFromReserve}, &reserveRefillCore},  // 41
     {flowerGardenLayout, flowerGardenDeal, false, {.tap = flowerGardenTap, .reserveOpen = true}},  // 42
     {osmosisLayout, osmosisDeal, true, {.accept = osmosisAccept}},                               // 43
     {octagonLayout, octagonDeal, true, {.afterMove = octagonAfterMove}},                         // 44

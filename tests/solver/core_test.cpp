@@ -121,18 +121,26 @@ TEST_F(CoreTest, EveryGameOnTheCoreMovesAsItsTapsDo) {
     std::mt19937 random(11);
     int games = 0;
     int kinds[4] = {};
-    constexpr int Klondike = 0;
+    // Every game as dealt with Autoplay on, and a few once more with it off, where backs wait for a
+    // tap: Klondike's columns, Canfield's reserve (its refills may carry a back into a column).
+    constexpr int Klondike = 0, Canfield = 13;
+    const int quietAgain[] = {Klondike, Canfield};
+    constexpr int Rounds = GameCount + sizeof quietAgain / sizeof quietAgain[0];
     const auto autoplay = engineHost.autoplayOn;
-    // Every game as dealt with Autoplay on, and Klondike once more with it off, where backs wait for a tap.
-    for (int g = 0; g <= GameCount; ++g) {
-        if (g == GameCount) engineHost.autoplayOn = [] { return false; };
-        dealGame(g == GameCount ? Klondike : g, 5);
+    for (int round = 0; round < Rounds; ++round) {
+        if (round == GameCount) engineHost.autoplayOn = [] { return false; };
+        const int g = round < GameCount ? round : quietAgain[round - GameCount];
+        dealGame(g, 5);
         core::Game game;
         core::Position at;
-        if (!core::load(game, at)) continue;
+        // A game that names moves of its own must fit them as laid out.
+        if (!core::load(game, at)) {
+            EXPECT_EQ(gameProcs[g].core, nullptr) << "game " << g << " does not fit its own moves";
+            continue;
+        }
         ++games;
         for (int seed : {5, 900, 1717}) {
-            dealGame(g == GameCount ? Klondike : g, seed);
+            dealGame(g, seed);
             for (int step = 0; step < 120; ++step) {
                 ASSERT_TRUE(core::load(game, at)) << g;
                 core::Move moves[core::MaxMoves];
