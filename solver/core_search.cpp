@@ -21,7 +21,8 @@ constexpr int Far = 99;
 // Piles alike for the rules (class and own building rules) share a salt; their number takes no part
 // unless the game's rules read it.
 std::uint64_t pileSalt(const Game& game, int p) {
-    const std::uint64_t number = game.moves && game.moves->distinctPiles ? static_cast<std::uint64_t>(p + 1) << 32 : 0;
+    const std::uint64_t number =
+        game.moves && game.moves->distinctPiles ? static_cast<std::uint64_t>(p + 1) << 32 : 0;
     const std::uint64_t like = number | static_cast<std::uint64_t>(game.pileClass[p]) << 24 |
                                static_cast<std::uint64_t>(game.rankRule[p]) << 16 |
                                static_cast<std::uint64_t>(game.suitRule[p]) << 8 |

@@ -772,6 +772,22 @@ bool reachPile(int p, int& x, int& y) {
     return false;
 }
 
+// A point of the play area where a tap meets the empty pile p's place and no card: its middle, or
+// where a card of another pile's fan lies there, the first point of the place clear of cards.
+bool reachEmptyPile(int p, int& x, int& y) {
+    const CardRect r = pileRect(p);
+    x = r.x + r.width / 2;
+    y = r.y + r.height / 2;
+    if (inArea(x, y) && cardAt(x, y) < 0 && pileAt(x, y) == p) return true;
+    for (int j = 1; j < r.height; ++j)
+        for (int i = r.width / 2 % 4 + 1; i < r.width; i += 4) {
+            x = r.x + i;
+            y = r.y + j;
+            if (inArea(x, y) && cardAt(x, y) < 0 && pileAt(x, y) == p) return true;
+        }
+    return false;
+}
+
 // The taps that make the core's line, played quietly on the table from the search's start as they go;
 // false when a move's taps do not make the position the core says they make.
 bool tapLine(Work& w, const core::Game& game, const core::Move* line, int count, Solution& out) {
@@ -806,11 +822,8 @@ CoreTaps playCoreMove(const core::Game& game, const core::Move& m, SolverMove& m
         move.card = static_cast<std::int16_t>(foot);
         move.pile = sends ? -1 : m.to;
     } else if (m.kind == core::MoveKind::Redeal) {
-        // A tap on the empty stock's place.
-        const CardRect r = pileRect(m.from);
-        x = r.x + r.width / 2;
-        y = r.y + r.height / 2;
-        if (!inArea(x, y)) return CoreTaps::OutOfReach;
+        // A tap on the empty stock's place, where no card of another pile's fan lies over it.
+        if (!reachEmptyPile(m.from, x, y)) return CoreTaps::OutOfReach;
         move.tapCount = 1;
         move.pile = m.from;
     } else {

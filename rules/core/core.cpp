@@ -142,5 +142,4 @@ bool allHome(const Game& game, const Position& at) {
     return home == game.dealtCount;
 }
 
-
 }  // namespace core

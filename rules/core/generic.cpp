@@ -134,8 +134,7 @@ int movesOf(const Game& game, const Position& at, Move* out, const Variant& vari
     if (stock >= 0) {
         const ClassRange range = dealRange(game);
         // A redeal that gathers nothing only spends a pass.
-        const int gathered =
-            cardsIn(at, range) + (variant.gatherForRedeal ? cardsIn(at, game.tableau) : 0);
+        const int gathered = cardsIn(at, range) + (variant.gatherForRedeal ? cardsIn(at, game.tableau) : 0);
         if (at.count(stock) > 0)
             add(stock, range.first, 0, MoveKind::Deal);
         else if (redealsRemain(game, at) && gathered > 0)
@@ -230,7 +229,8 @@ void gather(const Game& game, Position& at, const ClassRange& range) {
 }
 
 bool acceptsOf(const Game& game, const Position& at, int card, int from, int count, int t, const Variant& v) {
-    return v.accepts ? v.accepts(game, at, card, from, count, t) : defaultAccepts(game, at, card, from, count, t);
+    return v.accepts ? v.accepts(game, at, card, from, count, t)
+                     : defaultAccepts(game, at, card, from, count, t);
 }
 
 // The play-out of a solved deal: while a whole run of thirteen (where runs are lifted) or else a

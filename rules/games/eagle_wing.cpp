@@ -76,5 +76,5 @@ bool eagleWingApply(const Game& game, Position& at, const Move& move) {
 
 }  // namespace
 
-const core::GameRules eagleWingCore = {reserveRefillFits, eagleWingMoves, core::genericSafeMove, eagleWingApply,
-                                       false};
+const core::GameRules eagleWingCore = {reserveRefillFits, eagleWingMoves, core::genericSafeMove,
+                                       eagleWingApply, false};

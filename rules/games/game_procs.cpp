@@ -25,7 +25,7 @@ const GameProcs gameProcs[GameCount] = {
     {canfieldLayout, canfieldDeal, true, {.afterMove = refillFromReserve}, &reserveRefillCore},  // 13
     {trialLayout, trialDeal, true, {.pushRule = trialPush}},                                     // 14
     {dogsToTheBasketLayout, dogsToTheBasketDeal, true,
-     {.gatherForRedeal = dogsToTheBasketGatherForRedeal}},                                       // 15
+     {.gatherForRedeal = dogsToTheBasketGatherForRedeal}, &dogsToTheBasketCore},                 // 15
     {scorpionLayout, scorpionDeal, true, {.isWon = scorpionWon}},                                // 16
     {pyramidLayout, pyramidDeal, true,
      {.tap = pyramidTap, .placeCard = pyramidPlaceCard, .tableauInRows = true}},                 // 17
@@ -65,7 +65,7 @@ const GameProcs gameProcs[GameCount] = {
     {acesUpLayout, acesUpDeal, true, {.tap = acesUpTap, .isWon = acesUpWon}},                    // 40
     {chameleonLayout, chameleonDeal, true, {.afterMove = refillFromReserve}, &reserveRefillCore},  // 41
     {flowerGardenLayout, flowerGardenDeal, false, {.tap = flowerGardenTap, .reserveOpen = true}},  // 42
-    {osmosisLayout, osmosisDeal, true, {.accept = osmosisAccept}},                               // 43
-    {octagonLayout, octagonDeal, true, {.afterMove = octagonAfterMove}},                         // 44
+    {osmosisLayout, osmosisDeal, true, {.accept = osmosisAccept}, &osmosisCore},                 // 43
+    {octagonLayout, octagonDeal, true, {.afterMove = octagonAfterMove}, &octagonCore},           // 44
 };
 // clang-format on

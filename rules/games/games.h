@@ -179,8 +179,11 @@ void refillFromWaste(const core::Game& game, core::Position& at, int cards);
 // the rule fields they fit (the stock turned onto one waste, one reserve that refills the columns).
 extern const core::GameRules reserveRefillCore;
 bool reserveRefillFits(const core::Game& game);
-// Eagle Wing's moves over a position.
+// The moves over a position of games whose rules are the generic ones but where they say otherwise.
 extern const core::GameRules eagleWingCore;
+extern const core::GameRules dogsToTheBasketCore;
+extern const core::GameRules osmosisCore;
+extern const core::GameRules octagonCore;
 
 // Win tests where a game is not won by every card going home.
 bool icebreakerWon();

@@ -30,7 +30,8 @@ bool reserveRefill(const ClassRange& tableau, const ClassRange& reserve, Count c
 // The refill from the waste, a card at a time: the pile it goes to (once, before the first card),
 // then for each card whether the stock is to be turned first and whether a card goes at all.
 template <class Count, class Deal, class Fly>
-void wasteRefill(const ClassRange& tableau, int waste, int stock, int cards, Count count, Deal deal, Fly fly) {
+void wasteRefill(const ClassRange& tableau, int waste, int stock, int cards, Count count, Deal deal,
+                 Fly fly) {
     const int p = firstEmptyTableau(tableau, count);
     if (p < 0 || waste < 0) return;
     for (int k = 0; k < cards; ++k) {
@@ -54,7 +55,8 @@ void refillFromWaste(int cards) {
 
 void refillFromReserve(const core::Game& game, core::Position& at, const core::Move&) {
     int from, to;
-    if (reserveRefill(game.tableau, game.reserve, [&](int p) { return at.count(p); }, from, to))
+    if (reserveRefill(
+            game.tableau, game.reserve, [&](int p) { return at.count(p); }, from, to))
         core::moveGroup(at, game.pileCount, from, to, 1);
 }
 

@@ -17,20 +17,10 @@ namespace {
 constexpr int FreeCell = 18;
 constexpr int Diamonds = 0, Hearts = 1, Clubs = 2, Spades = 3;
 
-struct CoreTest : HostTest {
-    struct Saved {
-        Table table;
-        PlayState play;
-    };
-    static Saved save() { return {table, play}; }
-    static void restore(const Saved& s) {
-        table = s.table;
-        play = s.play;
-    }
-};
-
 // Where the core offers the first of several places alike, the engine's tap may aim at any of them.
 int canonical(const core::Game& game, const core::Position& at, int card, int p) {
+    // Where a pile's number counts for the rules, no place is like another.
+    if (game.moves->distinctPiles) return p;
     const PileClass k = game.pileClass[p];
     if (k == PileClass::Foundation) {
         for (int f = game.foundation.first; f <= game.foundation.last; ++f)
@@ -41,6 +31,89 @@ int canonical(const core::Game& game, const core::Position& at, int card, int p)
             if (game.pileClass[q] == k && at.count(q) == 0) return q;
     return p;
 }
+
+struct CoreTest : HostTest {
+    struct Saved {
+        Table table;
+        PlayState play;
+    };
+    static Saved save() { return {table, play}; }
+    static void restore(const Saved& s) {
+        table = s.table;
+        play = s.play;
+    }
+    // A walk of at most `steps` moves from the deal of game g at seed: at every position each move
+    // the core offers, made by its taps, makes the core's position, and each top card the engine lets
+    // go somewhere goes there among the core's moves. The walk picks a move at random, or with
+    // toStock a move home every other time, else mostly the stock's move, so that columns empty
+    // and the stock runs out and is gathered again. `made` counts the moves made by kind.
+    void walk(int g, int seed, int steps, std::mt19937& random, bool toStock, int* kinds) {
+        core::Game game;
+        core::Position at;
+        dealGame(g, seed);
+        play.quietWon = false;  // a walk before may have ended in a win
+        for (int step = 0; step < steps; ++step) {
+            ASSERT_TRUE(core::load(game, at)) << g;
+            core::Move moves[core::MaxMoves];
+            const int n = game.moves->moves(game, at, moves);
+            std::set<std::tuple<int, int, int>> offered;
+            const Saved here = save();
+            for (int i = 0; i < n; ++i) {
+                const core::Move& m = moves[i];
+                offered.insert({m.from, m.to, m.kind == core::MoveKind::Group ? m.count : -1});
+                ++kinds[static_cast<int>(m.kind)];
+                SolverMove taps;
+                // A place beyond the play area is reached by panning, which the taps leave out.
+                EXPECT_NE(playCoreMove(game, m, taps), CoreTaps::Differ)
+                    << "game " << g << " seed " << seed << " step " << step << ": kind " << int(m.kind) << " "
+                    << int(m.from) << " -> " << int(m.to) << " x" << int(m.count);
+                restore(here);
+            }
+            for (int from = 0; from < game.pileCount; ++from) {
+                const int top = at.top(from);
+                if (top < 0 || from == game.stockPile || !(at.pile(from)[at.count(from) - 1] & core::FaceUp))
+                    continue;
+                if (game.pileClass[from] == PileClass::Foundation && !game.rules.foundationCardsMovable)
+                    continue;
+                for (int p = 0; p < game.pileCount; ++p) {
+                    if (p == from || p == game.stockPile) continue;
+                    play.selected = top;
+                    play.targetPile = p;
+                    play.movingCount = 1;
+                    const bool rename =
+                        at.count(p) == 0 && at.count(from) == 1 && game.pileClass[p] == game.pileClass[from];
+                    if (acceptTarget() < 0 || rename) continue;
+                    EXPECT_TRUE(offered.count({from, canonical(game, at, top, p), 1}))
+                        << "game " << g << " seed " << seed << " step " << step << ": " << from << " -> "
+                        << p;
+                }
+            }
+            restore(here);
+            if (n == 0) break;
+            int pick = static_cast<int>(random() % n);
+            if (toStock) {
+                int stock = -1, home = -1;
+                for (int i = 0; i < n; ++i) {
+                    if (moves[i].kind == core::MoveKind::Deal || moves[i].kind == core::MoveKind::Redeal)
+                        stock = i;
+                    if (moves[i].kind == core::MoveKind::Group &&
+                        game.pileClass[moves[i].to] == PileClass::Foundation)
+                        home = i;
+                }
+                const unsigned coin = random() % 4;
+                if (home >= 0 && coin < 2)
+                    pick = home;
+                else if (stock >= 0 && coin < 3)
+                    pick = stock;
+            }
+            ++made[static_cast<int>(moves[pick].kind)];
+            SolverMove taps;
+            if (playCoreMove(game, moves[pick], taps) != CoreTaps::Made) break;
+            if (play.quietWon) break;
+        }
+    }
+    int made[4] = {};
+};
 
 // A walk through Free Cell deals: at every position each move the core offers, made by its taps,
 // makes the core's position, and each card or run the engine would let go somewhere is among the
@@ -139,56 +212,33 @@ TEST_F(CoreTest, EveryGameOnTheCoreMovesAsItsTapsDo) {
             continue;
         }
         ++games;
-        for (int seed : {5, 900, 1717}) {
-            dealGame(g, seed);
-            for (int step = 0; step < 120; ++step) {
-                ASSERT_TRUE(core::load(game, at)) << g;
-                core::Move moves[core::MaxMoves];
-                const int n = game.moves->moves(game, at, moves);
-                std::set<std::tuple<int, int, int>> offered;
-                const Saved here = save();
-                for (int i = 0; i < n; ++i) {
-                    const core::Move& m = moves[i];
-                    offered.insert({m.from, m.to, m.kind == core::MoveKind::Group ? m.count : -1});
-                    ++kinds[static_cast<int>(m.kind)];
-                    SolverMove taps;
-                    // A place beyond the play area is reached by panning, which the taps leave out.
-                    EXPECT_NE(playCoreMove(game, m, taps), CoreTaps::Differ)
-                        << "game " << g << " seed " << seed << " step " << step << ": kind " << int(m.kind)
-                        << " " << int(m.from) << " -> " << int(m.to) << " x" << int(m.count);
-                    restore(here);
-                }
-                for (int from = 0; from < game.pileCount; ++from) {
-                    const int top = at.top(from);
-                    if (top < 0 || from == game.stockPile ||
-                        !(at.pile(from)[at.count(from) - 1] & core::FaceUp))
-                        continue;
-                    if (game.pileClass[from] == PileClass::Foundation && !game.rules.foundationCardsMovable)
-                        continue;
-                    for (int p = 0; p < game.pileCount; ++p) {
-                        if (p == from || p == game.stockPile) continue;
-                        play.selected = top;
-                        play.targetPile = p;
-                        play.movingCount = 1;
-                        const bool rename = at.count(p) == 0 && at.count(from) == 1 &&
-                                            game.pileClass[p] == game.pileClass[from];
-                        if (acceptTarget() < 0 || rename) continue;
-                        EXPECT_TRUE(offered.count({from, canonical(game, at, top, p), 1}))
-                            << "game " << g << " seed " << seed << " step " << step << ": " << from << " -> "
-                            << p;
-                    }
-                }
-                restore(here);
-                if (n == 0) break;
-                SolverMove taps;
-                if (playCoreMove(game, moves[random() % n], taps) != CoreTaps::Made) break;
-                if (play.quietWon) break;
-            }
-        }
+        for (int seed : {5, 900, 1717}) walk(g, seed, 120, random, false, kinds);
     }
     engineHost.autoplayOn = autoplay;
     EXPECT_GE(games, 10);
     for (int k = 0; k < 4; ++k) EXPECT_GT(kinds[k], 0) << "no move of kind " << k << " was tried";
+}
+
+// The games whose own steps follow the stock and the columns emptying (refills from the reserve or the
+// waste, the columns gathered with the waste, the stock dealt onto the tableau and gathered back from
+// it), walked where the stock is dealt out and gathered again, with Autoplay on and off.
+TEST_F(CoreTest, RefillsAndRedealsOfTheCoreGamesAreTheTaps) {
+    constexpr int Canfield = 13, DogsToTheBasket = 15, EagleWing = 37, Chameleon = 41, Osmosis = 43,
+                  Octagon = 44;
+    std::mt19937 random(23);
+    int kinds[4] = {};
+    const auto autoplay = engineHost.autoplayOn;
+    for (const bool on : {true, false}) {
+        if (!on) engineHost.autoplayOn = [] { return false; };
+        for (int g : {Canfield, DogsToTheBasket, EagleWing, Chameleon, Osmosis, Octagon}) {
+            for (int k = 0; k < 4; ++k) made[k] = 0;
+            for (int seed : {8, 1234}) walk(g, seed, 400, random, true, kinds);
+            // (Chameleon's stock goes round once only.)
+            const bool redeals = table.redealLimit == -1 || table.redealLimit > 1;
+            EXPECT_EQ(made[static_cast<int>(core::MoveKind::Redeal)] > 0, redeals) << "game " << g;
+        }
+    }
+    engineHost.autoplayOn = autoplay;
 }
 
 // Three red Kings in the cells, one cell free, every column red at its top two cards and its Aces
