@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/play_state.h"
+#include "rules/core/core.h"
 #include "rules/rules.h"
 
 namespace {
@@ -46,5 +47,12 @@ void BM_relayoutCards(benchmark::State& state) {
     for (auto _ : state) relayoutCards();
 }
 BENCHMARK(BM_relayoutCards);
+
+// The rules' reading of the whole table, as the engine asks it for every acceptance and win test.
+void BM_viewTable(benchmark::State& state) {
+    setUpSpider();
+    for (auto _ : state) benchmark::DoNotOptimize(core::viewTable().at.count(0));
+}
+BENCHMARK(BM_viewTable);
 
 }  // namespace

@@ -85,6 +85,8 @@ const char Usage[] =
     "  hint | demo                    the desktop keys H and D (log: hint CARD PILE, hint-from SOURCE | hint none)\n"
     "  redo                           Ctrl+Y, the desktop's redo\n"
     "  wheel N [X Y]                  the mouse wheel, N rows (positive toward the player) at X, Y\n"
+    "  scale K                        draw sharp at K (1..16) from here on, as a resized window asks;\n"
+    "                                 0 the screen's own pixels, as F12 does\n"
     "\n"
     "Desktop keys (the handheld had none of them; unused, they change nothing):\n"
     "  H hint, D demo (a key or tap stops it), W winnable deals on/off (log: solver won|unknown)\n"

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/render.h"
+#include "graphics/sharp_art.h"
 #include "graphics/surface.h"
 #include "platform/platform.h"
 #include "shell/side_strip.h"
@@ -13,6 +14,7 @@ namespace desktop {
 namespace {
 
 void redrawAtNewScale() {
+    sharpart::forget();
     remakeSharpSurfaces();
     makeTableSharp();
     redrawTable();

@@ -2,6 +2,7 @@
 // Automatic moves: the turn-up pass after a release and the play-out of a solved deal.
 #include "engine/engine.h"
 #include "engine/hooks.h"
+#include "rules/core/core.h"
 
 namespace {
 
@@ -85,25 +86,8 @@ void autoTurnUp() {
 }
 
 bool isSolved() {
-    if (table.stockPile >= 0 && table.piles[table.stockPile].count > 0) return false;
-    for (int p = table.waste.first; p >= 0 && p <= table.waste.last; ++p)
-        if (table.piles[p].count > 0) return false;
-    for (int p = table.reserve.first; p >= 0 && p <= table.reserve.last; ++p)
-        if (table.piles[p].count > 0) return false;
-    for (int c = 0; c < table.cardCount; ++c) {
-        const Card& card = table.cards[c];
-        if (card.dealt && card.pile >= 0 && isTableau(card.pile) && !card.faceUp) return false;
-    }
-    const int saved = play.selected;
-    bool solved = true;
-    for (int c = 0; c < table.cardCount && solved; ++c) {
-        const Card& card = table.cards[c];
-        if (!card.dealt || card.pile < 0 || !isTableau(card.pile) || card.order != 0) continue;
-        play.selected = c;
-        solved = validRunAbove(table.rules.tableauSuitRule, table.rules.tableauRankRule);
-    }
-    play.selected = saved;
-    return solved;
+    const core::TableView& v = core::viewTable();
+    return core::solved(v.game, v.at);
 }
 
 void playOut() {

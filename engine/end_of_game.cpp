@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/hooks.h"
 #include "platform/platform.h"
+#include "rules/core/core.h"
 #include "rules/rules.h"
 
 GameStats gameStats[GameCount];
@@ -18,28 +19,14 @@ void countUp(std::int32_t& count) {
     if (count < std::numeric_limits<std::int32_t>::max()) ++count;
 }
 
-bool onFoundation(const Card& c) {
-    return c.pile >= 0 && isFoundation(c.pile);
-}
-
-bool everyDealtCardHome() {
-    const bool sides = table.sideFoundation.first >= 0;
-    for (int c = 0; c < table.cardCount; ++c) {
-        const Card& card = table.cards[c];
-        if (!card.dealt) continue;
-        if (onFoundation(card)) continue;
-        if (sides && card.pile >= 0 && isSideFoundation(card.pile)) continue;
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool isWon() {
     playOut();
     const GameHooks& hooks = currentHooks();
-    return hooks.isWon ? hooks.isWon() : everyDealtCardHome();
+    if (hooks.isWon) return hooks.isWon();
+    const core::TableView& v = core::viewTable();
+    return core::allHome(v.game, v.at);
 }
 
 void declareWin() {

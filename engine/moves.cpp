@@ -6,6 +6,7 @@
 #include "engine/hooks.h"
 #include "engine/render.h"
 #include "platform/platform.h"
+#include "rules/core/core.h"
 #include "rules/rules.h"
 
 EngineHost engineHost{};
@@ -49,10 +50,6 @@ bool onAnyCard(int x, int y) {
         if (card.dealt && hitsPlace(card.style, card.x, card.y, x, y)) return true;
     }
     return false;
-}
-
-int stockCount() {
-    return table.stockPile >= 0 ? table.piles[table.stockPile].count : 0;
 }
 
 // The refills and game steps after a move; they record no undo snapshots of their own.
@@ -104,7 +101,8 @@ void flyTop(int from, int to) {
 }
 
 bool redealsRemain() {
-    return table.redealLimit == -1 || table.redealLimit - table.redealsUsed > 0;
+    const core::TableView& v = core::viewTable();
+    return core::redealsRemain(v.game, v.at);
 }
 
 void raisePile(int pile) {
@@ -193,46 +191,22 @@ void genericTap(bool send, int x, int y) {
         return;
     }
     if (s < 0 || pile < 0) return;
-    const Card& c = table.cards[s];
-    // 2.
-    if (pile == table.stockPile) {
-        dealStock(table.rules.stockTapMode);
-        play.dragging = false;
-        // A stock that turns onto the foundation itself (Golf) may bring the last card home.
-        if (table.waste.first >= 0 && isFoundation(table.waste.first)) checkWin();
-        return;
-    }
-    // 3.
-    if (isTop(s) && (isWaste(pile) || (table.rules.foundationCardsMovable && isFoundation(pile)))) {
-        lift(x, y);
-        return;
-    }
-    // 4.
-    if (isTop(s) && isReserve(pile)) {
-        if (!c.faceUp)
-            turnUp();
-        else
+    const core::TableView& v = core::viewTable();
+    switch (core::tapDoes(v.game, v.at, pile, core::placeOf(v.at, pile, s))) {
+        case core::Tap::Deal:
+            dealStock(table.rules.stockTapMode);
+            play.dragging = false;
+            // A stock that turns onto the foundation itself (Golf) may bring the last card home.
+            if (table.waste.first >= 0 && isFoundation(table.waste.first)) checkWin();
+            break;
+        case core::Tap::Lift:
             lift(x, y);
-        return;
-    }
-    // 5.
-    if (isTableau(pile)) {
-        if (!c.faceUp) {
+            break;
+        case core::Tap::TurnUp:
             turnUp();
-            return;
-        }
-        switch (table.rules.pickupRule) {
-            case 1:
-                if (validRunAbove(table.rules.tableauSuitRule, table.rules.tableauRankRule) || isTop(s))
-                    lift(x, y);
-                break;
-            case 2:
-                lift(x, y);
-                break;
-            default:
-                if (isTop(s)) lift(x, y);
-                break;
-        }
+            break;
+        case core::Tap::Nothing:
+            break;
     }
 }
 
@@ -303,62 +277,22 @@ int acceptTarget() {
 bool defaultFoundationTest() {
     const int t = play.targetPile, s = play.selected;
     if (t < 0 || s < 0 || !isFoundation(t) || play.movingCount != 1) return false;
-    const int top = topCard(t);
-    if (top < 0) return table.cards[s].rank == table.foundationBase;
-    const Pile& p = table.piles[t];
-    return suitFits(p.suitRule, s, top) && rankFits(p.rankRule, s, top, table.rules.wrapStopsAtBase != 0);
+    const core::TableView& v = core::viewTable();
+    return core::foundationTakes(v.game, v.at, s, t);
 }
 
 bool defaultTableauTest() {
     const int t = play.targetPile, s = play.selected;
     if (t < 0 || s < 0 || !isTableau(t)) return false;
-    const Rules& r = table.rules;
-    const int source = table.cards[s].pile;
-    const bool fromReserveOrWaste = source >= 0 && (isReserve(source) || isWaste(source));
-    const int top = topCard(t);
-    if (top >= 0) {
-        if (r.tableauSourceRule != 0 && !(fromReserveOrWaste && r.tableauSourceRule == 2)) return false;
-        if (!table.cards[top].faceUp) return false;
-        return suitFits(r.tableauSuitRule, s, top) && rankFits(r.tableauRankRule, s, top, false);
-    }
-    // The empty pile.
-    bool ok = r.emptyTableauRule == -2 ||
-              (r.emptyTableauRule == -4 && source == table.waste.first && source >= 0) ||
-              table.cards[s].rank == r.emptyTableauRank;
-    switch (r.emptyTableauRule) {
-        case -7:
-            if (fromReserveOrWaste) ok = true;
-            break;
-        case -6: {
-            if (source >= 0 && isReserve(source)) {
-                ok = true;
-            } else {
-                bool reserveHolds = false;
-                for (int p = table.reserve.first; p >= 0 && p <= table.reserve.last; ++p)
-                    if (table.piles[p].count > 0) reserveHolds = true;
-                ok = !reserveHolds;
-            }
-            break;
-        }
-        case -8:
-            if (stockCount() == 0 && (table.redealLimit == table.redealsUsed ||
-                                      (table.waste.first >= 0 && table.piles[table.waste.first].count == 0)))
-                ok = true;
-            break;
-        default:
-            break;
-    }
-    return ok;
+    const core::TableView& v = core::viewTable();
+    return core::tableauTakes(v.game, v.at, s, table.cards[s].pile, t);
 }
 
 int defaultAccept() {
-    const int t = play.targetPile;
-    if (t < 0 || play.selected < 0) return -1;
-    if (defaultFoundationTest() || defaultTableauTest()) return t;
-    if (table.rules.emptyReserveTakesAny && isReserve(t) && table.piles[t].count == 0 &&
-        play.movingCount == 1)
-        return t;
-    return -1;
+    const int t = play.targetPile, s = play.selected;
+    if (t < 0 || s < 0) return -1;
+    const core::TableView& v = core::viewTable();
+    return core::accepts(v.game, v.at, s, table.cards[s].pile, play.movingCount, t) ? t : -1;
 }
 
 bool sendToFoundation(int x, int y) {
@@ -511,22 +445,10 @@ bool validRunFrom(int s, int suitRule, int rankRule) {
     if (s < 0) return false;
     const int pile = table.cards[s].pile;
     if (pile < 0 || table.piles[pile].count <= 1) return true;
-    int run[MaxCards];
-    int n = 0;
-    for (int c = 0; c < table.cardCount; ++c) {
-        const Card& card = table.cards[c];
-        if (card.dealt && card.pile == pile && card.order > table.cards[s].order) run[n++] = c;
-    }
-    inOrder(run, n);
-    int previous = s;
-    for (int i = 0; i < n; ++i) {
-        const int c = run[i];
-        const Card& card = table.cards[c];
-        if (!card.faceUp || !rankFits(rankRule, c, previous, false) || !suitFits(suitRule, c, previous))
-            return false;
-        previous = c;
-    }
-    return previous == topCard(pile);
+    const core::TableView& v = core::viewTable();
+    for (int k = 0; k < v.at.count(pile); ++k)
+        if ((v.at.pile(pile)[k] & core::CardBits) == s) return core::runFrom(v.game, v.at, pile, k, suitRule, rankRule);
+    return false;
 }
 
 void setHighlight(bool on) {

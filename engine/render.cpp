@@ -11,6 +11,7 @@
 #include "graphics/program_files.h"
 #include "graphics/screen.h"
 #include "graphics/sharp.h"
+#include "graphics/sharp_art.h"
 #include "platform/platform.h"
 #include "resources/resources.h"
 #include "rules/rules.h"
@@ -146,6 +147,7 @@ void drawPileFrameBox(Surface& s, int pile, const Box* clip) {
     const Pile& p = table.piles[pile];
     const CardGeometry& g = geometryOf(p.style);
     const int w = g.width, h = g.height;
+    if (s.hasSharp()) sharpart::frames();
     if (!frameImage.empty()) {
         if (p.marker == 1) {
             // The frame file keeps each empty-place picture left of its mask.
@@ -162,6 +164,33 @@ void drawPileFrameBox(Surface& s, int pile, const Box* clip) {
     drawTokenOrArrow(s, p, w, h, clip);
 }
 
+// The cyan outline on s's companion over the box x0..x1, y0..y1 (exclusive) of a card whose outline
+// cell lies at ox, oy from it: where the frame art's outline is black, moved by the offset the
+// masked drawing of the card is moved by.
+void sharpOutlineBox(Surface& s, int x0, int y0, int x1, int y1, int ox, int oy, const Rect& outline, int style) {
+    const sharpdraw::Box d = sharpdraw::of(s, x0, y0, x1, y1);
+    if (d.empty()) return;
+    Surface big = sharpdraw::plane(s);
+    const Surface art = sharpdraw::plane(frameImage);
+    const CardGeometry& g = geometryOf(style);
+    const int offX = frameImage.sharpCol(ox + x0) - s.sharpCol(x0), offY = frameImage.sharpRow(oy + y0) - s.sharpRow(y0);
+    const int firstCol = std::max(frameImage.sharpCol(outline.left), 0),
+              lastCol = std::min(frameImage.sharpCol(outline.left + g.width), art.width) - 1;
+    const int firstRow = std::max(frameImage.sharpRow(outline.top), 0),
+              lastRow = std::min(frameImage.sharpRow(outline.top + g.height), art.height) - 1;
+    if (firstCol > lastCol || firstRow > lastRow) return;
+    for (int y = d.top; y < d.bottom; ++y) {
+        const std::uint8_t* f = art.pixels + static_cast<std::ptrdiff_t>(std::clamp(y + offY, firstRow, lastRow)) * art.stride;
+        std::uint8_t* p = big.pixels + static_cast<std::ptrdiff_t>(y) * big.stride;
+        for (int x = d.left; x < d.right; ++x)
+            if (f[3 * std::clamp(x + offX, firstCol, lastCol)] == 0) {
+                p[3 * x] = static_cast<std::uint8_t>(blueOf(Cyan));
+                p[3 * x + 1] = static_cast<std::uint8_t>(greenOf(Cyan));
+                p[3 * x + 2] = static_cast<std::uint8_t>(redOf(Cyan));
+            }
+    }
+}
+
 void drawCardBox(Surface& s, const Card& c, const Box* clip) {
     const CardGeometry& g = geometryOf(c.style);
     const int w = g.width, h = g.height;
@@ -173,8 +202,11 @@ void drawCardBox(Surface& s, const Card& c, const Box* clip) {
     // 2, 3: the card shape AND-ed, then the face or the back OR-ed.
     const Surface* sheet = nullptr;
     int sx = 0, sy = 0;
+    const bool sharpToo = s.hasSharp();
+    if (sharpToo) sharpart::frames();
     if (c.faceUp) {
         if (c.style == 1 || c.style == 5) makeTiltedSheets();
+        if (sharpToo) sharpart::faces(c.style);
         sheet = &cardDeck.cardSheets[c.style];
         sx = c.rank * (w + 1);
         sy = c.suit * (h + 1);
@@ -187,6 +219,7 @@ void drawCardBox(Surface& s, const Card& c, const Box* clip) {
                 makeLandscapeBack(n);
             else
                 decodeBack(n);
+            if (sharpToo) sharpart::back(c.style, n);
             sx = (n % 7) * (w + 1);
             sy = (n / 7) * (h + 1);
         }
@@ -202,7 +235,9 @@ void drawCardBox(Surface& s, const Card& c, const Box* clip) {
         const int ox = outline.left - c.x, oy = outline.top - c.y;
         const int x0 = std::max(b.left, -ox), x1 = std::min(b.right, frameImage.width - ox);
         const int y0 = std::max(b.top, -oy), y1 = std::min(b.bottom, frameImage.height - oy);
-        const bool sharpToo = s.hasSharp();
+        // With the frames' art the outline is drawn at device pixels, where the art's outline is.
+        const bool sharpOutline = sharpToo && frameImage.sharp && x0 < x1 && y0 < y1;
+        if (sharpOutline) sharpOutlineBox(s, x0, y0, x1, y1, ox, oy, outline, c.style);
         for (int y = y0; y < y1; ++y) {
             const std::uint8_t* f = frameImage.pixels + (oy + y) * frameImage.stride + 3 * (ox + x0);
             std::uint8_t* d = s.pixels + y * s.stride + 3 * x0;
@@ -211,7 +246,7 @@ void drawCardBox(Surface& s, const Card& c, const Box* clip) {
                     d[0] = static_cast<std::uint8_t>(blueOf(Cyan));
                     d[1] = static_cast<std::uint8_t>(greenOf(Cyan));
                     d[2] = static_cast<std::uint8_t>(redOf(Cyan));
-                    if (sharpToo) sharpdraw::fill(s, x, y, x + 1, y + 1, Cyan);
+                    if (sharpToo && !sharpOutline) sharpdraw::fill(s, x, y, x + 1, y + 1, Cyan);
                 }
         }
     }

@@ -217,20 +217,29 @@ void sharpBlitCut(Surface& dst, int x0, int y0, int w, int h, const Surface* src
         return;
     }
     // Otherwise each device pixel takes the source pixel at its place, and the block is read whole
-    // first, so that a copy within one surface reads nothing it has written.
+    // first, so that a copy within one surface reads nothing it has written. A picture of its own at
+    // the scale (a card sheet's art, a widget's text) is moved whole, by one offset, so that its lines
+    // keep their widths; only a pixel at the block's far edge may be repeated or left out.
     const Surface& from = sharpSource ? big : *src;
     if (from.empty()) return;
     const sharpdraw::SourceMap m{src, sharpSource, s0 - x0, t0 - y0};
+    const bool moved = sharpSource && src->sharp && !overlapping;
+    const int offX = src->sharpCol(s0) - dst.sharpCol(x0), offY = src->sharpRow(t0) - dst.sharpRow(y0);
+    const int firstCol = std::max(src->sharpCol(s0), 0), lastCol = std::min(src->sharpCol(s0 + w), from.width) - 1;
+    const int firstRow = std::max(src->sharpRow(t0), 0), lastRow = std::min(src->sharpRow(t0 + h), from.height) - 1;
     // Kept from call to call: no allocation while cards fly.
     static std::vector<int> cols;
     static std::vector<std::uint8_t> block;
     cols.resize(static_cast<std::size_t>(n));
     for (int x = b.left; x < b.right; ++x)
-        cols[static_cast<std::size_t>(x - b.left)] = std::clamp(sharpdraw::sourceCol(dst, m, x), 0, from.width - 1);
+        cols[static_cast<std::size_t>(x - b.left)] =
+            moved && firstCol <= lastCol ? std::clamp(x + offX, firstCol, lastCol)
+                                         : std::clamp(sharpdraw::sourceCol(dst, m, x), 0, from.width - 1);
     const std::size_t rowBytes = static_cast<std::size_t>(n) * 3;
     block.resize(rowBytes * static_cast<std::size_t>(b.bottom - b.top));
     for (int y = b.top; y < b.bottom; ++y) {
-        const int sy = std::clamp(sharpdraw::sourceRow(dst, m, y), 0, from.height - 1);
+        const int sy = moved && firstRow <= lastRow ? std::clamp(y + offY, firstRow, lastRow)
+                                                    : std::clamp(sharpdraw::sourceRow(dst, m, y), 0, from.height - 1);
         std::uint8_t* row = block.data() + static_cast<std::size_t>(y - b.top) * rowBytes;
         for (int i = 0; i < n; ++i) std::memcpy(row + 3 * i, at(from, cols[static_cast<std::size_t>(i)], sy), 3);
     }

@@ -11,6 +11,7 @@
 
 #include "graphics/program_files.h"
 #include "graphics/card_format.h"
+#include "graphics/sharp_art.h"
 #include "graphics/tilt.h"
 #include "platform/platform.h"
 
@@ -253,6 +254,7 @@ bool loadDeck(const char* path, bool full, int progressShare) {
     cardDeck.stdCardHeight = cardDeck.geometry[7].height;
     cardDeck.stdSlotWidth = cardDeck.stdCardWidth + 4;
     cardDeck.stdSlotHeight = cardDeck.stdCardHeight + 4;
+    sharpart::deckLoaded(path);
     if (deckLoaded) deckLoaded(cardDeck);
     return true;
 }

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -291,6 +292,77 @@ bool Surface::loadImageTop(const char* path, int rows) {
     const bool ok = decode(*this, feed, DecodeOptions{}, rows) == Decoded::Ok;
     ::close(fd);
     if (!ok) free();
+    return ok;
+}
+
+namespace {
+
+constexpr int LargestOwnSide = 16384;
+
+#if TARVIK_LIBPNG
+// What a row read stopped on, for the caller to tell a callback's stop from a broken file.
+enum class RowsEnd { All, Stopped, Broken };
+
+// The row being read; outside the function, so that nothing libpng may jump over changes in its frame.
+std::vector<std::uint8_t> line;
+
+RowsEnd readPngRows(Feed& f, RowReader& reader) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngQuiet, pngQuiet);
+    if (!png) return RowsEnd::Broken;
+    png_infop info = png_create_info_struct(png);
+    // Volatile: kept across the jump back from a libpng error.
+    volatile RowsEnd end = RowsEnd::Broken;
+    if (info && !setjmp(png_jmpbuf(png))) {
+        png_set_read_fn(png, &f, pngRead);
+        png_read_info(png, info);
+        const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+        const int depth = png_get_bit_depth(png, info), type = png_get_color_type(png, info);
+        const bool interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+        if (w > 0 && h > 0 && w <= LargestOwnSide && h <= LargestOwnSide && depth == 8 && !interlaced &&
+            (type == PNG_COLOR_TYPE_RGB || type == PNG_COLOR_TYPE_RGB_ALPHA)) {
+            png_set_strip_alpha(png);
+            png_set_bgr(png);
+            png_read_update_info(png, info);
+            if (png_get_rowbytes(png, info) == 3 * w) {
+                line.resize(3 * static_cast<std::size_t>(w));
+                end = reader.start(static_cast<int>(w), static_cast<int>(h)) ? RowsEnd::All : RowsEnd::Stopped;
+                for (png_uint_32 y = 0; y < h && end == RowsEnd::All; ++y) {
+                    png_read_row(png, line.data(), nullptr);
+                    if (!reader.row(static_cast<int>(y), line.data())) end = RowsEnd::Stopped;
+                }
+            }
+        }
+    }
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    line.clear();
+    line.shrink_to_fit();
+    return end;
+}
+#endif
+
+}  // namespace
+
+bool readImageRows(const char* path, RowReader& reader) {
+    if (!path) return false;
+    const int fd = platform::openRegularFile(path);
+    if (fd < 0) return false;
+    feed = Feed{};
+    feed.fd = fd;
+    bool ok = false;
+#if TARVIK_LIBPNG
+    const RowsEnd end = readPngRows(feed, reader);
+    ok = end != RowsEnd::Broken;
+#else
+    // Without libpng the picture is decoded whole, then handed over a row at a time.
+    Surface whole;
+    if (decode(whole, feed, DecodeOptions{false, LargestOwnSide, true}) == Decoded::Ok) {
+        ok = true;
+        if (reader.start(whole.width, whole.height))
+            for (int y = 0; y < whole.height; ++y)
+                if (!reader.row(y, whole.pixels + static_cast<std::ptrdiff_t>(y) * whole.stride)) break;
+    }
+#endif
+    ::close(fd);
     return ok;
 }
 

@@ -23,5 +23,15 @@ enum class Decoded { Ok, NotImage, TooLarge };
 Decoded decodeImage(Surface& s, const std::uint8_t* bytes, std::size_t size, const DecodeOptions& options);
 // The same from an open file descriptor, read in 4096-byte pieces, never whole.
 Decoded decodeImageFile(Surface& s, int fd, const DecodeOptions& options);
+// Reads an image file of the program's own (any size up to 16384 a side) a row at a time, so that a
+// large picture is never held whole: start(width, height) first, then row(y, pixels) for each row from
+// the top (24-bit blue, green, red), until either returns false. False when the file cannot be read,
+// is no image or was cut short; true when every row was given or a callback stopped early.
+struct RowReader {
+    virtual bool start(int width, int height) = 0;
+    virtual bool row(int y, const std::uint8_t* pixels) = 0;
+    virtual ~RowReader() = default;
+};
+bool readImageRows(const char* path, RowReader& reader);
 // The width and height an image file's header gives, nothing decoded; false when it is no image.
 bool imageFileSize(const char* path, int& width, int& height);

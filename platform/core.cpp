@@ -189,10 +189,12 @@ void paintWindow(Window id) {
 
 // A new sharp scale the window asks for: set between messages, drawn again whole, every window repainted.
 SharpScaleHookFn sharpHook = nullptr;
+// The scale a script's `scale K` asks for, in place of the backend's (-1: none asked).
+int scriptScale = -1;
 
 bool applyWantedSharpScale() {
     detail::Backend* b = detail::backend();
-    const int wanted = b ? b->sharpScaleWanted() : -1;
+    const int wanted = scriptScale >= 0 ? scriptScale : b ? b->sharpScaleWanted() : -1;
     if (wanted < 0 || wanted == sharpScale() || (wanted < SharpUnit && !sharpOn())) return false;
     setSharpScale(wanted);
     if (sharpHook) sharpHook();
@@ -401,6 +403,9 @@ void expand(const script::Event& e) {
             core.clockBaseMs = ((at % 3600000) + 3600000) % 3600000;
             break;
         }
+        case script::Op::Scale:
+            scriptScale = a[0];
+            break;
         case script::Op::Shot:
             if (!detail::writeScreenPng(e.file)) scriptFailure(e, "cannot write " + e.file);
             break;
@@ -831,6 +836,7 @@ void resetCore() {
     core.startHook = hook;
     core.saveHook = save;
     core.forwardHandled = forwardRequestCount();
+    scriptScale = -1;
     std::fill(std::begin(screen), std::end(screen), std::uint8_t{0});
 }
 

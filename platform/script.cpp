@@ -172,6 +172,23 @@ bool parseLine(const std::vector<std::string>& w, Event& e, std::string& error) 
         e.op = Op::Redo;
         return p.need(0, "redo");
     }
+    if (op == "scale") {
+        // scale K: K device pixels a screen pixel, 1..16 with up to three decimals; 0 the screen's own pixels.
+        e.op = Op::Scale;
+        if (!p.need(1, "scale K")) return false;
+        const std::string& v = w[1];
+        const std::size_t dot = v.find('.');
+        const std::string whole = v.substr(0, dot), part = dot == std::string::npos ? "" : v.substr(dot + 1);
+        int n = 0, f = 0;
+        if (!number(whole, n) || whole[0] == '-' || part.size() > 3 || (dot != std::string::npos && part.empty()) ||
+            (!part.empty() && (part[0] == '-' || !number(part, f))))
+            return p.fail("scale needs 0 or a number 1..16: " + echo(v));
+        for (std::size_t i = part.size(); i < 3; ++i) f *= 10;
+        const int k = n * 1000 + f;
+        if (n > 16 || (k != 0 && k < 1000) || k > 16000) return p.fail("scale needs 0 or a number 1..16");
+        e.args[0] = k;
+        return true;
+    }
     if (op == "deal") {
         e.op = Op::Deal;
         if (!p.need(1, "deal N") || !p.num(1, "N", e.args[0])) return false;

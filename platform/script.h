@@ -30,6 +30,7 @@ enum class Op {
     Wheel,   // the mouse wheel: rows, at a point
     Hint,    // the desktop's hint key (H)
     Demo,    // the desktop's demo key (D)
+    Scale,   // scale K: draw sharp at K (thousandths) from here on, as a window resized to it asks
 };
 
 struct Event {

@@ -10,7 +10,8 @@
 #        scripts/solvability.sh --shards [--game N]      the shards, one "GAME FIRST LAST" a line
 #        scripts/solvability.sh --shard GAME FIRST LAST   one shard (what each job runs)
 #        scripts/solvability.sh --table                   the data files and the page from OUT
-# The budget a deal is the game's in budget_ms below (BUDGET_MS overrides it for every game).
+# The budget a deal is the game's in budget_nodes below, in positions (NODES overrides it for every
+# game, CORE_NODES for the games searched over their moves).
 # Across machines, with GNU parallel over ssh, each machine holding a built checkout at ~/tarvik, run
 # from ~ here (the shard files come back to the same paths):
 #   tarvik/scripts/solvability.sh --shards | parallel --colsep ' ' -S 8/host1,8/host2 \
@@ -28,16 +29,23 @@ page=$root/docs/solvability.md
 mode=run
 ShardSize=300
 
-# Games the solver decides quickly get a longer second try; those it rarely decides a short one, so
-# the whole table stays within about twenty minutes on six cores.
-budget_ms() {
-    if [ -n "${BUDGET_MS:-}" ]; then echo "$BUDGET_MS"; return; fi
-    # Golf is searched to the end of every deal (at most about four million positions, two seconds).
-    if [ "$1" = 4 ]; then echo 10000; return; fi
+# The budget a deal, in positions expanded, so that a verdict is the same on a busy machine as on an
+# idle one. A game searched over its moves (the core) expands some hundreds of thousands of positions a
+# second, one still searched over the screen's taps some twenty thousand: each gets its own budget.
+# Golf is searched to the end of every deal (at most about four million positions).
+budget_nodes() {
+    if [ -n "${NODES:-}" ]; then echo "$NODES"; return; fi
+    if [ "$1" = 4 ]; then echo 6000000; return; fi
+    if on_core "$1"; then echo "${CORE_NODES:-30000}"; return; fi
+    # Over taps: games the solver decides quickly get a longer try, those it rarely decides a short one.
     case " 3 8 9 12 13 14 16 17 20 22 24 25 26 28 29 30 31 34 38 39 40 41 42 43 " in
-        *" $1 "*) echo 20 ;;
-        *) echo 60 ;;
+        *" $1 "*) echo 500 ;;
+        *) echo 1500 ;;
     esac
+}
+
+on_core() {
+    "$build/tarvik/tarvik-solve" --game "$1" --seed 0 --nodes 1 --json | grep -q '"core":true'
 }
 
 shards() {
@@ -54,8 +62,9 @@ shard() {
     file="$out/$1/$2-$3.jsonl"
     [ -s "$file" ] && return 0
     mkdir -p "$out/$1"
-    "$build/tarvik/tarvik-solve" --game "$1" --seeds "$2-$3" --budget-ms "$(budget_ms "$1")" --json \
-        > "$file.part.$$"
+    # (The clock's budget only stops a run gone wrong: positions decide.)
+    "$build/tarvik/tarvik-solve" --game "$1" --seeds "$2-$3" --nodes "$(budget_nodes "$1")" \
+        --budget-ms 3600000 --json > "$file.part.$$"
     mv "$file.part.$$" "$file"
 }
 
@@ -75,7 +84,7 @@ while [ $# -gt 0 ]; do
         --shards) mode=shards; shift ;;
         --table) mode=table; shift ;;
         --shard) mode=shard; sg=$2; sa=$3; sb=$4; shift 4 ;;
-        -h|--help) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "solvability.sh: unknown argument '$1' (see --help)" >&2; exit 2 ;;
     esac
 done
@@ -87,7 +96,8 @@ case "$mode" in
     run)
         [ -x "$build/tarvik/tarvik-solve" ] || { echo "solvability.sh: no $build/tarvik/tarvik-solve" >&2; exit 1; }
         export BUILD="$build" OUT="$out"
-        [ -n "${BUDGET_MS:-}" ] && export BUDGET_MS
+        [ -n "${NODES:-}" ] && export NODES
+        [ -n "${CORE_NODES:-}" ] && export CORE_NODES
         shards | xargs -P "$jobs" -L 1 sh "$0" --shard
         table ;;
 esac

@@ -19,11 +19,10 @@ constexpr int NoBase = 14;
 constexpr int Far = 99;
 
 // Piles alike for the rules (class and own building rules) share a salt; their number takes no part
-// unless the game's rules read it.
+// unless the game's rules say the places count.
 std::uint64_t pileSalt(const Game& game, int p) {
-    const std::uint64_t number =
-        game.moves && game.moves->distinctPiles ? static_cast<std::uint64_t>(p + 1) << 32 : 0;
-    const std::uint64_t like = number | static_cast<std::uint64_t>(game.pileClass[p]) << 24 |
+    const std::uint64_t place = game.moves->placesCount ? static_cast<std::uint64_t>(p + 1) << 32 : 0;
+    const std::uint64_t like = place | static_cast<std::uint64_t>(game.pileClass[p]) << 24 |
                                static_cast<std::uint64_t>(game.rankRule[p]) << 16 |
                                static_cast<std::uint64_t>(game.suitRule[p]) << 8 |
                                static_cast<std::uint8_t>(game.baseRank[p]);
@@ -218,7 +217,103 @@ std::uint64_t counterHash(const Game& game, const Position& at) {
     return game.redealLimit == -1 ? 0 : mix(0x7EDEA1ull + static_cast<std::uint64_t>(at.redealsUsed));
 }
 
+// A card in pile p can leave it for a foundation only, now and after any move: the generic
+// acceptance offers it no other pile, and the waste is not gathered back into the stock.
+bool leavesOnlyHome(const Game& game, const Position& at, int p) {
+    const Rules& r = game.rules;
+    const PileClass k = game.pileClass[p];
+    if (p == game.stockPile || (k != PileClass::Tableau && k != PileClass::Reserve && k != PileClass::Waste))
+        return false;
+    const bool fromReserveOrWaste = k != PileClass::Tableau;
+    if (game.tableau.first >= 0) {
+        if (r.tableauSourceRule == 0 || (r.tableauSourceRule == 2 && fromReserveOrWaste)) return false;
+        switch (r.emptyTableauRule) {
+            case -2:
+            case -6:
+            case -8:
+                return false;
+            case -4:
+                if (k == PileClass::Waste) return false;
+                break;
+            case -7:
+                if (fromReserveOrWaste) return false;
+                break;
+            default:
+                break;
+        }
+        if (r.emptyTableauRank >= 0 && r.emptyTableauRank <= 12) return false;
+    }
+    if (r.emptyReserveTakesAny && game.reserve.first >= 0) return false;
+    return !(k == PileClass::Waste && game.stockPile >= 0 &&
+             (game.redealLimit == -1 || game.redealLimit - at.redealsUsed > 0));
+}
+
 }  // namespace
+
+bool neverHome(const Game& game, const Position& at) {
+    if (game.moves != &core::genericRules || game.foundation.first < 0 || game.sideFoundation.first >= 0)
+        return false;
+    const int base = game.foundationBase;
+    if (base < 0 || base > 12) return false;
+    const int first = game.foundation.first;
+    const int rankRule = game.rankRule[first], suitRule = game.suitRule[first];
+    if (rankRule != RankUp && rankRule != RankDown) return false;
+    const bool bySuit = suitRule == SuitSame;
+    if (!bySuit && suitRule != SuitAny) return false;
+    // Each foundation a run of 13 from the base, ended there (one deck by suits cannot go on).
+    const bool oneDeck = game.cardCount <= 52;
+    if (!game.rules.wrapStopsAtBase && !(bySuit && oneDeck)) return false;
+    // A card given back from a foundation leaves a top another card of its rank may take, but with
+    // one deck by suits only below the wanted card.
+    if (game.rules.foundationCardsMovable && !(bySuit && oneDeck)) return false;
+    bool frozen[MaxPiles];
+    bool any = false;
+    for (int p = 0; p < game.pileCount; ++p) any |= frozen[p] = leavesOnlyHome(game, at, p);
+    if (!any) return false;
+    const int up = rankRule == RankUp ? 1 : -1;
+    auto step = [&](int c) { return ((game.rank[c] - base) * up + 26) % 13; };
+    auto classOf = [&](int c) { return bySuit ? game.suit[c] & 3 : 0; };
+    // The cards home at each step of the run from the base, by suit where the foundations build by
+    // suit: a card of step k goes home only onto a top of step k - 1, and there are as many of those
+    // as cards of step k - 1 home less cards of step k home.
+    int home[4][13] = {}, out[4][13] = {};
+    for (int f = game.foundation.first; f <= game.foundation.last; ++f) {
+        if (game.rankRule[f] != rankRule || game.suitRule[f] != suitRule) return false;
+        const std::uint8_t* cards = at.pile(f);
+        for (int k = 0; k < at.count(f); ++k) {
+            const int c = cards[k] & core::CardBits;
+            if (step(c) != k || classOf(c) != classOf(cards[0] & core::CardBits)) return false;
+            ++home[classOf(c)][k];
+        }
+    }
+    // For a wanted step k - 1 with no top to go on, the steps k.. that wait for it: those with no top
+    // to go on either, as a bit mask.
+    unsigned waits[4][13] = {};
+    for (int cl = 0; cl < 4; ++cl)
+        for (int k = 1; k < 13; ++k)
+            for (int j = k; j < 13 && home[cl][j - 1] == home[cl][j]; ++j) waits[cl][k - 1] |= 1u << j;
+    // Whether every card of a step still out lies under one that waits for it in a pile it can only
+    // leave for home.
+    bool buried[4][13];
+    for (auto& row : buried)
+        for (bool& b : row) b = true;
+    for (int p = 0; p < game.pileCount; ++p) {
+        if (game.pileClass[p] == PileClass::Foundation) continue;
+        const std::uint8_t* cards = at.pile(p);
+        unsigned above[4] = {};  // the steps of each class seen above
+        for (int k = at.count(p) - 1; k >= 0; --k) {
+            const int c = cards[k] & core::CardBits;
+            const int cl = classOf(c), s = step(c);
+            ++out[cl][s];
+            if (!frozen[p] || (above[cl] & waits[cl][s]) == 0) buried[cl][s] = false;
+            above[cl] |= 1u << s;
+        }
+    }
+    for (int cl = 0; cl < 4; ++cl)
+        for (int s = 0; s + 1 < 13; ++s)
+            if (waits[cl][s] != 0 && out[cl][s] > 0 && buried[cl][s]) return true;
+    return false;
+}
 
 std::uint64_t coreHash(const Game& game, const Position& at) {
     std::uint64_t h = counterHash(game, at);
@@ -331,8 +426,14 @@ bool searchCore(const Game& game, const Position& start, CoreSearch& s) {
     w.ring.begin(game);
     w.seen.clear();
     w.queue.clear();
-    s.outOfTime = s.truncated = false;
+    s.outOfTime = s.truncated = s.unproven = false;
     s.lineCount = 0;
+    s.dead = 0;
+    const bool bounded = game.moves == &core::genericRules;
+    // A card home is safe to take there at once only if nothing is lost by its staying there; where the
+    // game lets foundation cards come back, the card below it or one that lay on it might have been
+    // wanted back, which the games' safe moves do not weigh.
+    const bool unprovenSafe = game.rules.foundationCardsMovable != 0;
     int nodeCount = 1;
     w.nodes[0] = {-1, {}, 0, 0, -1};
     w.queue.push_back({0, 0});
@@ -353,6 +454,10 @@ bool searchCore(const Game& game, const Position& start, CoreSearch& s) {
         w.nodes[n].kept = w.ring.keep(here);
         const int home = cardsHome(game, here);
         s.mostHome = std::max(s.mostHome, home);
+        if (bounded && neverHome(game, here)) {
+            ++s.dead;
+            continue;
+        }
         const std::uint64_t hash = coreHash(game, here);
         // Where the Autoplay turns backs up after a move, a back on top elsewhere than the pile a move
         // leaves would change a third pile: then the children are hashed whole.
@@ -362,7 +467,8 @@ bool searchCore(const Game& game, const Position& start, CoreSearch& s) {
                      !(here.card[here.start[p + 1] - 1] & core::FaceUp);
         int count = game.moves->moves(game, here, moves);
         const int safe = game.moves->safeMove(game, here, moves, count);
-        if (safe >= 0) {
+        if (safe >= 0 && !(s.provenOnly && unprovenSafe)) {
+            s.unproven |= unprovenSafe;
             moves[0] = moves[safe];
             count = 1;
         } else {

@@ -240,6 +240,7 @@ struct Work {
     Position start;                    // the position searched from
     Position here;                     // the position being expanded
     std::unique_ptr<Position[]> held;  // after each first tap that left a group lifted or a card marked
+    core::TableView liftedView;        // the rules' reading of the table a lifted group is offered from
     std::unique_ptr<Child[]> single;   // each point's one-tap child, while the points are looked at
     std::unique_ptr<Child[]> children;
     std::unique_ptr<Node[]> nodes;
@@ -372,14 +373,16 @@ int stockCount() {
 }
 
 // The game's acceptance of play.selected's group onto play.targetPile, asked with the table at
-// `at`, which is as it was afterwards, and answered from at's pile tops (found once, in tops). The
-// engine's default acceptance only reads the table; a game's own may reshape the group (Napoleon's
-// Tomb) and read the tops it made, so when it changed the table it is asked again without them, and
-// the table is put back after it.
-bool takesHere(const Position& at, const int* tops) {
+// `at`, which is as it was afterwards, and answered from at's pile tops (found once, in tops) and the
+// rules' reading of it (view). The engine's default acceptance only reads the table; a game's own may
+// reshape the group (Napoleon's Tomb) and read the tops it made, so when it changed the table it is
+// asked again without them, and the table is put back after it.
+bool takesHere(const Position& at, const int* tops, const core::TableView& view) {
     const PlayState asked = play;
     holdTops(tops);
+    core::holdView(&view);
     bool takes = acceptTarget() >= 0;
+    core::holdView(nullptr);
     holdTops(nullptr);
     if (!currentHooks().accept && !currentHooks().acceptRegroup) {
         play = at.counters.play;
@@ -554,6 +557,7 @@ int expand(Work& w, const Position& here, std::uint64_t parent) {
         restore(lifted);
         int liftedTops[MaxPiles];
         findTops(liftedTops);
+        core::readTable(w.liftedView);
         if (outcome[i] == Lifted) {
             const int source = table.cards[play.selected].pile;
             // A group offered to one empty place is not offered to another of its class and card
@@ -578,7 +582,7 @@ int expand(Work& w, const Position& here, std::uint64_t parent) {
                     continue;
                 }
                 play.targetPile = p;
-                const bool takes = takesHere(lifted, liftedTops);
+                const bool takes = takesHere(lifted, liftedTops, w.liftedView);
                 int x, y;
                 if (!takes || !pilePoint(p, x, y)) continue;
                 m.taps[next] = {TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
@@ -622,7 +626,7 @@ int expand(Work& w, const Position& here, std::uint64_t parent) {
                     play.selected = marked;
                     play.targetPile = pile;
                     play.movingCount = 1;
-                    if (!takesHere(lifted, liftedTops)) continue;
+                    if (!takesHere(lifted, liftedTops, w.liftedView)) continue;
                 }
                 m.taps[1] = {TapKind::Tap, points[j].x, points[j].y};
                 m.tapCount = 2;
@@ -955,7 +959,19 @@ void solve(const Budget& budget, Solution& out) {
             cs.weighBuried = w.plan.weighBuried;
             cs.dive = w.plan.dive;
             cs.expanded = w.expanded;
-            const bool found = searchCore(game, corePosition, cs);
+            cs.provenOnly = false;
+            bool complete = false;
+            bool found = searchCore(game, corePosition, cs);
+            // Every position searched, but past safe moves that only hold while cards stay home:
+            // another plan would exhaust the same positions; the search without them, with all the
+            // budget left, decides the deal.
+            if (!found && !cs.outOfTime && !cs.truncated && cs.unproven) {
+                cs.provenOnly = true;
+                cs.nodeBudget = budget.nodes;
+                cs.deadline = start + std::chrono::milliseconds(budget.ms);
+                found = searchCore(game, corePosition, cs);
+                complete = true;
+            }
             w.expanded = cs.expanded;
             w.mostHome = std::max(w.mostHome, cs.mostHome);
             w.outOfTime = cs.outOfTime;
@@ -969,10 +985,11 @@ void solve(const Budget& budget, Solution& out) {
                 onCore = false;
                 out.moveCount = 0;
                 --k;
-            } else if (!w.outOfTime && !w.truncated) {
+            } else if (!w.outOfTime && !w.truncated && !cs.unproven) {
                 out.verdict = Verdict::Lost;  // every position the moves reach searched
             }
             restore(w.start);
+            if (complete && onCore) break;
             continue;
         }
         w.kept.begin();
@@ -988,6 +1005,7 @@ void solve(const Budget& budget, Solution& out) {
     out.nodes = w.expanded;
     out.mostHome = out.verdict == Verdict::Won ? table.cardCount : w.mostHome;
     out.knowsDeal = hidden;
+    out.onCore = onCore;
     leaveQuiet(outside, was);
     history.undoEnabled = undoEnabled;
     out.ms = static_cast<int>(

@@ -51,6 +51,7 @@ struct Solution {
     long planNodes = 0;      // positions that plan expanded: the same plan alone finds the win within them
     int ms = 0;              // wall-clock time taken
     bool knowsDeal = false;  // the line was found looking at face-down cards and the stock's order
+    bool onCore = false;     // searched over the game's moves (rules/core), not the screen's taps
     int mostHome = 0;        // the most cards home in a position the search expanded: how near it came
 };
 // Searches the current position (table, play state, generator) for a win within the budget. The

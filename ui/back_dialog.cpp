@@ -6,6 +6,7 @@
 
 #include "graphics/deck.h"
 #include "graphics/program_files.h"
+#include "graphics/sharp_art.h"
 
 BackDialog backDialog;
 
@@ -24,6 +25,7 @@ void drawBacks(Surface& dc, bool changedOnly, bool show) {
     BackDialog& b = backDialog;
     if (show) b.grid.paintOn = false;
     makeLandscapeBacks();
+    sharpart::backs(7);
     const Rect dirty = gridDraw(b.grid, dc, changedOnly, b.firstRow * 7, backSheets[7], backCell);
     if (show) {
         if (dirty.left != -1000) {

@@ -33,6 +33,7 @@ struct QuickHelpState {
     Label title;
     Label taps[5];
     Label paragraph1, paragraph2, heading1, heading2;
+    int drawnAt = 0;  // the sharp drawing (platform::sharpGeneration) the page was drawn for
 };
 QuickHelpState help;
 std::uint8_t* shownAtStart = nullptr;  // the setting handed in
@@ -78,6 +79,16 @@ void makeHeading(Label& label, Dialog& d, int x, int y, int w, int h, const char
     labelSetTextColour(label, Blue);
 }
 
+// The page's labels with the icons in their lines, as painting copies them.
+void drawPage() {
+    for (Label* label : pageLabels) labelRender(*label, true, false);
+    Surface strip;
+    if (loadResourceBitmap(strip, IconStripResource))
+        for (int i = 0; i < 5; ++i) drawIcon(help.taps[i], strip, tapLines[i].icon);
+    strip.free();
+    help.drawnAt = platform::sharpGeneration();
+}
+
 void start(Dialog& d) {
     dialogPlace(d, 0, 0, W, H);
     Rect place;
@@ -108,14 +119,12 @@ void start(Dialog& d) {
     help.paragraph2.singleLine = false;
 
     // The labels are drawn once; painting only copies them.
-    for (Label* label : pageLabels) labelRender(*label, true, false);
-    Surface strip;
-    if (loadResourceBitmap(strip, IconStripResource))
-        for (int i = 0; i < 5; ++i) drawIcon(help.taps[i], strip, tapLines[i].icon);
-    strip.free();
+    drawPage();
 }
 
 void paint(Dialog&) {
+    // Drawn sharp at another scale since (a resized window): the page's text is drawn again at it.
+    if (help.drawnAt != platform::sharpGeneration()) drawPage();
     labelRender(help.title, true, true);
     for (Label* label : pageLabels) labelRender(*label, false, true);
     checkBoxRender(help.showAtStart);

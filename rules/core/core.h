@@ -70,9 +70,9 @@ struct GameRules {
     int (*safeMove)(const Game& game, const Position& at, const Move* moves, int count);
     // Applies a move with all its consequences; true when the deal is then won.
     bool (*apply)(const Game& game, Position& at, const Move& move);
-    // A pile's number counts for the rules (a foundation goes with the column beside it): piles of
-    // a class are no set, and no two empty ones are alike.
-    bool distinctPiles;
+    // Which pile holds what counts, not only what the piles hold: the stock deals to the piles in
+    // their order, so two positions that trade piles alike play on differently.
+    bool placesCount;
 };
 
 // A game that plays by the generic rules but where it says otherwise: each null keeps the generic step.
@@ -86,14 +86,12 @@ struct Variant {
     // The win once the play-out is done, in place of every dealt card home.
     bool (*isWon)(const Game& game, const Position& at);
 };
-// The generic moves, acceptance and consequences with a game's own steps.
+// The generic moves and their consequences with a game's own steps.
 int variantMoves(const Game& game, const Position& at, Move* out, const Variant& variant);
 bool variantApply(const Game& game, Position& at, const Move& move, const Variant& variant);
 // The generic rules' own limits: the stock deals to one waste pile and gathers it again, no side
 // foundations, nor runs lifted from any face-up card.
 bool genericFits(const Game& game);
-// The default acceptance of the group of `count` cards from `from` whose foot is `card` onto pile t.
-bool defaultAccepts(const Game& game, const Position& at, int card, int from, int count, int t);
 // A card home from the tableau or a reserve that no card still out could want to lie on: nothing is
 // lost by taking it home at once. -1 none.
 int genericSafeMove(const Game& game, const Position& at, const Move* moves, int count);
@@ -105,11 +103,27 @@ bool playsGenerically(const GameHooks& hooks, bool pilePushing);
 
 // The game on the table and its position, when the game's moves are on the core; false otherwise.
 bool load(Game& game, Position& at);
-// The table's position only (the game as load found it).
+// What no move changes, as the table holds it now, for any game (game.moves left null).
+void describe(Game& game);
+// The table's position only (the game as load or describe found it): each pile's dealt cards by order.
 void read(const Game& game, Position& at);
+// Any game's table as it lies now, for the rule predicates below.
+struct TableView {
+    Game game;
+    Position at;
+};
+void readTable(TableView& view);
+// The table read afresh at every call, unless a view is held.
+const TableView& viewTable();
+// While view is not null, viewTable answers from it: for a caller that asks many questions of a table
+// it knows nobody changes meanwhile (as holdTops). Null goes back to reading.
+void holdView(const TableView* view);
 
 // Moves the top n cards of pile from onto pile to, in their order.
 void moveGroup(Position& at, int pileCount, int from, int to, int n);
+// The cards of piles range gathered onto pile to, face down, as the stock's redeal gathers them: the
+// highest places of all the piles first, of one place the lower card index first.
+void gather(const Game& game, Position& at, const ClassRange& range, int to);
 // The building rules on card indices, as the table's suitFits and rankFits read them.
 inline bool suitFits(const Game& game, int rule, int moving, int target) {
     return suitRuleFits(rule, game.suit[moving], game.suit[target]);
@@ -117,11 +131,47 @@ inline bool suitFits(const Game& game, int rule, int moving, int target) {
 inline bool rankFits(const Game& game, int rule, int moving, int target) {
     return rankRuleFits(rule, game.rank[moving], game.rank[target]);
 }
+
+// The rule predicates every game shares (the generic moves ask them, and so may a game's own rules).
+// The rank rule for `moving` onto the top of pile p (which holds a card), refusing the rank of p's
+// bottom card when stopAtBase, as the table's rankFits reads it.
+inline bool rankFitsOn(const Game& game, const Position& at, int rule, int moving, int p, bool stopAtBase) {
+    if (stopAtBase && game.rank[at.pile(p)[0] & CardBits] == game.rank[moving]) return false;
+    return rankFits(game, rule, moving, at.top(p));
+}
 // The foundation clause of the default acceptance: card alone onto foundation f.
 bool foundationTakes(const Game& game, const Position& at, int card, int f);
+// The tableau clauses (filled and empty) of the default acceptance: the group whose foot is `card`, from
+// pile `from` (-1 none), onto pile t; false when t is no tableau pile.
+bool tableauTakes(const Game& game, const Position& at, int card, int from, int t);
+// The default acceptance: `count` cards whose foot is `card`, from pile `from`, onto pile t.
+bool accepts(const Game& game, const Position& at, int card, int from, int count, int t);
+// Every card above place k of pile p is face up and builds on the one below it by these rules.
+bool runFrom(const Game& game, const Position& at, int p, int k, int suitRule, int rankRule);
+// The same by the tableau's building rules.
+inline bool tableauRunFrom(const Game& game, const Position& at, int p, int k) {
+    return runFrom(game, at, p, k, game.rules.tableauSuitRule, game.rules.tableauRankRule);
+}
+// Nothing in stock, waste or reserves, nothing face down on the tableau, each column one run.
+bool solved(const Game& game, const Position& at);
+// The place of a card in pile p, -1 when it lies elsewhere.
+inline int placeOf(const Position& at, int p, int card) {
+    for (int k = 0; k < at.count(p); ++k)
+        if ((at.pile(p)[k] & CardBits) == card) return k;
+    return -1;
+}
+
+// The generic tap's rules: what a tap on place k of pile p does. The stock deals (whatever its cards);
+// a waste's top, a foundation's where its cards may move, a reserve's face-up top and the tableau's
+// groups as the pick-up rule has them (a top card; a run; any face-up card) are lifted with the cards
+// above them; a reserve's or column's face-down top is turned up.
+enum class Tap : std::uint8_t { Nothing, Lift, TurnUp, Deal };
+Tap tapDoes(const Game& game, const Position& at, int p, int k);
+// A tap on the empty stock's place gathers the waste again: no limit, or redeals left.
+bool redealsRemain(const Game& game, const Position& at);
 // Every card on the table lies on a foundation.
 bool allHome(const Game& game, const Position& at);
-// The stock dealt onto the piles it deals to, a batch each.
+// The stock dealt onto the piles it deals to (the waste, or the tableau), a batch each.
 void dealStock(const Game& game, Position& at);
 // The play-out of a solved deal where Autoplay is on: while some tableau top goes to a foundation,
 // the lowest card index goes to the first foundation that takes it. Returns the cards it moved.

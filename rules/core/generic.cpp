@@ -17,10 +17,6 @@ int cardOf(const Position& at, int p, int k) {
     return at.pile(p)[k] & CardBits;
 }
 
-bool in(const ClassRange& r, int p) {
-    return r.has(p);
-}
-
 }  // namespace
 
 bool genericFits(const Game& game) {
@@ -36,66 +32,28 @@ bool genericFits(const Game& game) {
     return game.foundation.first >= 0;
 }
 
-namespace {
-
-// Every card above k in pile p face up, each building on the one below it by the tableau's rules.
-bool validRunFrom(const Game& game, const Position& at, int p, int k) {
-    const int n = at.count(p);
-    for (int i = k + 1; i < n; ++i) {
-        const int upper = cardOf(at, p, i), lower = cardOf(at, p, i - 1);
-        if (!faceUp(at, p, i) || !rankFits(game, game.rules.tableauRankRule, upper, lower) ||
-            !suitFits(game, game.rules.tableauSuitRule, upper, lower))
-            return false;
-    }
-    return true;
+bool redealsRemain(const Game& game, const Position& at) {
+    return game.redealLimit == -1 || game.redealLimit - at.redealsUsed > 0;
 }
 
-}  // namespace
-
-bool defaultAccepts(const Game& game, const Position& at, int card, int from, int count, int t) {
-    const Rules& r = game.rules;
-    if (in(game.foundation, t) && count == 1 && foundationTakes(game, at, card, t)) return true;
-    if (in(game.tableau, t)) {
-        const bool fromReserveOrWaste = in(game.reserve, from) || in(game.waste, from);
-        const int n = at.count(t);
-        if (n > 0) {
-            if (r.tableauSourceRule != 0 && !(fromReserveOrWaste && r.tableauSourceRule == 2)) return false;
-            if (!faceUp(at, t, n - 1)) return false;
-            const int top = cardOf(at, t, n - 1);
-            if (suitFits(game, r.tableauSuitRule, card, top) && rankFits(game, r.tableauRankRule, card, top))
-                return true;
-        } else {
-            bool ok = r.emptyTableauRule == -2 || (r.emptyTableauRule == -4 && from == game.waste.first) ||
-                      game.rank[card] == r.emptyTableauRank;
-            switch (r.emptyTableauRule) {
-                case -7:
-                    if (fromReserveOrWaste) ok = true;
-                    break;
-                case -6: {
-                    if (in(game.reserve, from)) {
-                        ok = true;
-                    } else {
-                        bool reserveHolds = false;
-                        for (int p = game.reserve.first; p >= 0 && p <= game.reserve.last; ++p)
-                            if (at.count(p) > 0) reserveHolds = true;
-                        ok = !reserveHolds;
-                    }
-                    break;
-                }
-                case -8: {
-                    const int stock = game.stockPile >= 0 ? at.count(game.stockPile) : 0;
-                    if (stock == 0 && (game.redealLimit == at.redealsUsed ||
-                                       (game.waste.first >= 0 && at.count(game.waste.first) == 0)))
-                        ok = true;
-                    break;
-                }
-                default:
-                    break;
-            }
-            if (ok) return true;
-        }
+Tap tapDoes(const Game& game, const Position& at, int p, int k) {
+    const int n = at.count(p);
+    if (p == game.stockPile) return Tap::Deal;
+    if (k < 0 || k >= n) return Tap::Nothing;
+    const bool top = k == n - 1;
+    // By the class ranges, not the pile's one class: a pile may be waste and foundation at once.
+    if (top && (game.waste.has(p) || (game.rules.foundationCardsMovable && game.foundation.has(p)))) return Tap::Lift;
+    if (top && game.reserve.has(p)) return faceUp(at, p, k) ? Tap::Lift : Tap::TurnUp;
+    if (!game.tableau.has(p)) return Tap::Nothing;
+    if (!faceUp(at, p, k)) return top ? Tap::TurnUp : Tap::Nothing;
+    switch (game.rules.pickupRule) {
+        case 1:
+            return top || tableauRunFrom(game, at, p, k) ? Tap::Lift : Tap::Nothing;
+        case 2:
+            return Tap::Lift;
+        default:
+            return top ? Tap::Lift : Tap::Nothing;
     }
-    return r.emptyReserveTakesAny && in(game.reserve, t) && at.count(t) == 0 && count == 1;
 }
 
 namespace {
@@ -104,10 +62,6 @@ namespace {
 int likeness(const Game& game, int p) {
     return static_cast<int>(game.pileClass[p]) << 24 | game.rankRule[p] << 16 | game.suitRule[p] << 8 |
            static_cast<std::uint8_t>(game.baseRank[p]);
-}
-
-bool redealsRemain(const Game& game, const Position& at) {
-    return game.redealLimit == -1 || game.redealLimit - at.redealsUsed > 0;
 }
 
 // The piles the stock deals onto.
@@ -121,7 +75,9 @@ int cardsIn(const Position& at, const ClassRange& r) {
     return n;
 }
 
-bool acceptsOf(const Game& game, const Position& at, int card, int from, int count, int t, const Variant& v);
+bool acceptsOf(const Game& game, const Position& at, int card, int from, int count, int t, const Variant& v) {
+    return v.accepts ? v.accepts(game, at, card, from, count, t) : accepts(game, at, card, from, count, t);
+}
 
 int movesOf(const Game& game, const Position& at, Move* out, const Variant& variant) {
     int n = 0;
@@ -140,27 +96,19 @@ int movesOf(const Game& game, const Position& at, Move* out, const Variant& vari
         else if (redealsRemain(game, at) && gathered > 0)
             add(stock, stock, 0, MoveKind::Redeal);
     }
-    const bool distinct = game.moves && game.moves->distinctPiles;
-    const int pickup = game.rules.pickupRule;
+    // Where a pile's place counts, no empty pile is like another.
+    const bool alike = !game.moves || !game.moves->placesCount;
     for (int from = 0; from < game.pileCount; ++from) {
         const int count = at.count(from);
-        const PileClass kind = game.pileClass[from];
-        // A tap lifts nothing from a side foundation.
-        if (count == 0 || from == stock || kind == PileClass::SideFoundation) continue;
-        const bool tableau = kind == PileClass::Tableau;
+        if (count == 0 || from == stock) continue;
         if (!faceUp(at, from, count - 1)) {
-            if (tableau || kind == PileClass::Reserve) add(from, from, 0, MoveKind::TurnUp);
+            if (tapDoes(game, at, from, count - 1) == Tap::TurnUp) add(from, from, 0, MoveKind::TurnUp);
             continue;
         }
-        if (kind == PileClass::Foundation && !game.rules.foundationCardsMovable) continue;
-        // The groups a tap lifts: a top card, and on the tableau a run (pick-up rule 1) or any face-up
-        // card with the cards above it (rule 2).
+        // The groups a tap lifts, each foot lower down the pile.
         for (int k = 1; k <= count; ++k) {
             const int foot = count - k;
-            if (k > 1) {
-                if (!tableau || pickup == 0 || !faceUp(at, from, foot)) break;
-                if (pickup == 1 && !validRunFrom(game, at, from, foot)) break;
-            }
+            if (tapDoes(game, at, from, foot) != Tap::Lift) break;
             const int card = cardOf(at, from, foot);
             // Of empty piles alike only the first is offered; a whole pile onto an empty one like it
             // only renames them.
@@ -168,7 +116,7 @@ int movesOf(const Game& game, const Position& at, Move* out, const Variant& vari
             int offeredCount = 0;
             for (int t = 0; t < game.pileCount; ++t) {
                 if (t == from || t == stock) continue;
-                const bool empty = at.count(t) == 0 && !distinct;
+                const bool empty = alike && at.count(t) == 0;
                 const int like = likeness(game, t);
                 if (empty) {
                     if (k == count && like == likeness(game, from)) continue;
@@ -193,44 +141,10 @@ void turnUpTops(const Game& game, Position& at) {
     }
 }
 
-// Nothing in stock, waste or reserves, nothing face down on the tableau, each column one run.
-bool solved(const Game& game, const Position& at) {
-    if (game.stockPile >= 0 && at.count(game.stockPile) > 0) return false;
-    for (int p = game.waste.first; p >= 0 && p <= game.waste.last; ++p)
-        if (at.count(p) > 0) return false;
-    for (int p = game.reserve.first; p >= 0 && p <= game.reserve.last; ++p)
-        if (at.count(p) > 0) return false;
-    for (int p = game.tableau.first; p >= 0 && p <= game.tableau.last; ++p) {
-        for (int k = 0; k < at.count(p); ++k)
-            if (!faceUp(at, p, k)) return false;
-        if (!validRunFrom(game, at, p, 0)) return false;
-    }
-    return true;
-}
-
 // Moves the top card of `from` onto `to`, face up.
 void dealOne(const Game& game, Position& at, int from, int to) {
     moveGroup(at, game.pileCount, from, to, 1);
     at.card[at.start[to + 1] - 1] |= FaceUp;
-}
-
-// The cards of the piles in range back to the stock, face down: the highest places first (of equal
-// places the lowest card first), so that each pile's top goes to the stock's foot.
-void gather(const Game& game, Position& at, const ClassRange& range) {
-    const int stock = game.stockPile;
-    for (int k = MaxCards - 1; k >= 0; --k)
-        for (int c = 0; c < game.cardCount; ++c)
-            for (int p = range.first; p >= 0 && p <= range.last; ++p) {
-                if (at.count(p) <= k || cardOf(at, p, k) != c) continue;
-                // Every higher place is gone already: the card is its pile's top.
-                moveGroup(at, game.pileCount, p, stock, 1);
-                at.card[at.start[stock + 1] - 1] &= CardBits;
-            }
-}
-
-bool acceptsOf(const Game& game, const Position& at, int card, int from, int count, int t, const Variant& v) {
-    return v.accepts ? v.accepts(game, at, card, from, count, t)
-                     : defaultAccepts(game, at, card, from, count, t);
 }
 
 // The play-out of a solved deal: while a whole run of thirteen (where runs are lifted) or else a
@@ -267,12 +181,6 @@ int playOutOf(const Game& game, Position& at, const Variant& variant) {
     }
 }
 
-// The win at the end of a move, after the play-out of a solved deal.
-bool wonAfterPlayOut(const Game& game, Position& at, const Variant& variant) {
-    if (game.autoplay && solved(game, at)) playOutOf(game, at, variant);
-    return variant.isWon ? variant.isWon(game, at) : allHome(game, at);
-}
-
 bool applyOf(const Game& game, Position& at, const Move& m, const Variant& variant) {
     switch (m.kind) {
         case MoveKind::Deal:
@@ -280,7 +188,8 @@ bool applyOf(const Game& game, Position& at, const Move& m, const Variant& varia
             break;
         case MoveKind::Redeal:
             if (variant.gatherForRedeal) variant.gatherForRedeal(game, at);
-            gather(game, at, dealRange(game));
+            // Each pile's top becomes the stock's foot: the piles turned over, face down.
+            gather(game, at, dealRange(game), m.from);
             ++at.redealsUsed;
             break;
         case MoveKind::TurnUp:
@@ -289,7 +198,9 @@ bool applyOf(const Game& game, Position& at, const Move& m, const Variant& varia
         case MoveKind::Group:
             moveGroup(at, game.pileCount, m.from, m.to, m.count);
             if (variant.afterGroup) variant.afterGroup(game, at, m);
-            if (wonAfterPlayOut(game, at, variant)) return true;
+            // The end of a move asks for the win, the play-out of a solved deal first.
+            if (game.autoplay && solved(game, at)) playOutOf(game, at, variant);
+            if (variant.isWon ? variant.isWon(game, at) : allHome(game, at)) return true;
             break;
     }
     if (game.autoplay) turnUpTops(game, at);
@@ -352,6 +263,6 @@ int genericSafeMove(const Game& game, const Position& at, const Move* moves, int
     return -1;
 }
 
-const GameRules genericRules = {genericFits, genericMoves, genericSafeMove, genericApply};
+const GameRules genericRules = {genericFits, genericMoves, genericSafeMove, genericApply, false};
 
 }  // namespace core

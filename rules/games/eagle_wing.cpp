@@ -61,7 +61,7 @@ using core::Position;
 
 bool eagleWingAccepts(const Game& game, const Position& at, int card, int from, int count, int t) {
     if (game.tableau.has(t) && !roomFor(at.count(t), count)) return false;
-    return core::defaultAccepts(game, at, card, from, count, t);
+    return core::accepts(game, at, card, from, count, t);
 }
 
 const core::Variant eagleWing{eagleWingAccepts, refillFromReserve, nullptr, nullptr};

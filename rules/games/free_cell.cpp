@@ -227,26 +227,6 @@ int markableRun(const Game& game, const Position& at, int p) {
     return run;
 }
 
-// Every tableau column one run by the tableau's rules, face up, and nothing in the cells.
-bool solved(const Game& game, const Position& at) {
-    for (int p = game.reserve.first; p <= game.reserve.last; ++p)
-        if (at.count(p) > 0) return false;
-    const Rules& r = game.rules;
-    for (int p = game.tableau.first; p <= game.tableau.last; ++p) {
-        const int n = at.count(p);
-        for (int k = 0; k < n; ++k) {
-            if (!faceUp(at, p, k)) return false;
-            if (k > 0) {
-                const int upper = cardOf(at, p, k), lower = cardOf(at, p, k - 1);
-                if (!core::rankFits(game, r.tableauRankRule, upper, lower) ||
-                    !core::suitFits(game, r.tableauSuitRule, upper, lower))
-                    return false;
-            }
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 namespace {
@@ -354,10 +334,10 @@ int freeCellSafeMove(const Game& game, const Position& at, const Move* moves, in
 
 bool freeCellApply(const Game& game, Position& at, const Move& move) {
     core::moveGroup(at, game.pileCount, move.from, move.to, move.count);
-    if (game.autoplay && solved(game, at)) core::playOut(game, at);
+    if (game.autoplay && core::solved(game, at)) core::playOut(game, at);
     return core::allHome(game, at);
 }
 
 }  // namespace
 
-const core::GameRules freeCellCore = {freeCellFits, freeCellMoves, freeCellSafeMove, freeCellApply};
+const core::GameRules freeCellCore = {freeCellFits, freeCellMoves, freeCellSafeMove, freeCellApply, false};

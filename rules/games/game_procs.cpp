@@ -20,7 +20,7 @@ const GameProcs gameProcs[GameCount] = {
      {.afterMove = icebreakerAfterMove, .pushRule = icebreakerPush, .isWon = icebreakerWon}},    // 8
     {fourSeasonsLayout, fourSeasonsDeal, true},                                                  // 9
     {dukeLayout, dukeDeal, true, {.pushRule = dukePush}},                                        // 10
-    {shiftedCrossLayout, shiftedCrossDeal, true, {.tap = shiftedCrossTap}},                      // 11
+    {shiftedCrossLayout, shiftedCrossDeal, true, {.tap = shiftedCrossTap}, &shiftedCrossCore},   // 11
     {threesLayout, threesDeal, true, {.pushRule = threesPush}},                                  // 12
     {canfieldLayout, canfieldDeal, true, {.afterMove = refillFromReserve}, &reserveRefillCore},  // 13
     {trialLayout, trialDeal, true, {.pushRule = trialPush}},                                     // 14

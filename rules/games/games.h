@@ -213,6 +213,8 @@ void freeCellRunMove(int target);
 extern const core::GameRules freeCellCore;
 // Golf's moves over a position.
 extern const core::GameRules golfCore;
+// The moves over a position of the games whose taps are their own.
+extern const core::GameRules shiftedCrossCore;
 
 // Pile pushing: the after-move rules of the six games whose fans run over the piles beyond them.
 void icebreakerPush(int target, int source);

@@ -66,16 +66,12 @@ bool golfFits(const Game& game) {
            game.sideFoundation.first < 0 && !game.rules.foundationCardsMovable;
 }
 
-bool redealsRemain(const Game& game, const Position& at) {
-    return game.redealLimit == -1 || game.redealLimit - at.redealsUsed > 0;
-}
-
 int golfMoves(const Game& game, const Position& at, Move* out) {
     int n = 0;
     const int home = game.foundation.first, stock = game.stockPile;
     if (at.count(stock) > 0)
         out[n++] = {static_cast<std::uint8_t>(stock), static_cast<std::uint8_t>(home), 0, MoveKind::Deal};
-    else if (redealsRemain(game, at) && at.count(home) > 0)
+    else if (core::redealsRemain(game, at) && at.count(home) > 0)
         out[n++] = {static_cast<std::uint8_t>(stock), static_cast<std::uint8_t>(stock), 0, MoveKind::Redeal};
     const int on = at.top(home);
     if (on < 0) return n;
@@ -121,4 +117,4 @@ bool golfApply(const Game& game, Position& at, const Move& m) {
 
 }  // namespace
 
-const core::GameRules golfCore = {golfFits, golfMoves, golfSafeMove, golfApply};
+const core::GameRules golfCore = {golfFits, golfMoves, golfSafeMove, golfApply, false};

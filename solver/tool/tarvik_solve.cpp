@@ -278,9 +278,9 @@ int main(int argc, char** argv) {
         if (s.verdict == Verdict::Won) lengths.push_back(s.moveCount);
         if (o.json)
             std::printf("{\"game\":%d,\"seed\":%d,\"verdict\":\"%s\",\"moves\":%d,\"nodes\":%ld,\"ms\":%d,"
-                        "\"mostHome\":%d,\"knowsDeal\":%s,\"plan\":%d,\"planNodes\":%ld}\n",
+                        "\"mostHome\":%d,\"core\":%s,\"knowsDeal\":%s,\"plan\":%d,\"planNodes\":%ld}\n",
                         o.game, seed, verdictName(s.verdict), s.moveCount, s.nodes, s.ms, s.mostHome,
-                        s.knowsDeal ? "true" : "false", s.plan, s.planNodes);
+                        s.onCore ? "true" : "false", s.knowsDeal ? "true" : "false", s.plan, s.planNodes);
         else
             std::printf("%d %d %s moves=%d nodes=%ld ms=%d home=%d plan=%d plan-nodes=%ld\n", o.game,
                         seed, verdictName(s.verdict), s.moveCount, s.nodes, s.ms, s.mostHome, s.plan, s.planNodes);

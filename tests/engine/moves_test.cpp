@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine_fixture.h"
+#include "rules/core/core.h"
 
 namespace enginetest {
 namespace {
@@ -85,6 +86,59 @@ TEST_F(MovesTest, PickupRuleOneLiftsValidRunsOnly) {
     EXPECT_EQ(play.movingCount, 1);
 }
 
+// What a tap does by the generic rules, pile class by pile class: it lifts, turns up or leaves alone.
+TEST_F(MovesTest, AGenericTapLiftsTurnsOrLeavesAloneByThePilesClass) {
+    put(Waste, Clubs, 4);
+    put(Waste, Hearts, 6);
+    put(Foundation1, Spades, 0);
+    put(T1, Diamonds, 9, false);
+    put(T1, Diamonds, 8, false);
+    put(T2, Clubs, 11);
+    struct Case {
+        const char* what;
+        int card;
+        bool movable;  // the foundation's cards may move
+        bool lifted, turned;
+    };
+    const Case cases[] = {
+        {"the waste's top", cardOf(Hearts, 6), false, true, false},
+        {"a card under the waste's top", cardOf(Clubs, 4), false, false, false},
+        {"a foundation's top", cardOf(Spades, 0), false, false, false},
+        {"a foundation's top that may move", cardOf(Spades, 0), true, true, false},
+        {"a face-down top", cardOf(Diamonds, 8), false, false, true},
+        {"a face-down card under it", cardOf(Diamonds, 9), false, false, false},
+        {"a column's face-up top", cardOf(Clubs, 11), false, true, false},
+    };
+    for (const Case& k : cases) {
+        table.rules.foundationCardsMovable = k.movable;
+        const byte wasUp = table.cards[k.card].faceUp;
+        int x, y;
+        centreOf(k.card, x, y);
+        play.selected = k.card;
+        genericTap(false, x, y);
+        EXPECT_EQ(play.dragging, k.lifted) << k.what;
+        EXPECT_EQ(table.cards[k.card].faceUp != wasUp, k.turned) << k.what;
+        deselect();
+        table.cards[k.card].faceUp = wasUp;
+    }
+}
+
+// A pile that is the waste and the foundation at once (Golf's): a tap lifts its top as the waste's.
+TEST_F(EngineTest, ATapOnAPileThatIsWasteAndFoundationLiftsItsTop) {
+    constexpr int Golf = 4;
+    dealGame(Golf, 21);
+    const int home = table.waste.first;
+    ASSERT_TRUE(isFoundation(home));
+    int x, y;
+    topPlaceOf(table.stockPile, x, y);
+    tapTable(false, x, y);
+    const int card = topCard(home);
+    ASSERT_GE(card, 0);
+    tapCard(card);
+    EXPECT_TRUE(play.dragging);
+    EXPECT_EQ(play.selected, card);
+}
+
 TEST_F(MovesTest, SendTapGoesToTheLowestFoundationThatTakesIt) {
     put(T1, Hearts, 0);
     put(T2, Clubs, 3, false);
@@ -139,6 +193,37 @@ TEST_F(MovesTest, DefaultAcceptance) {
         play.movingCount = k.moving;
         EXPECT_EQ(acceptTarget(), k.accepted ? k.target : -1) << k.what;
     }
+}
+
+// The rules read the table as a position: each pile's dealt cards by order whatever their indices,
+// the top as topCard finds it (the lower index where two share an order), undealt cards in no pile.
+TEST_F(MovesTest, TheTableReadAsAPositionKeepsEachPileByOrder) {
+    put(T1, Spades, 12);
+    put(T1, Diamonds, 11, false);
+    put(T1, Clubs, 10);
+    put(T2, Hearts, 4);
+    put(Foundation1, Clubs, 0);
+    put(T2, Hearts, 7);
+    table.cards[cardOf(Hearts, 7)].order = 0;  // a second card at the same order
+    const core::TableView& v = core::viewTable();
+    const int t1[] = {cardOf(Spades, 12), cardOf(Diamonds, 11), cardOf(Clubs, 10)};
+    ASSERT_EQ(v.at.count(T1), 3);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(v.at.pile(T1)[k] & core::CardBits, t1[k]) << k;
+    EXPECT_FALSE(v.at.pile(T1)[1] & core::FaceUp);
+    EXPECT_TRUE(v.at.pile(T1)[2] & core::FaceUp);
+    ASSERT_EQ(v.at.count(T2), 2);
+    EXPECT_EQ(v.at.top(T2), topCard(T2));
+    EXPECT_EQ(v.at.count(Foundation1), 1);
+    EXPECT_EQ(v.game.dealtCount, 6);
+    int inPiles = 0;
+    for (int p = 0; p < v.game.pileCount; ++p) inPiles += v.at.count(p);
+    EXPECT_EQ(inPiles, 6);
+    // A run read from a card the rules find at its place: the face-down queen breaks it.
+    EXPECT_FALSE(validRunFrom(cardOf(Spades, 12), SuitAlternate, RankDown));
+    EXPECT_TRUE(validRunFrom(cardOf(Diamonds, 11), SuitAlternate, RankDown)) << "the cards above are one run";
+    table.cards[cardOf(Diamonds, 11)].faceUp = 1;
+    EXPECT_TRUE(validRunFrom(cardOf(Spades, 12), SuitAlternate, RankDown));
+    EXPECT_FALSE(validRunFrom(cardOf(Spades, 12), SuitSame, RankDown));
 }
 
 TEST_F(MovesTest, StockTapDealsOneCardAsOneUndoStep) {

@@ -21,7 +21,7 @@ TEST_F(SplashMessage, ABadDeckAtStartShowsItsMessageAboveTheSplash) {
     ASSERT_EQ(unlink(cards.c_str()), 0);
     fs::create_directory(cards);
     for (const fs::directory_entry& e : fs::directory_iterator(std::string(TARVIK_PROGRAM_DIR) + "/cards"))
-        fs::copy_file(e.path(), cards + "/" + e.path().filename().string());
+        if (e.is_regular_file()) fs::copy_file(e.path(), cards + "/" + e.path().filename().string());
     {
         std::fstream deck(cards + "/royal.crp", std::ios::in | std::ios::out | std::ios::binary);
         deck.write("XXXXXXXXXX", 10);

@@ -2,6 +2,7 @@
 // The move-level core against the engine's own taps and acceptance, and the search over it.
 #include "rules/core/core.h"
 
+#include <functional>
 #include <random>
 #include <set>
 #include <tuple>
@@ -20,7 +21,7 @@ constexpr int Diamonds = 0, Hearts = 1, Clubs = 2, Spades = 3;
 // Where the core offers the first of several places alike, the engine's tap may aim at any of them.
 int canonical(const core::Game& game, const core::Position& at, int card, int p) {
     // Where a pile's number counts for the rules, no place is like another.
-    if (game.moves->distinctPiles) return p;
+    if (game.moves->placesCount) return p;
     const PileClass k = game.pileClass[p];
     if (k == PileClass::Foundation) {
         for (int f = game.foundation.first; f <= game.foundation.last; ++f)
@@ -299,6 +300,162 @@ TEST_F(CoreTest, GolfFoundationOrderBelowItsTopIsOnePosition) {
     EXPECT_EQ(coreHash(game, swapped), coreHash(game, at));
     std::swap(swapped.card[top - 1], swapped.card[top]);
     EXPECT_NE(coreHash(game, swapped), coreHash(game, at));
+}
+
+
+// A small table the generic rules play: foundations building up from the Ace (by suit, or any suit),
+// then one pile of `kind` a list, bottom card first. Nothing builds on the piles and an empty one
+// takes nothing, so their cards can leave only for home, unless `rules` says otherwise.
+struct Small {
+    core::Game game;
+    core::Position at;
+};
+struct SmallCard {
+    int suit, rank;
+};
+Small smallTable(int foundations, int suitRule, const std::vector<std::vector<SmallCard>>& home,
+                 const std::vector<std::vector<SmallCard>>& piles, PileClass kind = PileClass::Tableau) {
+    Small t;
+    core::Game& g = t.game;
+    g.moves = &core::genericRules;
+    g.rules = Rules{};
+    g.rules.wrapStopsAtBase = 1;
+    g.rules.tableauSourceRule = 1;
+    g.rules.emptyTableauRule = -3;
+    g.rules.emptyTableauRank = -1;
+    g.rules.tableauRankRule = RankDown;
+    g.foundationBase = 0;
+    g.pileCount = foundations + static_cast<int>(piles.size());
+    g.foundation = {0, foundations - 1};
+    (kind == PileClass::Waste ? g.waste : g.tableau) = {foundations, g.pileCount - 1};
+    int c = 0;
+    t.at.start[0] = 0;
+    for (int p = 0; p < g.pileCount; ++p) {
+        const bool found = p < foundations;
+        g.pileClass[p] = found ? PileClass::Foundation : kind;
+        g.rankRule[p] = static_cast<std::uint8_t>(found ? RankUp : RankDown);
+        g.suitRule[p] = static_cast<std::uint8_t>(found ? suitRule : static_cast<int>(SuitAny));
+        g.baseRank[p] = found ? 0 : 14;
+        const std::vector<SmallCard> none;
+        const auto& cards = found ? (p < static_cast<int>(home.size()) ? home[p] : none) : piles[p - foundations];
+        for (const SmallCard& k : cards) {
+            g.suit[c] = static_cast<std::uint8_t>(k.suit);
+            g.rank[c] = static_cast<std::uint8_t>(k.rank);
+            t.at.card[c] = static_cast<std::uint8_t>(c | core::FaceUp);
+            ++c;
+        }
+        t.at.start[p + 1] = static_cast<std::uint8_t>(c);
+    }
+    g.cardCount = g.dealtCount = c;
+    t.at.redealsUsed = 0;
+    return t;
+}
+
+// The bound that finds a deal lost at once: the card a foundation wants next (or, where suits mix,
+// every card of the rank the foundations want) lies under one that can only go home after it, in a
+// pile whose cards can leave for home only.
+TEST(NeverHome, AWantedCardBuriedUnderOneThatWaitsForItIsLostAtOnce) {
+    constexpr int A = 0, Two = 1, Three = 2, Five = 4;
+    struct Case {
+        const char* what;
+        int foundations, suitRule;
+        std::vector<std::vector<SmallCard>> home, piles;
+        bool dead;
+    };
+    const std::vector<Case> cases = {
+        {"the Ace of hearts under its Two", 4, SuitSame, {}, {{{Hearts, A}, {Hearts, Two}}, {{Spades, A}}}, true},
+        {"the Two over its Ace", 4, SuitSame, {}, {{{Hearts, Two}, {Hearts, A}}, {{Spades, A}}}, false},
+        {"the Ace under a Two of another suit", 4, SuitSame, {}, {{{Hearts, A}, {Spades, Two}}}, false},
+        {"the wanted Two under a Five and a Three of its suit", 4, SuitSame, {{{Hearts, A}}},
+         {{{Hearts, Two}, {Hearts, Five}, {Hearts, Three}}, {{Spades, A}}}, true},
+        {"the wanted Two over the Five", 4, SuitSame, {{{Hearts, A}}},
+         {{{Hearts, Five}, {Hearts, Two}}, {{Hearts, Three}}}, false},
+        {"any suit: every Ace under a Two", 2, SuitAny, {},
+         {{{Hearts, A}, {Clubs, Two}}, {{Spades, A}, {Diamonds, Two}}}, true},
+        {"any suit: one Ace on top", 2, SuitAny, {},
+         {{{Hearts, A}, {Clubs, Two}}, {{Diamonds, Two}, {Spades, A}}}, false},
+        {"any suit: a foundation shows an Ace, a Two can go on", 2, SuitAny, {{{Diamonds, A}}},
+         {{{Hearts, A}, {Clubs, Two}}, {{Spades, A}, {Diamonds, Two}}}, false},
+        {"any suit: the Aces home, each Two under a Three", 2, SuitAny, {{{Diamonds, A}}, {{Clubs, A}}},
+         {{{Hearts, Two}, {Clubs, Three}}, {{Spades, Two}, {Diamonds, Three}}}, true},
+        {"any suit: the Aces home, a Two on top", 2, SuitAny, {{{Diamonds, A}}, {{Clubs, A}}},
+         {{{Hearts, Two}, {Clubs, Three}}, {{Diamonds, Three}, {Spades, Two}}}, false},
+    };
+    for (const Case& k : cases) {
+        const Small t = smallTable(k.foundations, k.suitRule, k.home, k.piles);
+        EXPECT_EQ(neverHome(t.game, t.at), k.dead) << k.what;
+    }
+    // Where the buried card has another way out, nothing is claimed: cards build on the tableau, an empty
+    // column or reserve takes any card, cards come back from foundations that mix suits, the waste goes
+    // back into the stock.
+    const std::vector<std::vector<SmallCard>> buried = {{{Hearts, A}, {Clubs, Two}}, {{Spades, A}, {Diamonds, Two}}};
+    const Small dead = smallTable(2, SuitAny, {}, buried);
+    ASSERT_TRUE(neverHome(dead.game, dead.at));
+    const std::vector<std::function<void(core::Game&)>> ways = {
+        [](core::Game& g) { g.rules.tableauSourceRule = 0; },
+        [](core::Game& g) { g.rules.emptyTableauRule = -2; },
+        [](core::Game& g) { g.rules.emptyTableauRank = 12; },
+        [](core::Game& g) {
+            g.rules.emptyReserveTakesAny = 1;
+            g.reserve = {g.pileCount - 1, g.pileCount - 1};
+        },
+        [](core::Game& g) { g.rules.foundationCardsMovable = 1; },
+        [](core::Game& g) { g.moves = &freeCellCore; },
+    };
+    for (std::size_t i = 0; i < ways.size(); ++i) {
+        Small t = dead;
+        ways[i](t.game);
+        EXPECT_FALSE(neverHome(t.game, t.at)) << "way out " << i;
+    }
+    Small waste = smallTable(2, SuitAny, {}, buried, PileClass::Waste);
+    EXPECT_TRUE(neverHome(waste.game, waste.at));
+    waste.game.stockPile = waste.game.pileCount;  // an empty stock the waste is gathered into
+    waste.game.redealLimit = 1;
+    EXPECT_FALSE(neverHome(waste.game, waste.at));
+    waste.at.redealsUsed = 1;
+    EXPECT_TRUE(neverHome(waste.game, waste.at));
+    // Searched, such a deal is lost after its first position, without a move tried.
+    CoreSearch s;
+    s.nodeBudget = 1000;
+    s.deadline = std::chrono::steady_clock::now() + std::chrono::hours(1);
+    EXPECT_FALSE(searchCore(dead.game, dead.at, s));
+    EXPECT_FALSE(s.outOfTime || s.truncated || s.unproven);
+    EXPECT_EQ(s.expanded, 1);
+    EXPECT_EQ(s.dead, 1);
+}
+
+// Shifted Cross's stock fills the empty wastes first and otherwise gives one card to each waste in
+// turn, so two positions that trade the cards of two wastes play on differently: the search must not
+// take them as one. And the stock's cards after a redeal are gathered as the engine gathers them.
+TEST_F(CoreTest, ShiftedCrossWastesAreTakenByTheirPlaces) {
+    constexpr int ShiftedCross = 11;
+    dealGame(ShiftedCross, 5);
+    core::Game game;
+    core::Position at;
+    ASSERT_TRUE(core::load(game, at));
+    ASSERT_EQ(game.moves, &shiftedCrossCore);
+    const int w = game.waste.first;
+    ASSERT_TRUE(at.count(w) == 1 && at.count(w + 1) == 1);
+    core::Position traded = at;
+    std::swap(traded.card[traded.start[w]], traded.card[traded.start[w + 1]]);
+    EXPECT_NE(coreHash(game, traded), coreHash(game, at));
+    // One waste emptied: the next deal gives it the stock's top alone, the others nothing.
+    core::Position emptied = at;
+    core::moveGroup(emptied, game.pileCount, w + 3, game.stockPile, 1);
+    const int stockTop = emptied.top(game.stockPile);
+    core::Move moves[core::MaxMoves];
+    const int n = game.moves->moves(game, emptied, moves);
+    ASSERT_GT(n, 0);
+    ASSERT_EQ(moves[0].kind, core::MoveKind::Deal);
+    core::Position dealt = emptied;
+    game.moves->apply(game, dealt, moves[0]);
+    EXPECT_EQ(dealt.top(w + 3), stockTop);
+    for (int p = game.waste.first; p <= game.waste.last; ++p) EXPECT_EQ(dealt.count(p), 1) << p;
+    // With none empty, every waste gets one card, the first waste the stock's top.
+    const int next = dealt.top(game.stockPile);
+    game.moves->apply(game, dealt, moves[0]);
+    EXPECT_EQ(dealt.top(w), next);
+    for (int p = game.waste.first; p <= game.waste.last; ++p) EXPECT_EQ(dealt.count(p), 2) << p;
 }
 
 }  // namespace

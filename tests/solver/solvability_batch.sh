@@ -11,6 +11,8 @@ mkdir -p "$work/build/tarvik"
 cat > "$work/build/tarvik/tarvik-solve" <<'SOLVE'
 #!/bin/sh
 game=$2; seeds=$4
+# The script's question whether a game is searched over its moves: game 7 is not.
+[ "$3" = --seed ] && { echo "{\"game\":$game,\"core\":false}"; exit 0; }
 echo "$game $seeds $6" >> "$(dirname "$0")/calls"
 s=${seeds%-*}; last=${seeds#*-}
 while [ "$s" -le "$last" ]; do
@@ -33,7 +35,7 @@ rm "$work/build/tarvik/calls"
 run --game 7
 [ "$(wc -l < "$work/build/tarvik/calls")" -eq 10 ] || fail "ran $(wc -l < "$work/build/tarvik/calls") shards, not the 10 left"
 grep -q "^7 0-299 " "$work/build/tarvik/calls" && fail "a done shard ran again"
-grep -q "^7 600-899 60$" "$work/build/tarvik/calls" || fail "the half-written shard was not run, or not at 60 ms"
+grep -q "^7 600-899 1500$" "$work/build/tarvik/calls" || fail "the half-written shard was not run, or not at 1,500 positions"
 file="$work/data/07-fans.txt"
 [ -f "$file" ] || fail "no data file for game 7"
 [ "$(grep -vc '^#' "$file")" -eq 3600 ] || fail "the data file has not 3600 seeds"

@@ -101,6 +101,9 @@ TEST(ShippedCards, MakeCardsWritesTheSameBytesEveryRunAsTheBuildShips) {
     std::vector<std::string> names = shippedDecks();
     names.push_back("fr-31-46.frm");
     names.push_back("backs.dat");
+    for (const char* size : {"2", "3", "4", "6"})
+        for (const char* art : {"royal", "jumbo", "fourcolour", "fr-31-46", "backs"})
+            names.push_back(std::string("sharp/") + art + "-" + size + ".png");
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         Bytes first = mustRead(a / name);

@@ -3,6 +3,7 @@
 #include "tools/cardkit/card_shape.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "graphics/deck.h"
 #include "tools/cardkit/paint.h"
@@ -22,10 +23,50 @@ bool onCardBorder(int x, int y, int w, int h) {
                                       !insideCard(x, y - 1, w, h) || !insideCard(x, y + 1, w, h));
 }
 
+namespace {
+
+// Inside the w x h box with corners rounded at radius r, inset by `in` pixels on every side.
+bool insideRounded(int x, int y, int w, int h, double r, double in) {
+    const double cx = x + 0.5, cy = y + 0.5;
+    if (cx < in || cy < in || cx > w - in || cy > h - in) return false;
+    const double rr = r - in;
+    if (rr <= 0) return true;
+    const double dx = std::max({0.0, r - cx, cx - (w - r)}), dy = std::max({0.0, r - cy, cy - (h - r)});
+    return dx * dx + dy * dy <= rr * rr;
+}
+
+double cornerRadius(int scale) {
+    return 2.5 * scale;
+}
+
+}  // namespace
+
+bool insideCardAt(int x, int y, int w, int h, int scale) {
+    if (scale == 1) return insideCard(x, y, w, h);
+    return insideRounded(x, y, w, h, cornerRadius(scale), 0.0);
+}
+
+bool onCardBorderAt(int x, int y, int w, int h, int scale) {
+    if (scale == 1) return onCardBorder(x, y, w, h);
+    return insideCardAt(x, y, w, h, scale) &&
+           !insideRounded(x, y, w, h, cornerRadius(scale), std::max(1, scale / 2));
+}
+
+bool insideGrownCardAt(int x, int y, int w, int h, int scale, int by) {
+    return insideRounded(x, y, w, h, cornerRadius(scale) + by, 0.0);
+}
+
 void blackenCorners(Surface& sheet, int x, int y, int w, int h) {
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i)
             if (!insideCard(i, j, w, h)) sheet.setPixel(x + i, y + j, Black);
+}
+
+void blackenCornersAt(Surface& sheet, int x, int y, int w, int h, int scale) {
+    if (scale == 1) return blackenCorners(sheet, x, y, w, h);
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i)
+            if (!insideCardAt(i, j, w, h, scale)) sheet.setPixel(x + i, y + j, Black);
 }
 
 std::vector<Sample> recordTilt(int srcW, int srcH) {

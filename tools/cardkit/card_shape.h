@@ -19,9 +19,18 @@ constexpr std::array<int, 2> kCornerCut = {2, 1};
 bool insideCard(int x, int y, int w, int h);
 // True on the card's one-pixel border: on the card with a 4-neighbour off it.
 bool onCardBorder(int x, int y, int w, int h);
+// The same card painted `scale` times larger (scale 1 is the card above): a w x h card, w and h
+// already scale times the card's, rounded at its corners with a radius of 2.5 card pixels.
+bool insideCardAt(int x, int y, int w, int h, int scale);
+// Its border, scale / 2 pixels thick (at least one): on the card and that near its edge.
+bool onCardBorderAt(int x, int y, int w, int h, int scale);
+// The card shape grown by `by` pixels on every side, its corners rounded further by as much.
+bool insideGrownCardAt(int x, int y, int w, int h, int scale, int by);
 // Makes every pixel of the w x h block at x, y outside the card shape black, so that the game's
 // OR-drawing leaves the table visible in the cut corners.
 void blackenCorners(Surface& sheet, int x, int y, int w, int h);
+// The same for a card painted scale times larger (w and h its own size).
+void blackenCornersAt(Surface& sheet, int x, int y, int w, int h, int scale);
 
 // The faces sheet grid: 13 rank columns by 4 suit rows with one-pixel gaps.
 constexpr int kRanks = 13, kSuits = 4;

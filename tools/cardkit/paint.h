@@ -22,6 +22,11 @@ Surface cropped(const Surface& s, int x, int y, int w, int h);
 Surface copied(const Surface& s);
 // Nearest-neighbour enlargement by a whole factor.
 Surface enlarged(const Surface& s, int factor);
+// Enlargement of pixel art by 2, 3, 4 or 6 (the Scale2x and Scale3x rules, one after the other):
+// each pixel's block takes a neighbour's colour where two edges meet on a diagonal, so that slopes
+// and curves stay smooth and no colour is made that the picture did not have. Other factors are
+// enlarged nearest neighbour. Outside the picture counts as `outside`.
+Surface pixelArtEnlarged(const Surface& s, int factor, Colour outside);
 // The picture turned a quarter or a half as the game turns its sheets (Surface::rotate).
 Surface turned(const Surface& s, Turn turn);
 

@@ -140,6 +140,19 @@ void drawSprite(Surface& image, const Sprite& sprite, int x, int y,
         }
 }
 
+void drawSpriteAt(Surface& image, const Sprite& sprite, int x, int y, const std::function<Colour(char)>& colourOf,
+                  bool upsideDown, int scale) {
+    if (scale == 1) return drawSprite(image, sprite, x, y, colourOf, upsideDown);
+    // Drawn on a key colour no sprite uses, enlarged, and laid down where it is not the key.
+    constexpr Colour Key = rgb(1, 254, 3);
+    Surface small = cardkit::filled(sprite.width(), sprite.height(), Key);
+    drawSprite(small, sprite, 0, 0, colourOf, upsideDown);
+    const Surface big = cardkit::pixelArtEnlarged(small, scale, Key);
+    for (int j = 0; j < big.height; ++j)
+        for (int i = 0; i < big.width; ++i)
+            if (const Colour c = big.pixelAt(i, j); c != Key) image.setPixel(x * scale + i, y * scale + j, c);
+}
+
 void drawSprite(Surface& image, const Sprite& sprite, int x, int y, Colour colour, bool upsideDown) {
     drawSprite(image, sprite, x, y, [colour](char) { return colour; }, upsideDown);
 }

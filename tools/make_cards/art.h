@@ -34,6 +34,10 @@ struct Sprite {
 // draws it turned a half turn within the same box.
 void drawSprite(Surface& image, const Sprite& sprite, int x, int y,
                 const std::function<Colour(char)>& colourOf, bool upsideDown = false);
+// The sprite painted `scale` times larger at x, y (card pixels, so at scale * x, scale * y), its pixel
+// art enlarged smoothly (cardkit::pixelArtEnlarged); scale 1 is drawSprite.
+void drawSpriteAt(Surface& image, const Sprite& sprite, int x, int y, const std::function<Colour(char)>& colourOf,
+                  bool upsideDown, int scale);
 // One-colour sprite: every non-transparent character in colour.
 void drawSprite(Surface& image, const Sprite& sprite, int x, int y, Colour colour, bool upsideDown = false);
 

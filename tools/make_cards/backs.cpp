@@ -2,6 +2,7 @@
 // The 70 card backs of "backs.dat": ten patterns by seven colourings, 7 x 10 cells of 32 x 47.
 #include "tools/make_cards/backs.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -143,22 +144,25 @@ Colour pattern(int family, const Colouring& c, double x, double y) {
 
 }  // namespace
 
-Surface drawBack(int n) {
+Surface drawBack(int n, int scale) {
     int family = n / kBackColumns;
     const Colouring& c = kColourings[static_cast<size_t>(n % kBackColumns)];
-    Surface back = cardkit::filled(kW, kH, White);
+    const int w = kW * scale, h = kH * scale;
+    Surface back = cardkit::filled(w, h, White);
     // The pattern fills the card less a two-pixel white margin, its corners rounded by one pixel.
     const int left = 3, top = 3, right = kW - 3, bottom = kH - 3;
     const double cx = kW / 2.0, cy = kH / 2.0;
-    constexpr int sub = 4;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) {
-            bool corner = (x == left || x == right - 1) && (y == top || y == bottom - 1);
+    // Painted larger, each pixel is smaller: fewer samples give as smooth a pattern.
+    const int sub = scale == 1 ? 4 : 2;
+    for (int y = top * scale; y < bottom * scale; ++y)
+        for (int x = left * scale; x < right * scale; ++x) {
+            const int hx = x / scale, hy = y / scale;
+            bool corner = (hx == left || hx == right - 1) && (hy == top || hy == bottom - 1);
             if (corner) continue;
             double r = 0, g = 0, b = 0;
             for (int j = 0; j < sub; ++j)
                 for (int i = 0; i < sub; ++i) {
-                    Colour p = pattern(family, c, x + (i + 0.5) / sub - cx, y + (j + 0.5) / sub - cy);
+                    Colour p = pattern(family, c, (x + (i + 0.5) / sub) / scale - cx, (y + (j + 0.5) / sub) / scale - cy);
                     r += redOf(p);
                     g += greenOf(p);
                     b += blueOf(p);
@@ -169,27 +173,31 @@ Surface drawBack(int n) {
                               static_cast<int>(std::lround(b * k))));
         }
     // A thin line of the dark colour round the pattern sets it off from the margin.
-    for (int x = left + 1; x < right - 1; ++x) {
-        back.setPixel(x, top - 1, mix(c.dark, White, 0.55));
-        back.setPixel(x, bottom, mix(c.dark, White, 0.55));
-    }
-    for (int y = top + 1; y < bottom - 1; ++y) {
-        back.setPixel(left - 1, y, mix(c.dark, White, 0.55));
-        back.setPixel(right, y, mix(c.dark, White, 0.55));
-    }
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x)
-            if (cardkit::onCardBorder(x, y, kW, kH)) back.setPixel(x, y, rgb(24, 24, 30));
-    cardkit::blackenCorners(back, 0, 0, kW, kH);
+    const Colour line = mix(c.dark, White, 0.55);
+    const int t = std::max(1, scale / 2);
+    for (int x = (left + 1) * scale; x < (right - 1) * scale; ++x)
+        for (int i = 0; i < t; ++i) {
+            back.setPixel(x, top * scale - 1 - i, line);
+            back.setPixel(x, bottom * scale + i, line);
+        }
+    for (int y = (top + 1) * scale; y < (bottom - 1) * scale; ++y)
+        for (int i = 0; i < t; ++i) {
+            back.setPixel(left * scale - 1 - i, y, line);
+            back.setPixel(right * scale + i, y, line);
+        }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (cardkit::onCardBorderAt(x, y, w, h, scale)) back.setPixel(x, y, rgb(24, 24, 30));
+    cardkit::blackenCornersAt(back, 0, 0, w, h, scale);
     return back;
 }
 
-Surface drawBackSheet() {
-    Surface sheet = cardkit::filled(kBackColumns * kBackCellW, kBackRows * kBackCellH, White);
+Surface drawBackSheet(int scale) {
+    Surface sheet = cardkit::filled(kBackColumns * kBackCellW * scale, kBackRows * kBackCellH * scale, White);
     for (int n = 0; n < kBackColumns * kBackRows; ++n) {
-        Surface back = drawBack(n);
-        bitBlt(sheet, (n % kBackColumns) * kBackCellW, (n / kBackColumns) * kBackCellH, kW, kH, &back, 0, 0,
-               Rop::SrcCopy);
+        Surface back = drawBack(n, scale);
+        bitBlt(sheet, (n % kBackColumns) * kBackCellW * scale, (n / kBackColumns) * kBackCellH * scale, back.width,
+               back.height, &back, 0, 0, Rop::SrcCopy);
     }
     return sheet;
 }

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <utility>
 
 #include "tools/cardkit/card_shape.h"
 #include "tools/cardkit/text.h"
@@ -48,37 +50,45 @@ std::vector<Pip> pipPlaces(int rank) {
 }
 
 // The pixel index: rank glyph at the top left with its suit mark beside it, both inside the strip
-// a fanned pile leaves visible; turned a half turn at the bottom right.
+// a fanned pile leaves visible; turned a half turn at the bottom right. Places in card pixels, the
+// card painted `scale` times larger.
 void drawIndex(Surface& card, const Sprite& glyph, const Sprite& mark, int x, int top, Colour ink,
-               bool turnedCopy = true) {
+               bool turnedCopy = true, int scale = 1) {
+    auto one = [ink](char) { return ink; };
     int sx = x + glyph.width() + 1;
-    drawSprite(card, glyph, x, top, ink);
-    drawSprite(card, mark, sx, top, ink);
+    drawSpriteAt(card, glyph, x, top, one, false, scale);
+    drawSpriteAt(card, mark, sx, top, one, false, scale);
     if (!turnedCopy) return;
-    drawSprite(card, glyph, kCardW - x - glyph.width(), kCardH - top - glyph.height(), ink, true);
-    drawSprite(card, mark, kCardW - sx - mark.width(), kCardH - top - mark.height(), ink, true);
+    drawSpriteAt(card, glyph, kCardW - x - glyph.width(), kCardH - top - glyph.height(), one, true, scale);
+    drawSpriteAt(card, mark, kCardW - sx - mark.width(), kCardH - top - mark.height(), one, true, scale);
+}
+
+// A card pixel painted scale times larger.
+void block(Surface& card, int x, int y, Colour c, int scale) {
+    card.fillRect(x * scale, y * scale, (x + 1) * scale - 1, (y + 1) * scale - 1, c);
 }
 
 // White index on a tab of the suit's colour across the top strip (and the bottom one, turned).
-void drawTabIndex(Surface& card, int rank, int suit, Colour tab, Colour ink) {
+void drawTabIndex(Surface& card, int rank, int suit, Colour tab, Colour ink, int scale) {
     const int tabW = 16, tabH = 8;
     for (int y = 0; y < tabH; ++y)
         for (int x = 0; x < tabW; ++x)
             if (!(x == tabW - 1 && y == tabH - 1)) {  // rounded toward the middle of the card
-                card.setPixel(1 + x, y, tab);
-                card.setPixel(kCardW - 2 - x, kCardH - 1 - y, tab);
+                block(card, 1 + x, y, tab, scale);
+                block(card, kCardW - 2 - x, kCardH - 1 - y, tab, scale);
             }
-    drawIndex(card, rankGlyph(rank), smallSuit(suit), 2, 1, ink);
+    drawIndex(card, rankGlyph(rank), smallSuit(suit), 2, 1, ink, true, scale);
 }
 
-void drawPips(Surface& card, int rank, int suit, Colour ink) {
+void drawPips(Surface& card, int rank, int suit, Colour ink, int scale) {
+    const double f = scale;
     if (rank == 0) {
         bool spade = suit == 3;
         double hw = spade ? 8.5 : 7.0, hh = spade ? 9.5 : 8.0;
-        paintSuit(card, suit, 15.5, 23.0, hw, hh, ink);
+        paintSuit(card, suit, 15.5 * f, 23.0 * f, hw * f, hh * f, ink);
         if (spade) {  // the Ace of spades carries a ring round its pip
-            paintShape(card, 4, 10, 27, 36, ink, [](double x, double y) {
-                double dx = (x - 15.5) / 11.0, dy = (y - 23.0) / 12.5;
+            paintShape(card, 4 * f, 10 * f, 27 * f, 36 * f, ink, [f](double x, double y) {
+                double dx = (x / f - 15.5) / 11.0, dy = (y / f - 23.0) / 12.5;
                 double d = dx * dx + dy * dy;
                 return d <= 1.0 && d >= 0.86;
             });
@@ -87,7 +97,8 @@ void drawPips(Surface& card, int rank, int suit, Colour ink) {
     }
     bool crowded = rank >= 8;
     double halfW = crowded ? 3.0 : 3.4, halfH = crowded ? 3.3 : 3.8;
-    for (const Pip& p : pipPlaces(rank)) paintSuit(card, suit, p.x, p.y, halfW, halfH, ink, p.y > 23.5);
+    for (const Pip& p : pipPlaces(rank))
+        paintSuit(card, suit, p.x * f, p.y * f, halfW * f, halfH * f, ink, p.y > 23.5);
 }
 
 CourtColours courtColours(const DeckDesign& d, int rank, int suit) {
@@ -101,43 +112,51 @@ CourtColours courtColours(const DeckDesign& d, int rank, int suit) {
     return colours;
 }
 
-void drawCourt(Surface& card, const DeckDesign& d, int rank, int suit, int boxTop) {
+void drawCourt(Surface& card, const DeckDesign& d, int rank, int suit, int boxTop, int scale) {
     const int boxX = 5, boxW = kFigureWidth + 2, boxH = kFigureHeight + 2;
     Colour ink = d.suitColour[static_cast<size_t>(suit)];
-    card.fillRect(boxX, boxTop, boxX + boxW - 1, boxTop + boxH - 1, ink);
-    card.fillRect(boxX + 1, boxTop + 1, boxX + boxW - 2, boxTop + boxH - 2, d.courtPanel);
+    auto box = [&](int l, int t, int r, int b, Colour c) {
+        card.fillRect(l * scale, t * scale, (r + 1) * scale - 1, (b + 1) * scale - 1, c);
+    };
+    box(boxX, boxTop, boxX + boxW - 1, boxTop + boxH - 1, ink);
+    box(boxX + 1, boxTop + 1, boxX + boxW - 2, boxTop + boxH - 2, d.courtPanel);
     CourtColours colours = courtColours(d, rank, suit);
-    drawSprite(card, courtFigure(rank), boxX + 1, boxTop + 1, [&](char c) { return figureColour(c, colours); });
+    drawSpriteAt(card, courtFigure(rank), boxX + 1, boxTop + 1, [&](char c) { return figureColour(c, colours); }, false,
+                 scale);
 }
 
-// A font the art cannot do without: the build stops rather than ship cards missing their ranks.
+// A font the art cannot do without: the build stops rather than ship cards missing their ranks. Each
+// size is opened once.
 const cardkit::Font& requiredFont(int size, int weight) {
-    static std::vector<std::unique_ptr<cardkit::Font>> fonts;
-    fonts.push_back(std::make_unique<cardkit::Font>(size, weight));
-    if (!fonts.back()->ok()) {
+    static std::map<std::pair<int, int>, std::unique_ptr<cardkit::Font>> opened;
+    std::unique_ptr<cardkit::Font>& font = opened[{size, weight}];
+    if (font) return *font;
+    font = std::make_unique<cardkit::Font>(size, weight);
+    if (!font->ok()) {
         std::fprintf(stderr, "make_cards: cannot open DejaVu Sans%s at %d pixels\n",
                      weight > 500 ? " Bold" : "", size);
         std::exit(1);
     }
-    return *fonts.back();
+    return *font;
 }
 
-void drawJumboBody(Surface& card, const DeckDesign& d, int rank, int suit) {
-    static const cardkit::Font& font = requiredFont(21, 700);
+void drawJumboBody(Surface& card, const DeckDesign& d, int rank, int suit, int scale) {
+    const cardkit::Font& font = requiredFont(21 * scale, 700);
     Colour ink = d.suitColour[static_cast<size_t>(suit)];
     const char* name = rankName(rank);
     int width = font.measure(name);
     // Court letters sit higher, to leave room for the figure's head beneath.
-    font.draw(card, (kCardW - width) / 2 + (rank == 9 ? 0 : 1), rank >= 10 ? 25 : 27, name, ink);
+    font.draw(card, (kCardW * scale - width) / 2 + (rank == 9 ? 0 : scale), (rank >= 10 ? 25 : 27) * scale, name, ink);
     if (rank >= 10) {
         // Head and shoulders of the court figure under the big letter.
         CourtColours colours = courtColours(d, rank, suit);
         Sprite head = courtFigure(rank);
         head.rows.resize(15);
-        drawSprite(card, head, (kCardW - kFigureWidth) / 2, 30, [&](char c) { return figureColour(c, colours); });
+        drawSpriteAt(card, head, (kCardW - kFigureWidth) / 2, 30, [&](char c) { return figureColour(c, colours); }, false,
+                     scale);
         return;
     }
-    paintSuit(card, suit, 15.5, 36.5, 6.5, 7.0, ink);
+    paintSuit(card, suit, 15.5 * scale, 36.5 * scale, 6.5 * scale, 7.0 * scale, ink);
 }
 
 }  // namespace
@@ -172,40 +191,41 @@ std::array<CardGeometry, 4> deckGeometry(const DeckDesign& design) {
     return {tilted, tilted, upright, upright};
 }
 
-Surface drawFace(const DeckDesign& d, int rank, int suit) {
-    Surface card = cardkit::filled(kCardW, kCardH, d.face);
+Surface drawFace(const DeckDesign& d, int rank, int suit, int scale) {
+    const int w = kCardW * scale, h = kCardH * scale;
+    Surface card = cardkit::filled(w, h, d.face);
     Colour ink = d.suitColour[static_cast<size_t>(suit)];
     if (d.body == BodyLook::Jumbo) {
-        drawJumboBody(card, d, rank, suit);
+        drawJumboBody(card, d, rank, suit, scale);
     } else if (rank >= 10) {
-        drawCourt(card, d, rank, suit, 9);
+        drawCourt(card, d, rank, suit, 9, scale);
     } else {
-        drawPips(card, rank, suit, ink);
+        drawPips(card, rank, suit, ink, scale);
     }
     switch (d.index) {
-    case IndexLook::Classic: drawIndex(card, rankGlyph(rank), smallSuit(suit), 2, 1, ink); break;
+    case IndexLook::Classic: drawIndex(card, rankGlyph(rank), smallSuit(suit), 2, 1, ink, true, scale); break;
     // The large-print body repeats the rank big, so the index is not repeated at the bottom.
-    case IndexLook::Large: drawIndex(card, largeRankGlyph(rank), largeSuit(suit), 2, 1, ink, false); break;
+    case IndexLook::Large: drawIndex(card, largeRankGlyph(rank), largeSuit(suit), 2, 1, ink, false, scale); break;
     case IndexLook::Tab:
-        drawTabIndex(card, rank, suit, ink, White);
+        drawTabIndex(card, rank, suit, ink, White, scale);
         break;
     }
-    for (int y = 0; y < kCardH; ++y)
-        for (int x = 0; x < kCardW; ++x)
-            if (cardkit::onCardBorder(x, y, kCardW, kCardH)) card.setPixel(x, y, d.border);
-    cardkit::blackenCorners(card, 0, 0, kCardW, kCardH);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (cardkit::onCardBorderAt(x, y, w, h, scale)) card.setPixel(x, y, d.border);
+    cardkit::blackenCornersAt(card, 0, 0, w, h, scale);
     return card;
 }
 
-Surface drawFaceSheet(const DeckDesign& d) {
+Surface drawFaceSheet(const DeckDesign& d, int scale) {
     // The gaps between cells are white, like the sheets the game turns.
-    Surface sheet =
-        cardkit::filled((kCardW + 1) * cardkit::kRanks - 1, (kCardH + 1) * cardkit::kSuits - 1, White);
+    Surface sheet = cardkit::filled(((kCardW + 1) * cardkit::kRanks - 1) * scale,
+                                    ((kCardH + 1) * cardkit::kSuits - 1) * scale, White);
     for (int s = 0; s < cardkit::kSuits; ++s)
         for (int r = 0; r < cardkit::kRanks; ++r) {
-            Surface face = drawFace(d, r, s);
-            bitBlt(sheet, cardkit::cellX(r, kCardW), cardkit::cellY(s, kCardH), kCardW, kCardH, &face, 0, 0,
-                   Rop::SrcCopy);
+            Surface face = drawFace(d, r, s, scale);
+            bitBlt(sheet, cardkit::cellX(r, kCardW) * scale, cardkit::cellY(s, kCardH) * scale, face.width,
+                   face.height, &face, 0, 0, Rop::SrcCopy);
         }
     return sheet;
 }

@@ -12,6 +12,8 @@
 namespace cards {
 
 constexpr int kCardW = 31, kCardH = 46;  // upright faces, the size the frame file is made for
+// The sizes the art is painted at for sharp drawing, beside the handheld's own.
+constexpr int SharpArtSizes[] = {2, 3, 4, 6};
 
 enum class IndexLook { Classic, Large, Tab };
 enum class BodyLook { Pips, Jumbo };
@@ -33,10 +35,10 @@ const std::vector<DeckDesign>& shippedDecks();
 // Geometry records 0..3: 0 and 1 the 45-degree card, 2 and 3 the upright card.
 std::array<CardGeometry, 4> deckGeometry(const DeckDesign& design);
 
-// One upright face, black outside the card shape.
-Surface drawFace(const DeckDesign& design, int rank, int suit);
-// All 52 faces in the 13 x 4 grid with one-pixel gaps.
-Surface drawFaceSheet(const DeckDesign& design);
+// One upright face, black outside the card shape; painted `scale` times larger for sharp drawing.
+Surface drawFace(const DeckDesign& design, int rank, int suit, int scale = 1);
+// All 52 faces in the 13 x 4 grid with one-pixel gaps (the grid and gaps scale times larger too).
+Surface drawFaceSheet(const DeckDesign& design, int scale = 1);
 
 // The whole deck file.
 cardkit::DeckFile makeDeck(const DeckDesign& design);

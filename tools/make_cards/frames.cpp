@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "tools/cardkit/card_shape.h"
+#include "tools/cardkit/paint.h"
 #include "tools/cardkit/tilted_shape.h"
 
 namespace cards {
@@ -118,6 +119,55 @@ Surface drawFrameImage(const std::array<CardGeometry, 4>& records, int& pitch) {
             image.copyTurned(image, x, row * pitch + 1, s.w + grow, s.h + grow, x, (row + 4) * pitch + 1,
                              CounterClockwise);
         }
+    return image;
+}
+
+Surface drawFrameImageAt(const std::array<CardGeometry, 4>& records, int scale) {
+    int pitch = 0;
+    Surface small = drawFrameImage(records, pitch);
+    if (scale == 1) return small;
+    // The 45-degree rows as they are, enlarged; the upright rows painted at the size, each cell at
+    // scale times its place.
+    Surface image = cardkit::enlarged(small, scale);
+    const int t = std::max(1, scale / 2);
+    for (int row = 2; row < 4; ++row) {
+        const CardGeometry& g = records[static_cast<size_t>(row)];
+        const int top = (row * pitch + 1) * scale;
+        auto cellLeft = [&](int column) { return (column * pitch + 1) * scale; };
+        for (int grow = 0; grow <= 4; grow += 4) {
+            const int w = (g.width + grow) * scale, h = (g.height + grow) * scale, by = grow / 2 * scale;
+            auto on = [&](int x, int y) {
+                if (x < 0 || y < 0 || x >= w || y >= h) return false;
+                return grow ? cardkit::insideGrownCardAt(x, y, w, h, scale, by)
+                            : cardkit::insideCardAt(x, y, w, h, scale);
+            };
+            // Pixels from the edge: 1 on it, 2 the next, as far as two rings of t pixels reach.
+            auto depth = [&](int x, int y) {
+                if (!on(x, y)) return 0;
+                for (int d = 1; d <= 2 * t; ++d)
+                    for (int k = -d; k <= d; ++k)
+                        if (!on(x + k, y - d) || !on(x + k, y + d) || !on(x - d, y + k) || !on(x + d, y + k)) return d;
+                return 2 * t + 1;
+            };
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const int d = depth(x, y);
+                    const bool edge = d >= 1 && d <= t, dark = d > t && d <= 2 * t;
+                    if (!grow) {
+                        image.setPixel(cellLeft(0) + x, top + y, edge ? Black : White);
+                        image.setPixel(cellLeft(1) + x, top + y, d ? Black : White);
+                    }
+                    const int pic = grow ? 4 : 2;
+                    image.setPixel(cellLeft(pic) + x, top + y, edge ? kPlaceLight : dark ? kPlaceDark : Black);
+                    image.setPixel(cellLeft(pic + 1) + x, top + y, edge || dark ? Black : White);
+                }
+        }
+        for (int column = 0; column < 6; ++column) {
+            const int grow = column >= 4 ? 4 : 0, x = cellLeft(column);
+            image.copyTurned(image, x, top, (g.width + grow) * scale, (g.height + grow) * scale, x,
+                             ((row + 4) * pitch + 1) * scale, CounterClockwise);
+        }
+    }
     return image;
 }
 

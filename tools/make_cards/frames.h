@@ -11,6 +11,9 @@ namespace cards {
 
 // The cell sizes of rows 0..7 follow these geometry records: 0..3 as given, 4..7 turned a quarter.
 Surface drawFrameImage(const std::array<CardGeometry, 4>& records, int& pitch);
+// The frame image painted `scale` times larger, every cell at scale times its place: the upright
+// rows drawn at that size, the 45-degree rows enlarged.
+Surface drawFrameImageAt(const std::array<CardGeometry, 4>& records, int scale);
 cardkit::FrameFile makeFrames(const std::array<CardGeometry, 4>& records);
 
 }  // namespace cards

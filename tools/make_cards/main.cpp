@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // make_cards: writes the program folder's card data (the shipped decks, the frame file, the backs).
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -25,7 +27,9 @@ int main(int argc, char** argv) {
         std::fprintf(argc == 2 ? stdout : stderr,
                      "usage: make_cards FOLDER\n"
                      "Writes the shipped decks (royal.crp, jumbo.crp, fourcolour.crp), the frame file\n"
-                     "fr-31-46.frm and the card backs backs.dat into FOLDER (which must exist).\n");
+                     "fr-31-46.frm and the card backs backs.dat into FOLDER (which must exist), and\n"
+                     "the same art painted 2, 3, 4 and 6 times larger for sharp drawing into\n"
+                     "FOLDER/sharp/ (NAME-K.png: each deck's faces, fr-31-46-K.png, backs-K.png).\n");
         return argc == 2 ? 0 : 2;
     }
     std::string folder = argv[1];
@@ -36,5 +40,19 @@ int main(int argc, char** argv) {
     ok = write(folder + "fr-31-46.frm",
                cardkit::encodeFrames(cards::makeFrames(cards::deckGeometry(cards::shippedDecks().front())))) && ok;
     ok = write(folder + "backs.dat", cardkit::encodePng(cards::drawBackSheet())) && ok;
+    // The sharp sizes: the game scales the nearest larger one to the scale it draws at.
+    const std::string sharp = folder + "sharp/";
+    ::mkdir(sharp.c_str(), 0755);
+    for (int k : cards::SharpArtSizes) {
+        const std::string tail = "-" + std::to_string(k) + ".png";
+        for (const cards::DeckDesign& design : cards::shippedDecks()) {
+            const std::string stem = design.fileName.substr(0, design.fileName.find('.'));
+            ok = write(sharp + stem + tail, cardkit::encodePng(cards::drawFaceSheet(design, k))) && ok;
+        }
+        ok = write(sharp + "fr-31-46" + tail,
+                   cardkit::encodePng(cards::drawFrameImageAt(cards::deckGeometry(cards::shippedDecks().front()), k))) &&
+             ok;
+        ok = write(sharp + "backs" + tail, cardkit::encodePng(cards::drawBackSheet(k))) && ok;
+    }
     return ok ? 0 : 1;
 }
