@@ -843,6 +843,19 @@ CoreTaps playCoreMove(const core::Game& game, const core::Move& m, SolverMove& m
     const bool was = play.quiet;
     play.quiet = true;
     doTap(move.taps[0]);
+    // Where the lifted card lies over the pile it goes to (a fan reaching over the waste), the first
+    // tap's release drops it there: that tap is the whole move.
+    auto made = [&] {
+        if (!settled() || play.quietWon) return false;
+        core::read(game, now);
+        return std::memcmp(now.start, expect.start, static_cast<std::size_t>(game.pileCount) + 1) == 0 &&
+               std::memcmp(now.card, expect.card, static_cast<std::size_t>(game.dealtCount)) == 0 &&
+               now.redealsUsed == expect.redealsUsed;
+    };
+    if (move.tapCount == 2 && m.kind == core::MoveKind::Group && (play.quietWon || made())) {
+        move.tapCount = 1;
+        move.pile = -1;
+    }
     // The second tap's place as the first left the table (the group lifted, the run marked).
     if (move.tapCount == 2) {
         int tx, ty;
@@ -857,12 +870,7 @@ CoreTaps playCoreMove(const core::Game& game, const core::Move& m, SolverMove& m
     // A win ends the deal however the play-out left the table; short of it, nothing stays lifted.
     if (play.quietWon != won) return CoreTaps::Differ;
     if (won) return CoreTaps::Made;
-    if (!settled()) return CoreTaps::Differ;
-    core::read(game, now);
-    const bool same = std::memcmp(now.start, expect.start, static_cast<std::size_t>(game.pileCount) + 1) == 0 &&
-                      std::memcmp(now.card, expect.card, static_cast<std::size_t>(game.dealtCount)) == 0 &&
-                      now.redealsUsed == expect.redealsUsed;
-    return same ? CoreTaps::Made : CoreTaps::Differ;
+    return made() ? CoreTaps::Made : CoreTaps::Differ;
 }
 
 std::uint64_t positionHash() {

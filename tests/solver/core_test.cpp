@@ -76,6 +76,8 @@ struct CoreTest : HostTest {
                     continue;
                 if (game.pileClass[from] == PileClass::Foundation && !game.rules.foundationCardsMovable)
                     continue;
+                // No tap lifts a side foundation's card, whatever an acceptance would say of it.
+                if (game.pileClass[from] == PileClass::SideFoundation) continue;
                 for (int p = 0; p < game.pileCount; ++p) {
                     if (p == from || p == game.stockPile) continue;
                     play.selected = top;
@@ -240,6 +242,27 @@ TEST_F(CoreTest, RefillsAndRedealsOfTheCoreGamesAreTheTaps) {
         }
     }
     engineHost.autoplayOn = autoplay;
+}
+
+// Osmosis's last row fans up over the waste: the tap that lifts the waste's top is released over the
+// row, which takes the card there and then. That one tap is the whole move, as its taps say.
+TEST_F(CoreTest, ARowFannedOverTheWasteTakesItsTopAtOneTap) {
+    constexpr int Osmosis = 43;
+    emptyGame(Osmosis);
+    const int lastRow = table.foundation.last, waste = table.waste.first;
+    for (int rank = 0; rank < 10; ++rank) place(lastRow, Hearts, rank);
+    place(lastRow - 1, Spades, 10);  // the row above holds a Jack
+    const int jack = place(waste, Hearts, 10);
+    restOnStock();
+    core::Game game;
+    core::Position at;
+    ASSERT_TRUE(core::load(game, at));
+    const core::Move home{static_cast<std::uint8_t>(waste), static_cast<std::uint8_t>(lastRow), 1,
+                          core::MoveKind::Group};
+    SolverMove taps;
+    ASSERT_EQ(playCoreMove(game, home, taps), CoreTaps::Made);
+    EXPECT_EQ(taps.tapCount, 1);
+    EXPECT_EQ(table.cards[jack].pile, lastRow);
 }
 
 // Three red Kings in the cells, one cell free, every column red at its top two cards and its Aces
