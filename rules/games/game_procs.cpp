@@ -35,13 +35,13 @@ const GameProcs gameProcs[GameCount] = {
      {.acceptRegroup = napoleonsTombAccept, .tap = napoleonsTombTap,
       .beforeStockRedeal = napoleonsTombBeforeStockRedeal,
       .showReshapedDrag = napoleonsTombShowReshapedDrag}},                                       // 19
-    {gothicCastleLayout, gothicCastleDeal, true, {.accept = gothicCastleAccept}},                // 20
+    {gothicCastleLayout, gothicCastleDeal, true, {.accept = gothicCastleAccept}, &gothicCastleCore},  // 20
     {parterreLayout, parterreDeal, true},                                                        // 21
     {fairMarketLayout, fairMarketDeal, true},                                                    // 22
     {newFashionedLayout, newFashionedDeal, true},                                                // 23
     {eightSphinxesLayout, eightSphinxesDeal, true},                                              // 24
     {firstAndLastLayout, firstAndLastDeal, false,
-     {.accept = firstAndLastAccept, .afterMove = firstAndLastAfterMove}},                        // 25
+     {.accept = firstAndLastAccept, .afterMove = firstAndLastAfterMove}, &firstAndLastCore},     // 25
     {windMillLayout, windMillDeal, true},                                                        // 26
     {sultanLayout, sultanDeal, true},                                                            // 27
     {womensKingdomLayout, womensKingdomDeal, true,
@@ -60,7 +60,7 @@ const GameProcs gameProcs[GameCount] = {
     {bakersDozenLayout, bakersDozenDeal, false, {.pushRule = bakersDozenPush}},                  // 36
     {eagleWingLayout, eagleWingDeal, true,
      {.accept = eagleWingAccept, .afterMove = refillFromReserve}, &eagleWingCore},               // 37
-    {rougeEtNoirLayout, rougeEtNoirDeal, true, {.accept = rougeEtNoirAccept}},                   // 38
+    {rougeEtNoirLayout, rougeEtNoirDeal, true, {.accept = rougeEtNoirAccept}, &rougeEtNoirCore},  // 38
     {fortyThievesLayout, fortyThievesDeal, true},                                                // 39
     {acesUpLayout, acesUpDeal, true, {.tap = acesUpTap, .isWon = acesUpWon}},                    // 40
     {chameleonLayout, chameleonDeal, true, {.afterMove = refillFromReserve}, &reserveRefillCore},  // 41

@@ -184,6 +184,9 @@ extern const core::GameRules eagleWingCore;
 extern const core::GameRules dogsToTheBasketCore;
 extern const core::GameRules osmosisCore;
 extern const core::GameRules octagonCore;
+extern const core::GameRules gothicCastleCore;
+extern const core::GameRules rougeEtNoirCore;
+extern const core::GameRules firstAndLastCore;
 
 // Win tests where a game is not won by every card going home.
 bool icebreakerWon();
