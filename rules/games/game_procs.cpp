@@ -48,7 +48,8 @@ const GameProcs gameProcs[GameCount] = {
      {.tap = womensKingdomTap, .afterMove = womensKingdomAfterMove}},                            // 28
     {swedishPacketLayout, swedishPacketDeal, true},                                              // 29
     {fourPackagesLayout, fourPackagesDeal, false,
-     {.accept = fourPackagesAccept, .afterMove = fourPackagesAfterMove, .isWon = fourPackagesWon}},  // 30
+     {.accept = fourPackagesAccept, .afterMove = fourPackagesAfterMove, .isWon = fourPackagesWon},
+     &fourPackagesCore},                                                                         // 30
     {kingsCornersLayout, kingsCornersDeal, true,
      {.accept = kingsCornersAccept, .tap = kingsCornersTap, .afterMove = kingsCornersAfterMove,
       .afterTapMove = kingsCornersAfterPlacement, .isWon = kingsCornersWon}},                    // 31

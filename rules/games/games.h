@@ -187,6 +187,7 @@ extern const core::GameRules octagonCore;
 extern const core::GameRules gothicCastleCore;
 extern const core::GameRules rougeEtNoirCore;
 extern const core::GameRules firstAndLastCore;
+extern const core::GameRules fourPackagesCore;
 
 // Win tests where a game is not won by every card going home.
 bool icebreakerWon();

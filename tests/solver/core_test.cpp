@@ -226,15 +226,15 @@ TEST_F(CoreTest, EveryGameOnTheCoreMovesAsItsTapsDo) {
 // waste, the columns gathered with the waste, the stock dealt onto the tableau and gathered back from
 // it), walked where the stock is dealt out and gathered again, with Autoplay on and off.
 TEST_F(CoreTest, RefillsAndRedealsOfTheCoreGamesAreTheTaps) {
-    constexpr int Canfield = 13, DogsToTheBasket = 15, GothicCastle = 20, FirstAndLast = 25, EagleWing = 37,
-                  RougeEtNoir = 38, Chameleon = 41, Osmosis = 43, Octagon = 44;
+    constexpr int Canfield = 13, DogsToTheBasket = 15, GothicCastle = 20, FirstAndLast = 25, FourPackages = 30,
+                  EagleWing = 37, RougeEtNoir = 38, Chameleon = 41, Osmosis = 43, Octagon = 44;
     std::mt19937 random(23);
     int kinds[4] = {};
     const auto autoplay = engineHost.autoplayOn;
     for (const bool on : {true, false}) {
         if (!on) engineHost.autoplayOn = [] { return false; };
-        for (int g : {Canfield, DogsToTheBasket, GothicCastle, FirstAndLast, EagleWing, RougeEtNoir, Chameleon,
-                      Osmosis, Octagon}) {
+        for (int g : {Canfield, DogsToTheBasket, GothicCastle, FirstAndLast, FourPackages, EagleWing, RougeEtNoir,
+                      Chameleon, Osmosis, Octagon}) {
             for (int k = 0; k < 4; ++k) made[k] = 0;
             for (int seed : {8, 1234}) walk(g, seed, 400, random, true, kinds);
             // (Chameleon's and Rouge et Noir's stocks go round once only.)
