@@ -89,6 +89,17 @@ struct Variant {
 // The generic moves and their consequences with a game's own steps.
 int variantMoves(const Game& game, const Position& at, Move* out, const Variant& variant);
 bool variantApply(const Game& game, Position& at, const Move& move, const Variant& variant);
+// A game's moves and their consequences by its variant, for its GameRules.
+template <const Variant& V>
+int movesBy(const Game& game, const Position& at, Move* out) {
+    return variantMoves(game, at, out, V);
+}
+template <const Variant& V>
+bool applyBy(const Game& game, Position& at, const Move& move) {
+    return variantApply(game, at, move, V);
+}
+// No move is safe to make blind (two decks, where a twin may want a card's place): -1.
+int noSafeMove(const Game& game, const Position& at, const Move* moves, int count);
 // The generic rules' own limits: the stock deals to one waste pile and gathers it again, no side
 // foundations, nor runs lifted from any face-up card.
 bool genericFits(const Game& game);

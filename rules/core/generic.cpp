@@ -236,6 +236,10 @@ int playOut(const Game& game, Position& at) {
     return playOutOf(game, at, Variant{});
 }
 
+int noSafeMove(const Game&, const Position&, const Move*, int) {
+    return -1;
+}
+
 // (With one deck, where no twin could want a card's place at home.)
 int genericSafeMove(const Game& game, const Position& at, const Move* moves, int count) {
     if (game.cardCount > 52) return -1;

@@ -64,16 +64,8 @@ bool dogsToTheBasketFits(const Game& game) {
     return core::genericFits(game) && game.tableau.first >= 0 && game.stockPile >= 0;
 }
 
-int dogsToTheBasketMoves(const Game& game, const Position& at, Move* out) {
-    return core::variantMoves(game, at, out, dogsToTheBasket);
-}
-
-bool dogsToTheBasketApply(const Game& game, Position& at, const Move& move) {
-    return core::variantApply(game, at, move, dogsToTheBasket);
-}
-
 }  // namespace
 
 // (Foundations of a colour: a card home may be wanted by its twin colour's suit, so none is made blind.)
-const core::GameRules dogsToTheBasketCore = {dogsToTheBasketFits, dogsToTheBasketMoves, core::genericSafeMove,
-                                             dogsToTheBasketApply, false};
+const core::GameRules dogsToTheBasketCore = {dogsToTheBasketFits, core::movesBy<dogsToTheBasket>,
+                                             core::genericSafeMove, core::applyBy<dogsToTheBasket>, false};

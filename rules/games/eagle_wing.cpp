@@ -66,15 +66,7 @@ bool eagleWingAccepts(const Game& game, const Position& at, int card, int from, 
 
 const core::Variant eagleWing{eagleWingAccepts, refillFromReserve, nullptr, nullptr};
 
-int eagleWingMoves(const Game& game, const Position& at, Move* out) {
-    return core::variantMoves(game, at, out, eagleWing);
-}
-
-bool eagleWingApply(const Game& game, Position& at, const Move& move) {
-    return core::variantApply(game, at, move, eagleWing);
-}
-
 }  // namespace
 
-const core::GameRules eagleWingCore = {reserveRefillFits, eagleWingMoves, core::genericSafeMove,
-                                       eagleWingApply, false};
+const core::GameRules eagleWingCore = {reserveRefillFits, core::movesBy<eagleWing>, core::genericSafeMove,
+                                       core::applyBy<eagleWing>, false};

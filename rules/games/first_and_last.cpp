@@ -117,21 +117,8 @@ bool firstAndLastFits(const Game& game) {
            game.foundation.size() == 8 && game.tableau.first >= 0;
 }
 
-int firstAndLastMoves(const Game& game, const Position& at, Move* out) {
-    return core::variantMoves(game, at, out, firstAndLast);
-}
-
-bool firstAndLastApply(const Game& game, Position& at, const Move& move) {
-    return core::variantApply(game, at, move, firstAndLast);
-}
-
-// Two decks: a twin may want a card's place, so no move is made blind.
-int firstAndLastSafeMove(const Game&, const Position&, const Move*, int) {
-    return -1;
-}
-
 }  // namespace
 
 // Each foundation goes with its side card and the one before it by number.
-const core::GameRules firstAndLastCore = {firstAndLastFits, firstAndLastMoves, firstAndLastSafeMove,
-                                          firstAndLastApply, true};
+const core::GameRules firstAndLastCore = {firstAndLastFits, core::movesBy<firstAndLast>, core::noSafeMove,
+                                          core::applyBy<firstAndLast>, true};

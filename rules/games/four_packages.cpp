@@ -97,8 +97,8 @@ int fourPackagesAccept() {
 // foundation's start rank follows the top card of its column.
 void fourPackagesAfterMove(int target, int source) {
     bool changed = false;
-    const int feed = feedOf(source, target, source >= 0 && isTableau(source), target >= 0 && isFoundation(target),
-                            table.pileCount);
+    const int feed = feedOf(source, target, source >= 0 && isTableau(source),
+                            target >= 0 && isFoundation(target), table.pileCount);
     if (target >= 0 && source >= 0 && isTableau(source) && isFoundation(target)) {
         if (feed >= 0 && table.piles[feed].count > 0) {
             // The bottom card leaves alone: the cards above it close up one place.
@@ -137,7 +137,8 @@ bool fourPackagesWon() {
         if (card.pile >= 0 && isFoundation(card.pile)) continue;
         outAreColumnAces = card.rank == Ace && card.pile >= 0 && isTableau(card.pile);
     }
-    return wonWith(table.tableau, [](int p) { return table.piles[p].count; }, outAreColumnAces);
+    return wonWith(
+        table.tableau, [](int p) { return table.piles[p].count; }, outAreColumnAces);
 }
 
 namespace {
@@ -161,12 +162,14 @@ bool fourPackagesAccepts(const Game& game, const Position& at, int card, int fro
             const int c = at.pile(f)[k] & core::CardBits;
             aceHome = c != card && game.rank[c] == Ace && game.suit[c] == game.suit[card];
         }
-    return homeTakes(from, t, from == game.waste.first, game.tableau.has(from), againstHolds, builds, ace, aceHome);
+    return homeTakes(from, t, from == game.waste.first, game.tableau.has(from), againstHolds, builds, ace,
+                     aceHome);
 }
 
 // The feed pile's bottom card after the card that went home.
 void feedHome(const Game& game, Position& at, const Move& m) {
-    const int feed = feedOf(m.from, m.to, game.tableau.has(m.from), game.foundation.has(m.to), game.pileCount);
+    const int feed =
+        feedOf(m.from, m.to, game.tableau.has(m.from), game.foundation.has(m.to), game.pileCount);
     const int n = feed >= 0 ? at.count(feed) : 0;
     if (n == 0) return;
     // The whole pile over, then all but its bottom card back in their order.
@@ -181,7 +184,8 @@ bool fourPackagesWonAt(const Game& game, const Position& at) {
         for (int k = 0; k < at.count(p) && outAreColumnAces; ++k)
             outAreColumnAces = game.tableau.has(p) && game.rank[at.pile(p)[k] & core::CardBits] == Ace;
     }
-    return wonWith(game.tableau, [&](int p) { return at.count(p); }, outAreColumnAces);
+    return wonWith(
+        game.tableau, [&](int p) { return at.count(p); }, outAreColumnAces);
 }
 
 const core::Variant fourPackages{fourPackagesAccepts, feedHome, nullptr, fourPackagesWonAt};
@@ -191,24 +195,12 @@ bool fourPackagesFits(const Game& game) {
     const Rules& r = game.rules;
     return game.stockPile >= 0 && r.dealTarget == 0 && r.stockTapMode == 0 && r.pickupRule == 0 &&
            game.waste.size() == 1 && game.reserve.first < 0 && game.sideFoundation.first < 0 &&
-           game.foundation.size() == 10 && game.tableau.size() == 10 && game.foundation.first == game.tableau.first + 10;
-}
-
-int fourPackagesMoves(const Game& game, const Position& at, Move* out) {
-    return core::variantMoves(game, at, out, fourPackages);
-}
-
-bool fourPackagesApply(const Game& game, Position& at, const Move& move) {
-    return core::variantApply(game, at, move, fourPackages);
-}
-
-// Two decks: a twin may want a card's place, so no move is made blind.
-int fourPackagesSafeMove(const Game&, const Position&, const Move*, int) {
-    return -1;
+           game.foundation.size() == 10 && game.tableau.size() == 10 &&
+           game.foundation.first == game.tableau.first + 10;
 }
 
 }  // namespace
 
 // Each foundation goes with the column beside it by number.
-const core::GameRules fourPackagesCore = {fourPackagesFits, fourPackagesMoves, fourPackagesSafeMove,
-                                          fourPackagesApply, true};
+const core::GameRules fourPackagesCore = {fourPackagesFits, core::movesBy<fourPackages>, core::noSafeMove,
+                                          core::applyBy<fourPackages>, true};

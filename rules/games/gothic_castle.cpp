@@ -108,8 +108,9 @@ int gothicCastleAccept() {
     if (!isFoundation(t) && !isTableau(t)) return -1;
     const bool stockEmpty = table.stockPile < 0 || table.piles[table.stockPile].count == 0;
     const bool stopAtBase = table.rules.wrapStopsAtBase != 0;
-    const bool takes = gothicTakes(source, t, isFoundation(t), table.foundation.first, play.movingCount, stockEmpty,
-                                   [&](int rule, bool stop) { return rankFits(rule, s, top, stop && stopAtBase); });
+    const bool takes =
+        gothicTakes(source, t, isFoundation(t), table.foundation.first, play.movingCount, stockEmpty,
+                    [&](int rule, bool stop) { return rankFits(rule, s, top, stop && stopAtBase); });
     return takes ? t : -1;
 }
 
@@ -126,9 +127,9 @@ bool gothicCastleAccepts(const Game& game, const Position& at, int card, int fro
     if (!foundation && !game.tableau.has(t)) return false;
     const bool stockEmpty = game.stockPile < 0 || at.count(game.stockPile) == 0;
     const bool stopAtBase = game.rules.wrapStopsAtBase != 0;
-    return gothicTakes(from, t, foundation, game.foundation.first, count, stockEmpty, [&](int rule, bool stop) {
-        return core::rankFitsOn(game, at, rule, card, t, stop && stopAtBase);
-    });
+    return gothicTakes(
+        from, t, foundation, game.foundation.first, count, stockEmpty,
+        [&](int rule, bool stop) { return core::rankFitsOn(game, at, rule, card, t, stop && stopAtBase); });
 }
 
 const core::Variant gothicCastle{gothicCastleAccepts, nullptr, nullptr, nullptr};
@@ -141,21 +142,8 @@ bool gothicCastleFits(const Game& game) {
            game.foundation.size() == 8 && game.tableau.first >= 0;
 }
 
-int gothicCastleMoves(const Game& game, const Position& at, Move* out) {
-    return core::variantMoves(game, at, out, gothicCastle);
-}
-
-bool gothicCastleApply(const Game& game, Position& at, const Move& move) {
-    return core::variantApply(game, at, move, gothicCastle);
-}
-
-// Two decks: a twin may want a card's place, so no move is made blind.
-int gothicCastleSafeMove(const Game&, const Position&, const Move*, int) {
-    return -1;
-}
-
 }  // namespace
 
 // Which foundations a column feeds goes by its number.
-const core::GameRules gothicCastleCore = {gothicCastleFits, gothicCastleMoves, gothicCastleSafeMove,
-                                          gothicCastleApply, true};
+const core::GameRules gothicCastleCore = {gothicCastleFits, core::movesBy<gothicCastle>, core::noSafeMove,
+                                          core::applyBy<gothicCastle>, true};

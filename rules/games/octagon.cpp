@@ -65,15 +65,8 @@ bool octagonFits(const Game& game) {
     return core::genericFits(game) && game.tableau.first >= 0 && game.reserve.first < 0;
 }
 
-int octagonMoves(const Game& game, const Position& at, Move* out) {
-    return core::variantMoves(game, at, out, octagon);
-}
-
-bool octagonApply(const Game& game, Position& at, const Move& move) {
-    return core::variantApply(game, at, move, octagon);
-}
-
 }  // namespace
 
 // (Two decks: a twin may want a card's place at home, so no move is made blind.)
-const core::GameRules octagonCore = {octagonFits, octagonMoves, core::genericSafeMove, octagonApply, false};
+const core::GameRules octagonCore = {octagonFits, core::movesBy<octagon>, core::genericSafeMove,
+                                     core::applyBy<octagon>, false};

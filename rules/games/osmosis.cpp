@@ -83,14 +83,6 @@ bool osmosisFits(const Game& game) {
     return core::genericFits(game) && game.tableau.first < 0 && game.reserve.first >= 0;
 }
 
-int osmosisMoves(const Game& game, const Position& at, Move* out) {
-    return core::variantMoves(game, at, out, osmosis);
-}
-
-bool osmosisApply(const Game& game, Position& at, const Move& move) {
-    return core::variantApply(game, at, move, osmosis);
-}
-
 // A card from a reserve or the waste onto its suit's row: each suit has one row (one deck, one start
 // card a suit), a row only ever grows what the row below it takes, and the card covers others where it
 // lies (from the waste: where the stock turns a card at a time for ever, each card of it stays in
@@ -115,4 +107,5 @@ int osmosisSafeMove(const Game& game, const Position& at, const Move* moves, int
 }  // namespace
 
 // Each foundation reads the one above it: the rows are told apart by number.
-const core::GameRules osmosisCore = {osmosisFits, osmosisMoves, osmosisSafeMove, osmosisApply, true};
+const core::GameRules osmosisCore = {osmosisFits, core::movesBy<osmosis>, osmosisSafeMove,
+                                     core::applyBy<osmosis>, true};

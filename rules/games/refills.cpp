@@ -79,15 +79,7 @@ using core::Position;
 
 const core::Variant reserveRefills{nullptr, refillFromReserve, nullptr, nullptr};
 
-int reserveRefillMoves(const Game& game, const Position& at, Move* out) {
-    return core::variantMoves(game, at, out, reserveRefills);
-}
-
-bool reserveRefillApply(const Game& game, Position& at, const Move& move) {
-    return core::variantApply(game, at, move, reserveRefills);
-}
-
 }  // namespace
 
-const core::GameRules reserveRefillCore = {reserveRefillFits, reserveRefillMoves, core::genericSafeMove,
-                                           reserveRefillApply, false};
+const core::GameRules reserveRefillCore = {reserveRefillFits, core::movesBy<reserveRefills>,
+                                           core::genericSafeMove, core::applyBy<reserveRefills>, false};

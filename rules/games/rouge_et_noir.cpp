@@ -98,8 +98,8 @@ bool rougeEtNoirAccepts(const Game& game, const Position& at, int card, int from
     if (!game.foundation.has(t)) return core::accepts(game, at, card, from, count, t);
     const bool down = t >= game.foundation.first + 4, empty = at.count(t) == 0;
     const bool builds = !down && !empty && count == 1 && core::foundationTakes(game, at, card, t);
-    return homeTakes(down, empty, game.rank[card], colourFits(t, game.foundation.first, game.suit[card]), count,
-                     count, builds);
+    return homeTakes(down, empty, game.rank[card], colourFits(t, game.foundation.first, game.suit[card]),
+                     count, count, builds);
 }
 
 const core::Variant rougeEtNoir{rougeEtNoirAccepts, nullptr, nullptr, nullptr};
@@ -112,21 +112,8 @@ bool rougeEtNoirFits(const Game& game) {
            game.foundation.size() == 8 && game.tableau.first >= 0;
 }
 
-int rougeEtNoirMoves(const Game& game, const Position& at, Move* out) {
-    return core::variantMoves(game, at, out, rougeEtNoir);
-}
-
-bool rougeEtNoirApply(const Game& game, Position& at, const Move& move) {
-    return core::variantApply(game, at, move, rougeEtNoir);
-}
-
-// Two decks: a twin may want a card's place, so no move is made blind.
-int rougeEtNoirSafeMove(const Game&, const Position&, const Move*, int) {
-    return -1;
-}
-
 }  // namespace
 
 // A foundation's colour goes by its number.
-const core::GameRules rougeEtNoirCore = {rougeEtNoirFits, rougeEtNoirMoves, rougeEtNoirSafeMove, rougeEtNoirApply,
-                                         true};
+const core::GameRules rougeEtNoirCore = {rougeEtNoirFits, core::movesBy<rougeEtNoir>, core::noSafeMove,
+                                         core::applyBy<rougeEtNoir>, true};
