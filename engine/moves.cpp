@@ -337,52 +337,29 @@ void turnUp() {
 bool dealStock(int mode) {
     const ClassRange range = table.rules.dealTarget == 1 ? table.tableau : table.waste;
     const int stock = table.stockPile;
-    auto isEmptyTarget = [&](int p) { return table.piles[p].count == 0; };
-    auto nextEmpty = [&](int from) {
-        for (int p = from; range.first >= 0 && p <= range.last; ++p)
-            if (isEmptyTarget(p)) return p;
-        return -1;
-    };
     // 1.
-    if ((mode == 1 || mode == 2) && nextEmpty(range.first) < 0) return false;
-    bool dealt = false;
+    const core::TableView& v = core::viewTable();
+    std::uint8_t to[MaxCards];
+    const int n = core::stockDeal(v.game, v.at, mode, to);
+    if (n < 0) return false;
+    int cards[MaxCards];
+    for (int i = 0; i < n; ++i) cards[i] = v.at.pile(stock)[v.at.count(stock) - 1 - i] & core::CardBits;
     bool grown[MaxPiles] = {};
     CardRect changed{0, 0, 0, 0};
     CardRect stockArea = stock >= 0 ? pileRect(stock) : CardRect{0, 0, 0, 0};
     for (int c = 0; stock >= 0 && c < table.cardCount; ++c)
         if (table.cards[c].dealt && table.cards[c].pile == stock) stockArea = unite(stockArea, cardRect(c));
-    if (stock >= 0 && range.first >= 0) {
-        // 2.
-        sortCards(true);
-        SortEntry list[MaxCards];
-        int n = 0;
-        for (int i = 0; i < table.cardCount; ++i) {
-            const Card& c = table.cards[table.cardList[i].index];
-            if (c.dealt && c.pile == stock) list[n++] = table.cardList[i];
-        }
-        int target = range.first;
-        int given = 0;  // cards the current target has had
-        for (int i = 0; i < n && target >= 0 && target <= range.last; ++i) {
-            if ((mode == 1 || mode == 2) && given == 0) {
-                target = nextEmpty(target);
-                if (target < 0) break;
-            }
-            // 3.
-            const int card = list[i].index;
-            changed = unite(changed, cardRect(card));
-            placeOnto(card, target);
-            grown[target] = true;
-            table.cards[card].faceUp = 1;
-            drawCardOnTable(table.cards[card]);
-            changed = unite(changed, cardRect(card));
-            dealt = true;
-            if (mode == 2) break;
-            if (++given >= table.dealBatch) {
-                given = 0;
-                ++target;
-            }
-        }
+    // 2, 3. The stock's cards from the top, each where the core sends it.
+    for (int i = 0; i < n; ++i) {
+        const int card = cards[i];
+        changed = unite(changed, cardRect(card));
+        placeOnto(card, to[i]);
+        grown[to[i]] = true;
+        table.cards[card].faceUp = 1;
+        drawCardOnTable(table.cards[card]);
+        changed = unite(changed, cardRect(card));
     }
+    const bool dealt = n > 0;
     // 4.
     if (stock >= 0) {
         if (table.piles[stock].fan == 5) {

@@ -103,8 +103,8 @@ void putMasked(Surface& dst, int dx, int dy, int w, int h, const Surface* mask, 
     }
     if (dst.hasSharp()) {
         const int w0 = b.right - b.left, h0 = b.bottom - b.top;
-        sharpdraw::blit(dst, b.left, b.top, w0, h0, mask, mx + b.left - dx, my + b.top - dy, Rop::SrcAnd);
-        sharpdraw::blit(dst, b.left, b.top, w0, h0, pic, px + b.left - dx, py + b.top - dy, Rop::SrcPaint);
+        sharpdraw::blitMasked(dst, b.left, b.top, w0, h0, mask, mx + b.left - dx, my + b.top - dy, pic, px + b.left - dx,
+                              py + b.top - dy);
     }
 }
 
@@ -124,6 +124,7 @@ void drawTokenOrArrow(Surface& s, const Pile& p, int w, int h, const Box* clip) 
             ty = 313 - p.baseRank * TokenPitch;
         }
         int mx = 25, my = 1;
+        if (s.hasSharp()) sharpart::rankTokens(rankTokenImage);
         cellOrigin(img, tx, ty, TokenSize, TokenSize);
         cellOrigin(img, mx, my, TokenSize, TokenSize);
         const int x = p.x - 2 + (w + 4 - TokenSize) / 2, y = p.y - 2 + (h + 4 - TokenSize) / 2;
@@ -136,6 +137,7 @@ void drawTokenOrArrow(Surface& s, const Pile& p, int w, int h, const Box* clip) 
             p.count > 0 || (table.redealLimit != -1 && table.redealLimit - table.redealsUsed < 1);
         int ax = 1, ay = orange ? OrangeArrowY : BlueArrowY;
         int mx = 1, my = ArrowMaskY;
+        if (s.hasSharp()) sharpart::stockArrows(stockArrowImage);
         cellOrigin(img, ax, ay, ArrowWidth, ArrowHeight);
         cellOrigin(img, mx, my, ArrowWidth, ArrowHeight);
         const int x = p.x + (w - ArrowWidth) / 2, y = p.y + (h - ArrowHeight) / 2;
@@ -147,7 +149,7 @@ void drawPileFrameBox(Surface& s, int pile, const Box* clip) {
     const Pile& p = table.piles[pile];
     const CardGeometry& g = geometryOf(p.style);
     const int w = g.width, h = g.height;
-    if (s.hasSharp()) sharpart::frames();
+    if (s.hasSharp()) sharpart::frames(p.style);
     if (!frameImage.empty()) {
         if (p.marker == 1) {
             // The frame file keeps each empty-place picture left of its mask.
@@ -179,15 +181,20 @@ void sharpOutlineBox(Surface& s, int x0, int y0, int x1, int y1, int ox, int oy,
     const int firstRow = std::max(frameImage.sharpRow(outline.top), 0),
               lastRow = std::min(frameImage.sharpRow(outline.top + g.height), art.height) - 1;
     if (firstCol > lastCol || firstRow > lastRow) return;
+    // The columns whose art lies inside the cell read it directly; those past it repeat its edge.
+    const int inL = std::clamp(firstCol - offX, d.left, d.right), inR = std::clamp(lastCol + 1 - offX, inL, d.right);
     for (int y = d.top; y < d.bottom; ++y) {
         const std::uint8_t* f = art.pixels + static_cast<std::ptrdiff_t>(std::clamp(y + offY, firstRow, lastRow)) * art.stride;
         std::uint8_t* p = big.pixels + static_cast<std::ptrdiff_t>(y) * big.stride;
-        for (int x = d.left; x < d.right; ++x)
-            if (f[3 * std::clamp(x + offX, firstCol, lastCol)] == 0) {
-                p[3 * x] = static_cast<std::uint8_t>(blueOf(Cyan));
-                p[3 * x + 1] = static_cast<std::uint8_t>(greenOf(Cyan));
-                p[3 * x + 2] = static_cast<std::uint8_t>(redOf(Cyan));
-            }
+        const auto paint = [&](int x, int col) {
+            if (f[3 * col] != 0) return;
+            p[3 * x] = static_cast<std::uint8_t>(blueOf(Cyan));
+            p[3 * x + 1] = static_cast<std::uint8_t>(greenOf(Cyan));
+            p[3 * x + 2] = static_cast<std::uint8_t>(redOf(Cyan));
+        };
+        for (int x = d.left; x < inL; ++x) paint(x, firstCol);
+        for (int x = inL; x < inR; ++x) paint(x, x + offX);
+        for (int x = inR; x < d.right; ++x) paint(x, lastCol);
     }
 }
 
@@ -203,7 +210,6 @@ void drawCardBox(Surface& s, const Card& c, const Box* clip) {
     const Surface* sheet = nullptr;
     int sx = 0, sy = 0;
     const bool sharpToo = s.hasSharp();
-    if (sharpToo) sharpart::frames();
     if (c.faceUp) {
         if (c.style == 1 || c.style == 5) makeTiltedSheets();
         if (sharpToo) sharpart::faces(c.style);
@@ -224,6 +230,8 @@ void drawCardBox(Surface& s, const Card& c, const Box* clip) {
             sy = (n / 7) * (h + 1);
         }
     }
+    // After the faces: the frames' art is drawn only with the faces' own.
+    if (sharpToo) sharpart::frames(c.style);
     cellOrigin(*sheet, sx, sy, w, h);
     const Rect mask = frameCell(c.style, FrameMask);
     putMasked(s, c.x, c.y, w, h, frameImage.empty() ? nullptr : &frameImage, mask.left, mask.top, sheet, sx,

@@ -227,6 +227,19 @@ void sharpBlitCut(Surface& dst, int x0, int y0, int w, int h, const Surface* src
     const int offX = src->sharpCol(s0) - dst.sharpCol(x0), offY = src->sharpRow(t0) - dst.sharpRow(y0);
     const int firstCol = std::max(src->sharpCol(s0), 0), lastCol = std::min(src->sharpCol(s0 + w), from.width) - 1;
     const int firstRow = std::max(src->sharpRow(t0), 0), lastRow = std::min(src->sharpRow(t0 + h), from.height) - 1;
+    if (moved && firstCol <= lastCol && firstRow <= lastRow) {
+        // Moved whole and apart from the destination: each row straight from the source, its columns
+        // one run between the repeated edge pixels.
+        const int inL = std::clamp(firstCol - offX, b.left, b.right), inR = std::clamp(lastCol + 1 - offX, inL, b.right);
+        for (int y = b.top; y < b.bottom; ++y) {
+            const int sy = std::clamp(y + offY, firstRow, lastRow);
+            std::uint8_t* to = at(d, 0, y);
+            for (int x = b.left; x < inL; ++x) applyPixel(to + 3 * x, at(from, firstCol, sy), rop);
+            if (inL < inR) applyRow(to + 3 * inL, at(from, inL + offX, sy), inR - inL, rop, false);
+            for (int x = inR; x < b.right; ++x) applyPixel(to + 3 * x, at(from, lastCol, sy), rop);
+        }
+        return;
+    }
     // Kept from call to call: no allocation while cards fly.
     static std::vector<int> cols;
     static std::vector<std::uint8_t> block;
@@ -236,18 +249,115 @@ void sharpBlitCut(Surface& dst, int x0, int y0, int w, int h, const Surface* src
             moved && firstCol <= lastCol ? std::clamp(x + offX, firstCol, lastCol)
                                          : std::clamp(sharpdraw::sourceCol(dst, m, x), 0, from.width - 1);
     const std::size_t rowBytes = static_cast<std::size_t>(n) * 3;
+    // Device rows that read the same source row (a handheld row covers k of them) share one gathered
+    // row: each distinct source row is gathered once.
+    static std::vector<int> rowOf;
+    rowOf.resize(static_cast<std::size_t>(b.bottom - b.top));
+    int gathered = 0, lastSource = -1;
     block.resize(rowBytes * static_cast<std::size_t>(b.bottom - b.top));
     for (int y = b.top; y < b.bottom; ++y) {
         const int sy = moved && firstRow <= lastRow ? std::clamp(y + offY, firstRow, lastRow)
                                                     : std::clamp(sharpdraw::sourceRow(dst, m, y), 0, from.height - 1);
-        std::uint8_t* row = block.data() + static_cast<std::size_t>(y - b.top) * rowBytes;
-        for (int i = 0; i < n; ++i) std::memcpy(row + 3 * i, at(from, cols[static_cast<std::size_t>(i)], sy), 3);
+        if (sy != lastSource || gathered == 0) {
+            std::uint8_t* row = block.data() + static_cast<std::size_t>(gathered) * rowBytes;
+            const std::uint8_t* line = at(from, 0, sy);
+            for (int i = 0; i < n; ++i) {
+                const std::uint8_t* p = line + 3 * cols[static_cast<std::size_t>(i)];
+                row[3 * i] = p[0];
+                row[3 * i + 1] = p[1];
+                row[3 * i + 2] = p[2];
+            }
+            ++gathered;
+            lastSource = sy;
+        }
+        rowOf[static_cast<std::size_t>(y - b.top)] = gathered - 1;
     }
     for (int y = b.top; y < b.bottom; ++y)
-        applyRow(at(d, b.left, y), block.data() + static_cast<std::size_t>(y - b.top) * rowBytes, n, rop, false);
+        applyRow(at(d, b.left, y), block.data() + static_cast<std::size_t>(rowOf[static_cast<std::size_t>(y - b.top)]) * rowBytes,
+                 n, rop, false);
+}
+
+// How a source of its own at the scale is read for a block of dst: companion column clamp(x + offX,
+// firstCol, lastCol) for dst's companion column x, rows alike (sharpBlitCut's two ways of reading such a
+// source, the grids meeting or moved whole). False when the block reads it some other way.
+struct ArtRead {
+    Surface big;
+    int offX, offY, firstCol, lastCol, firstRow, lastRow;
+};
+bool artRead(const Surface& dst, const sharpdraw::Box& b, int x0, int y0, int w, int h, const Surface* src, int s0,
+             int t0, ArtRead& r) {
+    if (!src || !src->sharp) return false;
+    r.big = sharpdraw::plane(*src);
+    const Surface d = sharpdraw::plane(dst);
+    if (r.big.empty() || d.empty()) return false;
+    const bool apart = r.big.pixels >= at(d, 0, d.height - 1) + 3 * d.width ||
+                       at(r.big, 0, r.big.height - 1) + 3 * r.big.width <= d.pixels;
+    if (!apart) return false;
+    r.offX = src->sharpCol(s0) - dst.sharpCol(x0);
+    r.offY = src->sharpRow(t0) - dst.sharpRow(y0);
+    if (wholeDevice(src->sharpX + s0 - dst.sharpX - x0) && wholeDevice(src->sharpY + t0 - dst.sharpY - y0)) {
+        // The grids meet: the block's own places, which must all lie in the source.
+        r.firstCol = b.left + r.offX;
+        r.lastCol = b.right - 1 + r.offX;
+        r.firstRow = b.top + r.offY;
+        r.lastRow = b.bottom - 1 + r.offY;
+        return r.firstCol >= 0 && r.lastCol < r.big.width && r.firstRow >= 0 && r.lastRow < r.big.height;
+    }
+    r.firstCol = std::max(src->sharpCol(s0), 0);
+    r.lastCol = std::min(src->sharpCol(s0 + w), r.big.width) - 1;
+    r.firstRow = std::max(src->sharpRow(t0), 0);
+    r.lastRow = std::min(src->sharpRow(t0 + h), r.big.height) - 1;
+    return r.firstCol <= r.lastCol && r.firstRow <= r.lastRow;
 }
 
 }  // namespace
+
+void sharpdraw::blitMasked(Surface& dst, int x, int y, int w, int h, const Surface* mask, int mx, int my,
+                           const Surface* pic, int px, int py) {
+    if (!dst.hasSharp() || w <= 0 || h <= 0 || !mask || mask->empty() || !pic || pic->empty()) return;
+    // Both pictures of their own at the scale (the frames' mask and the cards' art): the mask AND-ed
+    // and the picture OR-ed in one walk over the companion, as the two copies one after the other give.
+    if (!dst.sharpScreen) {
+        const sharpdraw::Box b = sharpdraw::of(dst, x, y, x + w, y + h, false);
+        ArtRead m, p;
+        if (!b.empty() && artRead(dst, b, x, y, w, h, mask, mx, my, m) && artRead(dst, b, x, y, w, h, pic, px, py, p)) {
+            sharpdraw::touch(dst, b.top, b.bottom);
+            Surface d = sharpdraw::plane(dst);
+            // The columns where both read inside their cells, without a clamp.
+            const int inL = std::clamp(std::max(m.firstCol - m.offX, p.firstCol - p.offX), b.left, b.right);
+            const int inR = std::clamp(std::min(m.lastCol + 1 - m.offX, p.lastCol + 1 - p.offX), inL, b.right);
+            for (int yy = b.top; yy < b.bottom; ++yy) {
+                const std::uint8_t* mr = at(m.big, 0, std::clamp(yy + m.offY, m.firstRow, m.lastRow));
+                const std::uint8_t* pr = at(p.big, 0, std::clamp(yy + p.offY, p.firstRow, p.lastRow));
+                std::uint8_t* to = at(d, 0, yy);
+                const auto one = [&](int xx) {
+                    const std::uint8_t* a = mr + 3 * std::clamp(xx + m.offX, m.firstCol, m.lastCol);
+                    const std::uint8_t* c = pr + 3 * std::clamp(xx + p.offX, p.firstCol, p.lastCol);
+                    for (int i = 0; i < 3; ++i) to[3 * xx + i] = static_cast<std::uint8_t>((to[3 * xx + i] & a[i]) | c[i]);
+                };
+                for (int xx = b.left; xx < inL; ++xx) one(xx);
+                std::uint8_t* o = to + 3 * inL;
+                const std::uint8_t* a = mr + 3 * (inL + m.offX);
+                const std::uint8_t* c = pr + 3 * (inL + p.offX);
+                const std::size_t bytes = static_cast<std::size_t>(inR - inL) * 3;
+                std::size_t i = 0;
+                for (; i + 8 <= bytes; i += 8) {
+                    std::uint64_t v, mm, pp;
+                    std::memcpy(&v, o + i, 8);
+                    std::memcpy(&mm, a + i, 8);
+                    std::memcpy(&pp, c + i, 8);
+                    v = (v & mm) | pp;
+                    std::memcpy(o + i, &v, 8);
+                }
+                for (; i < bytes; ++i) o[i] = static_cast<std::uint8_t>((o[i] & a[i]) | c[i]);
+                for (int xx = inR; xx < b.right; ++xx) one(xx);
+            }
+            return;
+        }
+    }
+    blit(dst, x, y, w, h, mask, mx, my, Rop::SrcAnd);
+    blit(dst, x, y, w, h, pic, px, py, Rop::SrcPaint);
+}
 
 void sharpdraw::blit(Surface& dst, int x, int y, int w, int h, const Surface* src, int sx, int sy, Rop rop) {
     if (dst.hasSharp() && w > 0 && h > 0 && (!readsSource(rop) || (src && !src->empty())))

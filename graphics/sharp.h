@@ -55,6 +55,10 @@ int sourceRow(const Surface& dst, const SourceMap& m, int y);
 // The block copy on dst's companion alone, for a block already cut to both surfaces (bitBlt's own
 // form): a source with a companion is read there, one without a handheld pixel a block.
 void blit(Surface& dst, int x, int y, int w, int h, const Surface* src, int sx, int sy, Rop rop);
+// The mask AND-ed, then the picture OR-ed, on dst's companion alone (both blocks already cut to the
+// surfaces, neither source dst): the same pixels as the two block copies one after the other.
+void blitMasked(Surface& dst, int x, int y, int w, int h, const Surface* mask, int mx, int my, const Surface* pic, int px,
+                int py);
 
 // Fills the local box (exclusive, inside the surface) on the companion.
 void fill(Surface& s, int left, int top, int right, int bottom, Colour c);

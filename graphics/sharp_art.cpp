@@ -4,6 +4,7 @@
 #include "graphics/sharp_art.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "graphics/deck.h"
 #include "graphics/image.h"
 #include "graphics/program_files.h"
+#include "graphics/tilt.h"
 #include "platform/platform.h"
 
 namespace sharpart {
@@ -180,8 +182,9 @@ bool current(const Surface& sheet, const Made& m, const std::string& from) {
            m.from == from;
 }
 
-// A new companion of the sheet at the present scale, left black (its pages untouched) or filled.
-Surface* attach(Surface& sheet, Made& m, const std::string& from, int size, bool white) {
+// A new companion of the sheet at the present scale, left black: its pages are touched only where
+// cells are made (a drawing reads a cell, never the gaps between them).
+Surface* attach(Surface& sheet, Made& m, const std::string& from, int size) {
     sheet.dropSharp();
     auto* c = new Surface;
     c->create(platform::sharpAt(sheet.width), platform::sharpAt(sheet.height));
@@ -190,7 +193,6 @@ Surface* attach(Surface& sheet, Made& m, const std::string& from, int size, bool
         m = Made{};
         return nullptr;
     }
-    if (white) c->fill(White);
     sheet.sharp = c;
     m = Made{c, platform::sharpScale(), viewMode, size, from, {}};
     return c;
@@ -234,8 +236,110 @@ void deckLoaded(const char* deckPath) {
     frameMade = Made{};
 }
 
+namespace {
+
+// The 45-degree cards: the canvas the game turns a face on, and where a point of a tilted cell lies
+// on the upright face (card pixels), through the quarter turn of style 5 and the flipped view's half.
+constexpr int TiltCanvas = 100, TiltDegrees = 45;
+
+// A point of a cell `grow` card pixels larger on every side than the side x side tilted card (a
+// foundation's place) gives the point of the card's own cell, outside it where the place is.
+void uprightPoint(double x, double y, int side, int grow, bool quarter, double& u, double& v) {
+    const int cell = side + 2 * grow;
+    if (viewMode == 1) {
+        x = cell - x;
+        y = cell - y;
+    }
+    if (quarter) {
+        const double t = x;
+        x = cell - y;
+        y = t;
+    }
+    const int o = (TiltCanvas - side) / 2 - grow;
+    turnedSourcePoint(x + o, y + o, DeckCardW, DeckCardH, TiltCanvas, TiltCanvas, TiltCanvas / 2, TiltCanvas / 2,
+                      TiltDegrees, u, v);
+}
+
+// Each device pixel of the box of a tilted cell, as the point of the upright card at its middle.
+template <class Each>
+void forEachTiltedPixel(const Box& b, int side, int grow, bool quarter, Each&& each) {
+    const int cell = side + 2 * grow;
+    const double sx = static_cast<double>(cell) / (b.right - b.left), sy = static_cast<double>(cell) / (b.bottom - b.top);
+    for (int y = b.top; y < b.bottom; ++y)
+        for (int x = b.left; x < b.right; ++x) {
+            double u, v;
+            uprightPoint((x - b.left + 0.5) * sx, (y - b.top + 0.5) * sy, side, grow, quarter, u, v);
+            each(x, y, u, v);
+        }
+}
+
+// The tilted sheet's companion: every pixel the upright art at its place, sampled between its four
+// nearest pixels, black off the card, as the game turns its small faces.
+void tiltedFaces(int style, const std::string& path, int size) {
+    Surface& sheet = cardDeck.cardSheets[style];
+    const CardGeometry& g = cardDeck.geometry[1];
+    Made& m = faceSheets[style];
+    const int side = g.width;
+    if (g.height != side || side <= 0) return;
+    Surface* c = attach(sheet, m, path, size);
+    if (!c) return;
+    const bool quarter = style == 5;
+    const int w = DeckCardW, h = DeckCardH, W = 13 * (w + 1) - 1, H = 4 * (h + 1) - 1;
+    std::vector<std::pair<int, int>> bands;
+    for (int s = 0; s < 4; ++s) bands.emplace_back(size * s * (h + 1), size * (s * (h + 1) + h));
+    const bool read = readBands(path, size * W, size * H, bands, [&](const Surface& band, int top) {
+        const int s = top / (size * (h + 1));
+        for (int r = 0; r < 13; ++r) {
+            const int left = size * r * (w + 1), cw = size * w, ch = size * h;
+            int x = r * (side + 1), y = s * (side + 1);
+            if (viewMode == 1) {
+                x = sheet.width - x - side;
+                y = sheet.height - y - side;
+            }
+            const Box b = deviceBox(x, y, side, side);
+            forEachTiltedPixel(b, side, 0, quarter, [&](int dx, int dy, double u, double v) {
+                if (dx < 0 || dy < 0 || dx >= c->width || dy >= c->height) return;
+                std::uint8_t* d = c->pixels + static_cast<std::ptrdiff_t>(dy) * c->stride + 3 * dx;
+                if (!onRoundedCard(u, v, w, h, ArtCornerRadius, 0.0)) {
+                    std::memset(d, 0, 3);
+                    return;
+                }
+                const double fx = std::clamp(u * size - 0.5, 0.0, cw - 1.0), fy = std::clamp(v * size - 0.5, 0.0, ch - 1.0);
+                const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+                const int x1 = std::min(x0 + 1, cw - 1), y1 = std::min(y0 + 1, ch - 1);
+                const double ax = fx - x0, ay = fy - y0;
+                auto at = [&](int px, int py) { return band.pixels + static_cast<std::ptrdiff_t>(py) * band.stride + 3 * (left + px); };
+                for (int k = 0; k < 3; ++k) {
+                    const double top = at(x0, y0)[k] * (1 - ax) + at(x1, y0)[k] * ax;
+                    const double bottom = at(x0, y1)[k] * (1 - ax) + at(x1, y1)[k] * ax;
+                    d[k] = static_cast<std::uint8_t>(std::clamp(top * (1 - ay) + bottom * ay + 0.5, 0.0, 255.0));
+                }
+            });
+        }
+    });
+    if (!read) {
+        sheet.dropSharp();
+        m = Made{nullptr, -1, viewMode, size, path, {}};
+    }
+}
+
+}  // namespace
+
 void faces(int style) {
-    if (!drawingArt() || (style != 3 && style != 7) || deckArtStem.empty()) return;
+    if (!drawingArt() || deckArtStem.empty()) return;
+    if (style == 1 || style == 5) {
+        Surface& sheet = cardDeck.cardSheets[style];
+        if (sheet.empty() || cardDeck.geometry[3].width != DeckCardW || cardDeck.geometry[3].height != DeckCardH) return;
+        const int size = sizeFor(platform::sharpScale());
+        char deckFile[PathSize];
+        if (!joinPath(deckFile, deckFolder, deckArtStem.c_str())) return;
+        const std::string path = artPath(deckFile, size);
+        const Made& m = faceSheets[style];
+        if (path.empty() || current(sheet, m, path) || (m.companion == nullptr && m.from == path && m.scale < 0)) return;
+        tiltedFaces(style, path, size);
+        return;
+    }
+    if (style != 3 && style != 7) return;
     Surface& sheet = cardDeck.cardSheets[style];
     const CardGeometry& g = cardDeck.geometry[3];
     if (sheet.empty() || g.width != DeckCardW || g.height != DeckCardH) return;
@@ -245,7 +349,7 @@ void faces(int style) {
     const std::string path = artPath(deckFile, size);
     Made& m = faceSheets[style];
     if (path.empty() || current(sheet, m, path) || (m.companion == nullptr && m.from == path && m.scale < 0)) return;
-    Surface* c = attach(sheet, m, path, size, true);
+    Surface* c = attach(sheet, m, path, size);
     if (!c) return;
     const int w = g.width, h = g.height, W = 13 * (w + 1) - 1, H = 4 * (h + 1) - 1;
     std::vector<std::pair<int, int>> bands;
@@ -273,33 +377,68 @@ void faces(int style) {
     }
 }
 
-void frames() {
+namespace {
+
+// Whether the PNG file ends with its end chunk, as one written whole does.
+bool endsWhole(const std::string& path) {
+    static const unsigned char end[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    std::FILE* f = platform::openRegularStream(path.c_str());
+    if (!f) return false;
+    unsigned char last[12] = {};
+    const bool ok = std::fseek(f, -12, SEEK_END) == 0 && std::fread(last, 1, 12, f) == 12 && std::memcmp(last, end, 12) == 0;
+    std::fclose(f);
+    return ok;
+}
+
+// Whether the deck in use has its faces painted at the size: the frames' art fits only those, so a
+// deck drawn from its own pixels (its art missing or unreadable) keeps the handheld's frames too.
+bool deckArtAt(int size) {
+    char deckFile[PathSize];
+    if (deckArtStem.empty() || !joinPath(deckFile, deckFolder, deckArtStem.c_str())) return false;
+    const std::string path = artPath(deckFile, size);
+    for (const Made& m : faceSheets)
+        if (m.from == path && m.scale < 0) return false;
+    static std::string checked;
+    static bool fits = false;
+    if (checked != path) {
+        int w = 0, h = 0;
+        checked = path;
+        fits = imageFileSize(path.c_str(), w, h) && w == size * (13 * (DeckCardW + 1) - 1) &&
+               h == size * (4 * (DeckCardH + 1) - 1) && endsWhole(path);
+    }
+    return fits;
+}
+
+}  // namespace
+
+void frames(int style) {
     if (!drawingArt() || deckArtStem.empty() || frameImage.empty() || framePitch <= 0) return;
+    if (style != 1 && style != 3 && style != 5 && style != 7) return;
     const CardGeometry& g3 = cardDeck.geometry[3];
-    if (g3.width != DeckCardW || g3.height != DeckCardH) return;
+    const CardGeometry& g = cardDeck.geometry[style];
+    if (g3.width != DeckCardW || g3.height != DeckCardH || g.width <= 0 || g.height <= 0) return;
     const int size = sizeFor(platform::sharpScale());
+    if (!deckArtAt(size)) {
+        if (frameMade.companion && frameImage.sharp == frameMade.companion) frameImage.dropSharp();
+        frameMade = Made{};
+        return;
+    }
     char frameFile[PathSize];
     if (!joinPath(frameFile, deckFolder, frameFiles[FrameFileOfTheDecks])) return;
-    const std::string path = artPath(frameFile, size);
-    if (path.empty() || current(frameImage, frameMade, path) ||
-        (frameMade.companion == nullptr && frameMade.from == path && frameMade.scale < 0))
-        return;
-    Surface* c = attach(frameImage, frameMade, path, size, true);
-    if (!c) return;
+    const std::string stem = artPath(frameFile, size);
+    if (stem.empty() || (frameMade.companion == nullptr && frameMade.from == stem && frameMade.scale < 0)) return;
+    if (!current(frameImage, frameMade, stem)) {
+        if (!attach(frameImage, frameMade, stem, size)) return;
+        frameMade.bands.assign(StyleCount, false);
+    }
+    if (frameMade.bands[static_cast<std::size_t>(style)]) return;
+    Surface* c = frameMade.companion;
     const int pitch = framePitch;
     const Turning turn = turning(false);
-    std::vector<std::pair<int, int>> bands;
-    std::vector<int> bandStyle;
-    for (int style : {1, 3, 5, 7}) {
-        const CardGeometry& g = cardDeck.geometry[style];
-        if (g.width <= 0 || g.height <= 0) continue;
-        bands.emplace_back(size * (style * pitch + 1), size * (style * pitch + 1 + g.height + 4));
-        bandStyle.push_back(style);
-    }
-    std::size_t band = 0;
-    const bool read = readBands(path, size * frameImage.width, size * frameImage.height, bands, [&](const Surface& b, int) {
-        const int style = bandStyle[band++];
-        const CardGeometry& g = cardDeck.geometry[style];
+    // The row's file: its six cells, the tallest (the foundation's) as high as the file.
+    const std::string path = stem.substr(0, stem.size() - 4) + "-" + std::to_string(style) + ".png";
+    const int rowHeight = size * (g.height + 4);
+    const bool read = readBands(path, size * frameImage.width, rowHeight, {{0, rowHeight}}, [&](const Surface& b, int) {
         Box boxes[6];
         for (int column = 0; column < 6; ++column) {
             const int extra = column >= FrameFoundation ? 4 : 0;
@@ -312,6 +451,51 @@ void frames() {
         auto px = [&](const Box& bx, int x, int y) {
             return c->pixels + static_cast<std::ptrdiff_t>(bx.top + y) * c->stride + 3 * (bx.left + x);
         };
+        if (style == 1 || style == 5) {
+            // The 45-degree card's shape, outline and places as the tilted faces have them, at device
+            // pixels: the outline and each ring of a place half a card pixel wide, in the colours
+            // the painted place has (its outer ring, then its inner one, along its middle row).
+            Colour light = White, dark = Black;
+            {
+                const std::uint8_t* row = b.pixels + static_cast<std::ptrdiff_t>(size * g.height / 2) * b.stride;
+                bool seen = false;
+                for (int x = size * (FrameEmpty * pitch + 1); x < size * (FrameEmpty * pitch + 1 + g.width); ++x) {
+                    const std::uint8_t* q = row + 3 * x;
+                    const Colour here = rgb(q[2], q[1], q[0]);
+                    if (here == Black) continue;
+                    if (!seen) {
+                        light = here;
+                        seen = true;
+                    } else if (here != light) {
+                        dark = here;
+                        break;
+                    }
+                }
+            }
+            for (int column = 0; column < 6; ++column) {
+                const int grow = column >= FrameFoundation ? 2 : 0;
+                forEachTiltedPixel(boxes[column], g.width, grow, style == 5, [&](int x, int y, double u, double v) {
+                    auto on = [&](double inset) {
+                        return onRoundedCard(u + grow, v + grow, DeckCardW + 2 * grow, DeckCardH + 2 * grow,
+                                             ArtCornerRadius + grow, inset);
+                    };
+                    const bool inside = on(0.0), edge = inside && !on(0.5), ring = on(0.5) && !on(1.0);
+                    Colour c = White;
+                    switch (column) {
+                        case FrameOutline: c = edge ? Black : White; break;
+                        case FrameMask: c = inside ? Black : White; break;
+                        case FrameEmpty:
+                        case FrameFoundation: c = edge ? light : ring ? dark : Black; break;
+                        default: c = edge || ring ? Black : White; break;
+                    }
+                    std::uint8_t* q = px(boxes[column], x - boxes[column].left, y - boxes[column].top);
+                    q[0] = static_cast<std::uint8_t>(blueOf(c));
+                    q[1] = static_cast<std::uint8_t>(greenOf(c));
+                    q[2] = static_cast<std::uint8_t>(redOf(c));
+                });
+            }
+            return;
+        }
         // Outlines and masks stay two-valued, as the drawing's raster operations want them; an empty
         // place's picture is black wherever its mask lets the table show, as the handheld cell is.
         for (int column : {FrameOutline, FrameMask, FrameEmptyMask, FrameFoundationMask}) {
@@ -331,9 +515,11 @@ void frames() {
                 }
         }
     });
-    if (!read) {
+    if (read) {
+        frameMade.bands[static_cast<std::size_t>(style)] = true;
+    } else {
         frameImage.dropSharp();
-        frameMade = Made{nullptr, -1, viewMode, size, path, {}};
+        frameMade = Made{nullptr, -1, viewMode, size, stem, {}};
     }
 }
 
@@ -349,8 +535,7 @@ void backRows(int style, int from, int to) {
     Made& m = backSheetsMade[style];
     if (path.empty() || (m.companion == nullptr && m.from == path && m.scale < 0)) return;
     if (!current(sheet, m, path)) {
-        // Left black: only the rows of backs drawn are ever touched.
-        if (!attach(sheet, m, path, size, false)) return;
+        if (!attach(sheet, m, path, size)) return;
         m.bands.assign(BackRows, false);
     }
     std::vector<std::pair<int, int>> bands;
@@ -412,7 +597,79 @@ void backs(int style) {
     backRows(style, 0, BackRows - 1);
 }
 
+namespace {
+
+Made marksMade[2];
+Surface* markSheets[2] = {nullptr, nullptr};  // the sheets marksMade belong to
+
+// A picture of cells of the program's own (the table's marks): each cell scaled from the painted
+// picture to its place, the masks among them kept two-valued.
+struct MarkCell {
+    int x, y, w, h;
+    bool mask;
+};
+
+void markSheet(Surface& sheet, Made& m, const char* name, const std::vector<MarkCell>& cells) {
+    if (!drawingArt() || sheet.empty() || !deckFolder[0]) return;
+    const int size = sizeFor(platform::sharpScale());
+    const std::string folder = deckFolder;
+    const std::string path =
+        folder + (folder.back() == '/' ? "" : "/") + "sharp/" + name + "-" + std::to_string(size) + ".png";
+    if (current(sheet, m, path) || (m.companion == nullptr && m.from == path && m.scale < 0)) return;
+    Surface* c = attach(sheet, m, path, size);
+    if (!c) return;
+    const Turning turn = turning(false);
+    const bool read = readBands(path, size * sheet.width, size * sheet.height, {{0, size * sheet.height}},
+                                [&](const Surface& band, int) {
+        for (const MarkCell& cell : cells) {
+            int x = cell.x, y = cell.y;
+            if (viewMode == 1) {
+                x = sheet.width - x - cell.w;
+                y = sheet.height - y - cell.h;
+            }
+            const Box b = deviceBox(x, y, cell.w, cell.h);
+            scaleInto(turnedCell(band, size * cell.x, size * cell.y, size * cell.w, size * cell.h, turn), *c, b);
+            if (!cell.mask) continue;
+            for (int yy = b.top; yy < b.bottom; ++yy)
+                for (int xx = b.left; xx < b.right; ++xx) {
+                    std::uint8_t* q = c->pixels + static_cast<std::ptrdiff_t>(yy) * c->stride + 3 * xx;
+                    std::memset(q, q[0] + q[1] + q[2] >= 3 * 128 ? 255 : 0, 3);
+                }
+        }
+    });
+    if (!read) {
+        sheet.dropSharp();
+        m = Made{nullptr, -1, viewMode, size, path, {}};
+    }
+}
+
+}  // namespace
+
+void rankTokens(Surface& sheet) {
+    constexpr int Token = 23, Pitch = 24;
+    static std::vector<MarkCell> cells;
+    if (cells.empty()) {
+        cells = {{1, 1, Token, Token, false}, {25, 1, Token, Token, true}, {49, 1, Token, Token, false}};
+        for (int k = 0; k < 3; ++k)
+            for (int r = 0; r < 13; ++r) cells.push_back({k * Pitch + 1, 313 - r * Pitch, Token, Token, false});
+    }
+    markSheets[0] = &sheet;
+    markSheet(sheet, marksMade[0], "rank_tokens", cells);
+}
+
+void stockArrows(Surface& sheet) {
+    constexpr int W = 23, H = 21;
+    static const std::vector<MarkCell> cells = {{1, 1, W, H, true}, {1, 23, W, H, false}, {1, 45, W, H, false}};
+    markSheets[1] = &sheet;
+    markSheet(sheet, marksMade[1], "stock_arrows", cells);
+}
+
 void forget() {
+    for (int i = 0; i < 2; ++i) {
+        if (markSheets[i] && marksMade[i].companion && markSheets[i]->sharp == marksMade[i].companion)
+            markSheets[i]->dropSharp();
+        marksMade[i] = Made{};
+    }
     for (int k = 0; k < StyleCount; ++k) {
         if (faceSheets[k].companion && cardDeck.cardSheets[k].sharp == faceSheets[k].companion)
             cardDeck.cardSheets[k].dropSharp();

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "graphics/surface.h"
+
 namespace sharpart {
 
 // The sizes the art is painted at; a scale between them takes the nearest larger, scaled down.
@@ -22,12 +24,15 @@ std::string artPath(const char* handheldFile, int size);
 void deckLoaded(const char* deckPath);
 
 // Before a drawing reads them: the companion of cardDeck's sheet of the style (3 or 7), of the frame
-// image, of back n's cell in backSheets[style] (3 or 7), or of every back in it, at the present sharp
+// image's row of the style (1, 3, 5 or 7), of back n's cell in backSheets[style] (3 or 7), or of every back in it, at the present sharp
 // scale. Nothing when sharp drawing is off, at scale 1 (the handheld's own pixels), or without art.
 void faces(int style);
-void frames();
+void frames(int style);
 void back(int style, int n);
 void backs(int style);
+// The table's marks (the rank tokens of empty foundations, the stock's arrows), given their sheets.
+void rankTokens(Surface& sheet);
+void stockArrows(Surface& sheet);
 
 // At a new scale, or sharp drawing off: every art companion goes, to be made again when next drawn.
 void forget();

@@ -65,6 +65,30 @@ void forEachTurnSample(int sourceW, int sourceH, int canvasW, int canvasH, int c
     }
 }
 
+// Whether the point (x, y) lies on a w x h card whose corners are rounded at radius r, taken in by
+// `inset` on every side: the card shape of the art painted at larger sizes, in any units.
+inline bool onRoundedCard(double x, double y, double w, double h, double r, double inset) {
+    if (x < inset || y < inset || x > w - inset || y > h - inset) return false;
+    const double rr = r - inset;
+    if (rr <= 0) return true;
+    const double dx = std::fmax(0.0, std::fmax(r - x, x - (w - r))), dy = std::fmax(0.0, std::fmax(r - y, y - (h - r)));
+    return dx * dx + dy * dy <= rr * rr;
+}
+// The corner radius of the card art painted at larger sizes, in card pixels.
+constexpr double ArtCornerRadius = 2.5;
+
+// Where a point of the canvas (continuous, pixel x covering [x, x + 1)) falls on the sourceW x
+// sourceH source that forEachTurnSample turns by degrees about (centreX, centreY): the same turn, for
+// a point rather than a pixel.
+inline void turnedSourcePoint(double x, double y, int sourceW, int sourceH, int canvasW, int canvasH, int centreX,
+                              int centreY, double degrees, double& u, double& v) {
+    const double theta = degrees * (-3.14159265358979323846 / 180.0);
+    const double sn = std::sin(theta), cs = std::cos(theta);
+    const double dx = x - centreX, dy = y - centreY;
+    u = dx * cs - dy * sn + centreX - (canvasW - sourceW) / 2;
+    v = dx * sn + dy * cs + centreY - (canvasH - sourceH) / 2;
+}
+
 // Room for one sample per pixel of the 100 x 100 canvas. Allocated only while a tilted sheet is built.
 struct SampleCache {
     static constexpr int Capacity = 10000;

@@ -36,6 +36,8 @@ ShardSize=300
 budget_nodes() {
     if [ -n "${NODES:-}" ]; then echo "$NODES"; return; fi
     if [ "$1" = 4 ]; then echo 6000000; return; fi
+    # Free Cell's hardest deals take some hundred thousand positions; nearly all are won in a thousand.
+    if [ "$1" = 18 ]; then echo 2000000; return; fi
     if on_core "$1"; then echo "${CORE_NODES:-30000}"; return; fi
     # Over taps: games the solver decides quickly get a longer try, those it rarely decides a short one.
     case " 3 8 9 12 13 14 16 17 20 22 24 25 26 28 29 30 31 34 38 39 40 41 42 43 " in

@@ -58,7 +58,8 @@ int cardsHome(const Game& game, const Position& at) {
     int n = 0;
     for (int f = game.foundation.first; f >= 0 && f <= game.foundation.last; ++f) n += at.count(f);
     for (int f = game.sideFoundation.first; f >= 0 && f <= game.sideFoundation.last; ++f) n += at.count(f);
-    return n + game.cardCount - game.dealtCount;
+    // Cards the rules took off the table count as home.
+    return n + game.cardCount - at.start[game.pileCount];
 }
 
 // What a foundation wants next, as the table's scoring reads it.
@@ -150,6 +151,8 @@ struct Work {
     FreshTranspositions seen;
     std::vector<Node> nodes;
     std::vector<Queued> queue;
+    std::unique_ptr<Position[]> children{new Position[core::MaxMoves]};
+    std::uint64_t childHash[core::MaxMoves];
     Work() : nodes(NodeStart) { queue.reserve(NodeStart); }
 };
 
@@ -438,7 +441,7 @@ bool searchCore(const Game& game, const Position& start, CoreSearch& s) {
     w.nodes[0] = {-1, {}, 0, 0, -1};
     w.queue.push_back({0, 0});
     w.seen.add(coreHash(game, start));
-    Position here, child;
+    Position here;
     Move moves[core::MaxMoves];
     while (!w.queue.empty()) {
         if (s.expanded >= s.nodeBudget ||
@@ -458,7 +461,11 @@ bool searchCore(const Game& game, const Position& start, CoreSearch& s) {
             ++s.dead;
             continue;
         }
-        const std::uint64_t hash = coreHash(game, here);
+        // The position's hash as coreHash makes it, each pile's share kept for the children's.
+        std::uint64_t piles[MaxPiles];
+        std::uint64_t hash = counterHash(game, here);
+        for (int p = 0; p < game.pileCount; ++p) hash += piles[p] = pileHash(game, here, p);
+        if (hash == 0) hash = 1;
         // Where the Autoplay turns backs up after a move, a back on top elsewhere than the pile a move
         // leaves would change a third pile: then the children are hashed whole.
         int backs = 0;
@@ -475,8 +482,11 @@ bool searchCore(const Game& game, const Position& start, CoreSearch& s) {
             orderAsTapped(here, moves, count);
         }
         const int depth = w.nodes[n].depth + 1;
+        // Every child made and hashed first, its place in the table of positions seen fetched while
+        // the next is made: looking them up one by one waits on memory each time.
         for (int i = 0; i < count; ++i) {
             const Move& m = moves[i];
+            Position& child = w.children[i];
             child = here;
             if (game.moves->apply(game, child, m)) {
                 s.lineCount = lineOf(w, n, m, s.line);
@@ -488,12 +498,19 @@ bool searchCore(const Game& game, const Position& start, CoreSearch& s) {
             std::uint64_t h;
             if (m.kind == core::MoveKind::Group && backs == 0 &&
                 cardsHome(game, child) == home + moved - left) {
-                h = hash - pileHash(game, here, m.from) - pileHash(game, here, m.to) +
-                    pileHash(game, child, m.from) + pileHash(game, child, m.to);
+                h = hash - piles[m.from] - piles[m.to] + pileHash(game, child, m.from) +
+                    pileHash(game, child, m.to);
                 if (h == 0) h = 1;
             } else {
                 h = coreHash(game, child);
             }
+            w.childHash[i] = h;
+            w.seen.prefetch(h);
+        }
+        for (int i = 0; i < count; ++i) {
+            const Move& m = moves[i];
+            const Position& child = w.children[i];
+            const std::uint64_t h = w.childHash[i];
             if (h == hash || w.seen.has(h)) continue;
             if (depth >= MaxSolution || nodeCount >= NodeCapacity) {
                 s.truncated = true;

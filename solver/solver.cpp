@@ -812,19 +812,45 @@ CoreTaps playCoreMove(const core::Game& game, const core::Move& m, SolverMove& m
     int x, y;
     if (m.kind == core::MoveKind::Group) {
         // A tap on the group's foot, one on the pile it goes to.
-        if (m.count < 1 || expect.count(m.from) < m.count) return CoreTaps::Differ;
-        const int foot = expect.pile(m.from)[expect.count(m.from) - m.count] & core::CardBits;
+        if (m.count < 1 || expect.count(m.from) < m.count + m.place) return CoreTaps::Differ;
+        const int foot = expect.pile(m.from)[expect.count(m.from) - m.count - m.place] & core::CardBits;
         int above[MaxCards];
         cardsAbove(above);
         if (!reachCard(foot, above[foot], x, y)) return CoreTaps::OutOfReach;
+        if (m.place > 0) {
+            // A card below the top is tapped up to it first, then lifted from there.
+            if (m.count != 1) return CoreTaps::Differ;
+            const bool was = play.quiet;
+            play.quiet = true;
+            doTap({TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
+            play.quiet = was;
+            move.taps[move.tapCount++] = {TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+            if (!isTop(foot) || !reachCard(foot, -1, x, y)) return CoreTaps::Differ;
+        }
         // Where a tap on a column's top sends it home, that tap is the whole move.
         const bool sends = currentHooks().tapSendsColumnTop && m.count == 1 &&
                            game.pileClass[m.from] == PileClass::Tableau &&
                            game.pileClass[m.to] == PileClass::Foundation;
         // (A one-tap move names no pile, as the table's search names its single taps.)
-        move.tapCount = sends ? 1 : 2;
+        move.tapCount = static_cast<std::uint8_t>(move.tapCount + (sends ? 1 : 2));
         move.card = static_cast<std::int16_t>(foot);
         move.pile = sends ? -1 : m.to;
+    } else if (m.kind == core::MoveKind::Discard) {
+        // A tap on each card, the first alone where it goes by itself.
+        if (m.count >= expect.count(m.from) || m.place >= expect.count(m.to)) return CoreTaps::Differ;
+        int cards[2];
+        const int n = core::discarded(expect, m, cards);
+        int above[MaxCards];
+        cardsAbove(above);
+        if (!reachCard(cards[0], above[cards[0]], x, y)) return CoreTaps::OutOfReach;
+        move.tapCount = static_cast<std::uint8_t>(n);
+        move.card = static_cast<std::int16_t>(cards[0]);
+        if (n == 2) {
+            int tx, ty;
+            if (!reachCard(cards[1], above[cards[1]], tx, ty)) return CoreTaps::OutOfReach;
+            move.taps[1] = {TapKind::Tap, static_cast<std::int16_t>(tx), static_cast<std::int16_t>(ty)};
+            move.pile = m.to;
+        }
     } else if (m.kind == core::MoveKind::Redeal) {
         // A tap on the empty stock's place, where no card of another pile's fan lies over it.
         if (!reachEmptyPile(m.from, x, y)) return CoreTaps::OutOfReach;
@@ -838,33 +864,37 @@ CoreTaps playCoreMove(const core::Game& game, const core::Move& m, SolverMove& m
         move.tapCount = 1;
         move.card = static_cast<std::int16_t>(top);
     }
-    move.taps[0] = {TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+    // (A card brought to its pile's top has had its first tap.)
+    const int lifts = m.kind == core::MoveKind::Group && m.place > 0 ? 1 : 0;
+    move.taps[lifts] = {TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
     const bool won = game.moves->apply(game, expect, m);
     const bool was = play.quiet;
     play.quiet = true;
-    doTap(move.taps[0]);
+    doTap(move.taps[lifts]);
     // Where the lifted card lies over the pile it goes to (a fan reaching over the waste), the first
     // tap's release drops it there: that tap is the whole move.
     auto made = [&] {
         if (!settled() || play.quietWon) return false;
         core::read(game, now);
         return std::memcmp(now.start, expect.start, static_cast<std::size_t>(game.pileCount) + 1) == 0 &&
-               std::memcmp(now.card, expect.card, static_cast<std::size_t>(game.dealtCount)) == 0 &&
+               std::memcmp(now.card, expect.card, now.start[game.pileCount]) == 0 &&
                now.redealsUsed == expect.redealsUsed;
     };
-    if (move.tapCount == 2 && m.kind == core::MoveKind::Group && (play.quietWon || made())) {
-        move.tapCount = 1;
+    if (m.kind == core::MoveKind::Group && move.tapCount == lifts + 2 && (play.quietWon || made())) {
+        move.tapCount = static_cast<std::uint8_t>(lifts + 1);
         move.pile = -1;
     }
-    // The second tap's place as the first left the table (the group lifted, the run marked).
-    if (move.tapCount == 2) {
+    if (m.kind == core::MoveKind::Discard) {
+        if (move.tapCount == 2) doTap(move.taps[1]);
+    } else if (move.tapCount == lifts + 2) {
+        // The second tap's place as the first left the table (the group lifted, the run marked).
         int tx, ty;
         if (!reachPile(m.to, tx, ty)) {
             play.quiet = was;
             return CoreTaps::OutOfReach;
         }
-        move.taps[1] = {TapKind::Tap, static_cast<std::int16_t>(tx), static_cast<std::int16_t>(ty)};
-        doTap(move.taps[1]);
+        move.taps[lifts + 1] = {TapKind::Tap, static_cast<std::int16_t>(tx), static_cast<std::int16_t>(ty)};
+        doTap(move.taps[lifts + 1]);
     }
     play.quiet = was;
     // A win ends the deal however the play-out left the table; short of it, nothing stays lifted.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 inline std::uint64_t mix(std::uint64_t x) {
     x += 0x9E3779B97F4A7C15ull;
@@ -42,27 +43,32 @@ struct Transpositions {
 };
 
 // The same table for a search that starts often and finishes soon: instead of clearing 16 MB it
-// starts a new generation, whose keys are salted so that the old ones no longer answer and give up
-// their places as buckets fill; the memory is only touched where keys land.
+// empties only the buckets the last search filled, so that each search starts from an empty table
+// and its verdict and count of positions do not hang on the searches before it; the memory is only
+// touched where keys land.
 struct FreshTranspositions {
     static constexpr int Bits = 21;
     struct Free {
         void operator()(std::uint64_t* p) const { std::free(p); }
     };
     std::unique_ptr<std::uint64_t[], Free> keys;
-    std::uint64_t mask = 0, salt = 0;
+    std::uint64_t mask = 0;
+    std::vector<std::uint32_t> filled;  // the buckets given a first key since the last clear
     void clear() {
         if (!keys) {
             keys.reset(
                 static_cast<std::uint64_t*>(std::calloc(std::size_t{1} << Bits, sizeof(std::uint64_t))));
             mask = ((std::uint64_t{1} << Bits) - 1) & ~std::uint64_t{3};
+            filled.reserve(std::size_t{1} << (Bits - 5));
         }
-        salt = mix(salt + 1);
+        if (filled.size() >= (std::size_t{1} << (Bits - 5)))
+            std::memset(keys.get(), 0, sizeof(std::uint64_t) << Bits);
+        else
+            for (std::uint32_t b : filled) std::memset(&keys[b], 0, 4 * sizeof(std::uint64_t));
+        filled.clear();
     }
-    std::uint64_t key(std::uint64_t h) const {
-        const std::uint64_t k = h ^ salt;
-        return k == 0 ? 1 : k;
-    }
+    static std::uint64_t key(std::uint64_t h) { return h == 0 ? 1 : h; }
+    void prefetch(std::uint64_t h) const { __builtin_prefetch(&keys[h & mask]); }
     bool has(std::uint64_t h) const {
         const std::uint64_t k = key(h);
         const std::uint64_t* b = &keys[h & mask];
@@ -71,6 +77,10 @@ struct FreshTranspositions {
     void add(std::uint64_t h) {
         const std::uint64_t k = key(h);
         std::uint64_t* b = &keys[h & mask];
+        if (b[0] == 0 && filled.size() < (std::size_t{1} << (Bits - 5)))
+            filled.push_back(static_cast<std::uint32_t>(h & mask));
+        else if (b[0] == 0)
+            filled.resize(std::size_t{1} << (Bits - 5));  // past this many, clear() empties it all
         for (int i = 0; i < 4; ++i)
             if (b[i] == 0 || b[i] == k) {
                 b[i] = k;

@@ -83,6 +83,7 @@ class Sdl final : public Backend {
         while (!closed()) {
             std::int64_t left = until - now();
             if (left <= 0) return;
+            showCaptionDue();
             SDL_Event ev;
             if (SDL_WaitEventTimeout(&ev, static_cast<int>(std::min<std::int64_t>(left, 100))))
                 windowEvent(ev);
@@ -96,6 +97,7 @@ class Sdl final : public Backend {
                 return true;
             }
             int timeout = 100;  // wakes now and then, so that a second copy's request is seen
+            if (const int due = showCaptionDue(); due >= 0) timeout = std::min(timeout, std::max(due, 1));
             if (deadline >= 0) {
                 std::int64_t left = deadline - now();
                 if (left <= 0) return false;
@@ -114,6 +116,7 @@ class Sdl final : public Backend {
 
     void present() override {
         if (x11::lost()) return;  // nothing to draw on while the run ends
+        showCaptionDue();
         if (!shown_) {
             // Shown with its first picture: a second copy that only hands over to the first never flashes one.
             SDL_ShowWindow(window_);
@@ -206,7 +209,15 @@ class Sdl final : public Backend {
         SDL_RaiseWindow(window_);
     }
 
-    void setCaption(const std::string& caption) override { showCaption(window_, caption); }
+    // The caption changes with every move (its clock and count); X takes each new title with a round
+    // of locale conversion and a flush, a tenth of a move's cost. A new one shows at once after a pause,
+    // otherwise within CaptionGapMs, the last one always.
+    void setCaption(const std::string& caption) override {
+        if (caption == caption_) return;
+        caption_ = caption;
+        captionPending_ = true;
+        showCaptionDue();
+    }
     void setIcon(const std::uint8_t* rgba, int width, int height) override { showIcon(window_, rgba, width, height); }
     bool showsIcon() const override { return true; }
     bool windowSettings(WindowSettings& out) override {
@@ -230,6 +241,20 @@ class Sdl final : public Backend {
     }
 
   private:
+    static constexpr Uint64 CaptionGapMs = 250;
+
+    // Shows a waiting caption when its time has come; the milliseconds until it may (-1: none waits).
+    int showCaptionDue() {
+        if (!captionPending_) return -1;
+        const Uint64 t = SDL_GetTicks64();
+        if (captionShownAt_ != 0 && t - captionShownAt_ < CaptionGapMs)
+            return static_cast<int>(CaptionGapMs - (t - captionShownAt_));
+        captionPending_ = false;
+        captionShownAt_ = std::max<Uint64>(t, 1);
+        showCaption(window_, caption_);
+        return -1;
+    }
+
     // Window events and the window's own keys; true when the event was one (handled here).
     bool windowEvent(const SDL_Event& ev) {
         if (ev.type == SDL_QUIT || x11::destroys(ev)) {
@@ -457,6 +482,9 @@ class Sdl final : public Backend {
     SDL_Surface* shadow_ = nullptr;
     bool held_ = false;
     bool closed_ = false;
+    std::string caption_;          // the last caption asked for
+    bool captionPending_ = false;  // not yet shown
+    Uint64 captionShownAt_ = 0;    // SDL ticks (0: never)
     bool audioOff_ = false;
     SDL_AudioDeviceID audio_ = 0;
     SDL_AudioSpec audioFormat_{};

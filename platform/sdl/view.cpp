@@ -4,6 +4,7 @@
 #include "platform/sdl/view.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -166,29 +167,26 @@ int Presenter::present(const std::uint8_t* screen, const Layout& requested, cons
         return target.width > 0 && target.height > 0 ? 1 : 0;
     }
     Band bands[MaxShown];
-    int n = changedBands(screen, bands), out = 0;
-    // Drawn sharp, what changed only there is shown too.
+    int n = 0, out = 0;
     if (layout_.sharp > 0) {
-        const int changed = n;
+        // Drawn sharp, every write to the sharp screen is marked: the marks are what changed, and the
+        // screen's own pixels need no compare (the copy of them is made again with the next new layout).
         for (int i = 0; i < sharp->markCount && i < SharpMarks; ++i) {
             const SharpMark& m = sharp->marks[i];
-            bool inside = false;  // already shown with a band of changed screen pixels
-            for (int k = 0; k < changed && !inside; ++k)
-                inside = bands[k].left <= m.left && bands[k].top <= m.top && m.right <= bands[k].right &&
-                         m.bottom <= bands[k].bottom;
-            if (!inside) bands[n++] = Band{m.left, m.top, m.right, m.bottom};
+            bands[n++] = Band{m.left, m.top, m.right, m.bottom};
         }
+        for (int i = 0; i < n; ++i) {
+            Area a = drawSharp(bands[i], target);
+            if (a.w > 0 && a.h > 0) areas[out++] = a;
+        }
+        return out;
     }
+    n = changedBands(screen, bands);
     for (int i = 0; i < n; ++i) {
         const Band& b = bands[i];
         for (int y = b.top; y < b.bottom; ++y)
             std::memcpy(shown_ + y * ScreenStride + 3 * b.left, screen + y * ScreenStride + 3 * b.left,
                         static_cast<std::size_t>(3 * (b.right - b.left)));
-        if (layout_.sharp > 0) {
-            Area a = drawSharp(b, target);
-            if (a.w > 0 && a.h > 0) areas[out++] = a;
-            continue;
-        }
         Band content =
             layout_.portrait ? b : Band{ScreenHeight - b.bottom, b.left, ScreenHeight - b.top, b.right};
         if (layout_.zoom > 0)
@@ -274,21 +272,27 @@ Area Presenter::drawSharp(const Band& b, const Target& t) {
         }
     } else {
         constexpr int Tile = 32;
+        // Held in locals: the stores to the window could otherwise alias them, reloaded at every pixel.
+        const std::ptrdiff_t stride = sharp_.stride;
+        const std::uint8_t* const pixels = sharp_.pixels;
         // The usual window format (blue in the low byte) in a loop of its own, the shifts constant.
-        const bool usual = rShift_ == 16 && gShift_ == 8 && bShift_ == 0;
+        const bool usual = rShift_ == 16 && gShift_ == 8 && bShift_ == 0 && std::endian::native == std::endian::little;
         for (int ty = ay0; ty < ay1; ty += Tile)
             for (int tx = ax0; tx < ax1; tx += Tile) {
                 const int ey = std::min(ty + Tile, ay1), ex = std::min(tx + Tile, ax1);
                 for (int wy = ty; wy < ey; ++wy) {
                     const int sx = wy - layout_.top;
                     auto* row = reinterpret_cast<std::uint32_t*>(t.pixels + static_cast<std::ptrdiff_t>(wy) * t.pitch);
-                    const std::uint8_t* p =
-                        sharp_.pixels + static_cast<std::ptrdiff_t>(H - 1 - (tx - layout_.left)) * sharp_.stride + 3 * sx;
+                    const std::uint8_t* p = pixels + (H - 1 - (tx - layout_.left)) * stride + 3 * sx;
                     if (usual)
-                        for (int wx = tx; wx < ex; ++wx, p -= sharp_.stride)
-                            row[wx] = std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16;
+                        // One four-byte load a pixel: the sharp screen keeps a byte to spare past its end.
+                        for (int wx = tx; wx < ex; ++wx, p -= stride) {
+                            std::uint32_t v;
+                            std::memcpy(&v, p, 4);
+                            row[wx] = v & 0xFFFFFFu;
+                        }
                     else
-                        for (int wx = tx; wx < ex; ++wx, p -= sharp_.stride) row[wx] = targetPixel(p);
+                        for (int wx = tx; wx < ex; ++wx, p -= stride) row[wx] = targetPixel(p);
                 }
             }
     }

@@ -23,11 +23,44 @@ PileClass classOf(int p) {
 
 }  // namespace
 
+namespace {
+
+constexpr std::uint8_t Empty = 0xFF;  // no card byte: indices stay below MaxCards
+
+// The usual table, in one pass: each pile's count as the engine keeps it, each card at the place its
+// order names. False when the table is not so (a card out of place, counts that disagree).
+bool readPlaces(const Game& game, Position& at) {
+    int total = 0;
+    for (int p = 0; p < game.pileCount; ++p) {
+        const int n = table.piles[p].count;
+        if (n < 0 || total + n > MaxCards) return false;
+        at.start[p] = static_cast<std::uint8_t>(total);
+        total += n;
+    }
+    at.start[game.pileCount] = static_cast<std::uint8_t>(total);
+    std::memset(at.card, Empty, static_cast<std::size_t>(total));
+    int placed = 0;
+    for (int c = 0; c < game.cardCount; ++c) {
+        const Card& card = table.cards[c];
+        if (!card.dealt || card.pile < 0 || card.pile >= game.pileCount) continue;
+        const int k = card.order;
+        if (k < 0 || k >= at.count(card.pile)) return false;
+        std::uint8_t& slot = at.card[at.start[card.pile] + k];
+        if (slot != Empty) return false;
+        slot = static_cast<std::uint8_t>(c | (card.faceUp ? FaceUp : 0));
+        ++placed;
+    }
+    return placed == total;
+}
+
+}  // namespace
+
 void read(const Game& game, Position& at) {
+    at.redealsUsed = static_cast<std::int16_t>(table.redealsUsed);
+    if (readPlaces(game, at)) return;
     // Each pile's cards by their order, whatever state the table is in: a pile whose orders are its
-    // places (as they are between moves) is filled place by place; another is sorted, the lower index
-    // above among equal orders, as topCard finds the top.
-    constexpr std::uint8_t Empty = 0xFF;  // no card byte: indices stay below MaxCards
+    // places is filled place by place; another is sorted, the lower index above among equal orders,
+    // as topCard finds the top.
     int counts[MaxPiles + 1] = {};
     for (int c = 0; c < game.cardCount; ++c) {
         const Card& card = table.cards[c];
@@ -66,7 +99,6 @@ void read(const Game& game, Position& at) {
             pile[k] = static_cast<std::uint8_t>(c | (card.faceUp ? FaceUp : 0));
         }
     }
-    at.redealsUsed = static_cast<std::int16_t>(table.redealsUsed);
 }
 
 bool playsGenerically(const GameHooks& h, bool pilePushing) {
@@ -83,6 +115,8 @@ bool playsGenerically(const GameHooks& h, bool pilePushing) {
 void describe(Game& game) {
     game.pileCount = table.pileCount;
     game.cardCount = table.cardCount;
+    game.cardW = table.cardW;
+    game.cardH = table.cardH;
     for (int p = 0; p < game.pileCount; ++p) {
         const Pile& pile = table.piles[p];
         game.pileClass[p] = classOf(p);
@@ -95,6 +129,7 @@ void describe(Game& game) {
         const Card& card = table.cards[c];
         game.suit[c] = static_cast<std::uint8_t>(card.suit);
         game.rank[c] = static_cast<std::uint8_t>(card.rank);
+        game.place[c] = static_cast<std::uint8_t>(card.order >= 0 && card.order < MaxCards ? card.order : 0);
         game.dealtCount += card.dealt ? 1 : 0;
     }
     game.foundation = table.foundation;
@@ -139,7 +174,9 @@ bool load(Game& game, Position& at) {
     if (!rules && playsGenerically(procs.hooks, table.afterMoveRule != 0)) rules = &genericRules;
     if (!rules) return false;
     if (table.cardCount > MaxCards || table.pileCount > MaxPiles) return false;
-    // Every dealt card must sit at a place of its pile, each place held once, as the pile counts them.
+    // Every dealt card must sit at a place of its pile, each place held once, as the pile counts them;
+    // where the tableau lies in rows, its cards keep their places as others leave.
+    const bool rows = procs.hooks.tableauInRows;
     int counts[MaxPiles] = {};
     static bool held[MaxPiles][MaxCards];
     std::memset(held, 0, sizeof held);
@@ -148,7 +185,8 @@ bool load(Game& game, Position& at) {
         // A card taken off the table (or not yet dealt) is in no pile; a dealt one must be in one.
         if (!card.dealt) continue;
         if (card.pile < 0 || card.pile >= table.pileCount) return false;
-        if (card.order < 0 || card.order >= table.piles[card.pile].count || held[card.pile][card.order])
+        const int places = rows && isTableau(card.pile) ? MaxCards : table.piles[card.pile].count;
+        if (card.order < 0 || card.order >= places || held[card.pile][card.order])
             return false;
         held[card.pile][card.order] = true;
         ++counts[card.pile];
@@ -205,82 +243,29 @@ void gather(const Game& game, Position& at, const ClassRange& range, int to) {
     }
 }
 
-bool foundationTakes(const Game& game, const Position& at, int card, int f) {
-    const int top = at.top(f);
-    if (top < 0) return game.rank[card] == game.foundationBase;
-    if (game.rules.wrapStopsAtBase && game.rank[at.pile(f)[0] & CardBits] == game.rank[card]) return false;
-    return suitFits(game, game.suitRule[f], card, top) && rankFits(game, game.rankRule[f], card, top);
+void takeOff(Position& at, int pileCount, int p, int k) {
+    const int i = at.start[p] + k, end = at.start[pileCount];
+    std::memmove(at.card + i, at.card + i + 1, static_cast<std::size_t>(end - i - 1));
+    for (int q = p + 1; q <= pileCount; ++q) at.start[q] = static_cast<std::uint8_t>(at.start[q] - 1);
 }
 
-bool tableauTakes(const Game& game, const Position& at, int card, int from, int t) {
-    if (!game.tableau.has(t)) return false;
-    const Rules& r = game.rules;
-    const bool fromReserveOrWaste = game.reserve.has(from) || game.waste.has(from);
-    const int n = at.count(t);
-    if (n > 0) {
-        if (r.tableauSourceRule != 0 && !(fromReserveOrWaste && r.tableauSourceRule == 2)) return false;
-        if (!(at.pile(t)[n - 1] & FaceUp)) return false;
-        const int top = at.pile(t)[n - 1] & CardBits;
-        return suitFits(game, r.tableauSuitRule, card, top) && rankFits(game, r.tableauRankRule, card, top);
-    }
-    bool ok = r.emptyTableauRule == -2 || (r.emptyTableauRule == -4 && from >= 0 && from == game.waste.first) ||
-              game.rank[card] == r.emptyTableauRank;
-    switch (r.emptyTableauRule) {
-        case -7:
-            if (fromReserveOrWaste) ok = true;
-            break;
-        case -6: {
-            if (game.reserve.has(from)) {
-                ok = true;
-            } else {
-                bool reserveHolds = false;
-                for (int p = game.reserve.first; p >= 0 && p <= game.reserve.last; ++p)
-                    if (at.count(p) > 0) reserveHolds = true;
-                ok = !reserveHolds;
-            }
-            break;
-        }
-        case -8: {
-            const int stock = game.stockPile >= 0 ? at.count(game.stockPile) : 0;
-            if (stock == 0 && (game.redealLimit == at.redealsUsed ||
-                               (game.waste.first >= 0 && at.count(game.waste.first) == 0)))
-                ok = true;
-            break;
-        }
-        default:
-            break;
-    }
-    return ok;
+int discarded(const Position& at, const Move& m, int* cards) {
+    cards[0] = at.pile(m.from)[m.count] & CardBits;
+    if (m.to == m.from && m.place == m.count) return 1;
+    cards[1] = at.pile(m.to)[m.place] & CardBits;
+    return 2;
 }
 
-bool accepts(const Game& game, const Position& at, int card, int from, int count, int t) {
-    if (game.foundation.has(t) && count == 1 && foundationTakes(game, at, card, t)) return true;
-    if (tableauTakes(game, at, card, from, t)) return true;
-    return game.rules.emptyReserveTakesAny && game.reserve.has(t) && at.count(t) == 0 && count == 1;
-}
-
-bool runFrom(const Game& game, const Position& at, int p, int k, int suitRule, int rankRule) {
-    const std::uint8_t* pile = at.pile(p);
-    for (int i = k + 1; i < at.count(p); ++i) {
-        const int upper = pile[i] & CardBits, lower = pile[i - 1] & CardBits;
-        if (!(pile[i] & FaceUp) || !rankFits(game, rankRule, upper, lower) || !suitFits(game, suitRule, upper, lower))
-            return false;
+void discard(Position& at, int pileCount, const Move& m) {
+    const bool pair = !(m.to == m.from && m.place == m.count);
+    // The later place first, so that the earlier keeps its place.
+    if (pair && (m.to > m.from || (m.to == m.from && m.place > m.count))) {
+        takeOff(at, pileCount, m.to, m.place);
+        takeOff(at, pileCount, m.from, m.count);
+    } else {
+        takeOff(at, pileCount, m.from, m.count);
+        if (pair) takeOff(at, pileCount, m.to, m.place);
     }
-    return true;
-}
-
-bool solved(const Game& game, const Position& at) {
-    if (game.stockPile >= 0 && at.count(game.stockPile) > 0) return false;
-    for (int p = game.waste.first; p >= 0 && p <= game.waste.last; ++p)
-        if (at.count(p) > 0) return false;
-    for (int p = game.reserve.first; p >= 0 && p <= game.reserve.last; ++p)
-        if (at.count(p) > 0) return false;
-    for (int p = game.tableau.first; p >= 0 && p <= game.tableau.last; ++p) {
-        for (int k = 0; k < at.count(p); ++k)
-            if (!(at.pile(p)[k] & FaceUp)) return false;
-        if (!tableauRunFrom(game, at, p, 0)) return false;
-    }
-    return true;
 }
 
 bool allHome(const Game& game, const Position& at) {
@@ -288,6 +273,33 @@ bool allHome(const Game& game, const Position& at) {
     for (int f = game.foundation.first; f >= 0 && f <= game.foundation.last; ++f) home += at.count(f);
     for (int f = game.sideFoundation.first; f >= 0 && f <= game.sideFoundation.last; ++f) home += at.count(f);
     return home == game.dealtCount;
+}
+
+int playOut(const Game& game, Position& at) {
+    int moved = 0;
+    for (;;) {
+        const HomeMove m = nextHome(game, at, [&](int card, int count, int f) {
+            return accepts(game, at, card, -1, count, f) ? f : -1;
+        });
+        if (m.card < 0) return moved;
+        int from = -1;
+        for (int p = game.tableau.first; p <= game.tableau.last && from < 0; ++p)
+            if (placeOf(at, p, m.card) >= 0) from = p;
+        moveGroup(at, game.pileCount, from, m.to, m.count);
+        moved += m.count;
+    }
+}
+
+int faceDownTops(const Game& game, const Position& at, int* out) {
+    int n = 0;
+    for (int p = 0; p < game.pileCount; ++p) {
+        if (!turnsUpByItself(game, at, p)) continue;
+        const int c = at.top(p);
+        int i = n++;
+        for (; i > 0 && out[i - 1] > c; --i) out[i] = out[i - 1];
+        out[i] = c;
+    }
+    return n;
 }
 
 }  // namespace core

@@ -26,6 +26,10 @@ struct Game {
     std::uint8_t rankRule[MaxPiles], suitRule[MaxPiles];
     std::int8_t baseRank[MaxPiles];  // 14 none
     std::uint8_t suit[MaxCards], rank[MaxCards];
+    // Each card's order as the table was read: where a pile's cards keep their places as others leave
+    // it (Pyramid's rows), a card's place.
+    std::uint8_t place[MaxCards];
+    int cardW = 0, cardH = 0;  // the cards' size on the table, for rules that read where cards lie
     ClassRange foundation, tableau, reserve, waste, sideFoundation;
     int stockPile = -1;
     int dealBatch = 1, redealLimit = 0;
@@ -48,13 +52,18 @@ struct Position {
 };
 
 // What a move does: a group of `count` cards off the top of `from` onto `to` (a card, a run, a run
-// that travels through free places on the way); the stock dealt (from the stock); the waste gathered
-// back into the stock; the top card of `from` turned face up.
-enum class MoveKind : std::uint8_t { Group, Deal, Redeal, TurnUp };
+// that travels through free places on the way), or where `place` is not 0 the one card that many below
+// the top of a pile whose order counts for nothing (a tap brings any of its cards to its top); the stock dealt (from the stock); the waste gathered
+// back into the stock; the top card of `from` turned face up; cards off the table (Discard): the card at
+// place `count` of pile `from` and, unless that names it again, the one at place `place` of pile `to`,
+// tapped in that order.
+enum class MoveKind : std::uint8_t { Group, Deal, Redeal, TurnUp, Discard };
 struct Move {
     std::uint8_t from, to, count;
     MoveKind kind;
+    std::uint8_t place;
 };
+constexpr int MoveKinds = 5;
 
 constexpr int MaxMoves = 512;
 
@@ -132,6 +141,12 @@ void holdView(const TableView* view);
 
 // Moves the top n cards of pile from onto pile to, in their order.
 void moveGroup(Position& at, int pileCount, int from, int to, int n);
+// Takes the card at place k of pile p off the table: the cards above it close up.
+void takeOff(Position& at, int pileCount, int p, int k);
+// The cards a Discard takes off, in the order its taps name them; returns how many (1 or 2).
+int discarded(const Position& at, const Move& m, int* cards);
+// Takes a Discard's cards off the table.
+void discard(Position& at, int pileCount, const Move& m);
 // The cards of piles range gathered onto pile to, face down, as the stock's redeal gathers them: the
 // highest places of all the piles first, of one place the lower card index first.
 void gather(const Game& game, Position& at, const ClassRange& range, int to);
@@ -178,14 +193,61 @@ inline int placeOf(const Position& at, int p, int card) {
 // above them; a reserve's or column's face-down top is turned up.
 enum class Tap : std::uint8_t { Nothing, Lift, TurnUp, Deal };
 Tap tapDoes(const Game& game, const Position& at, int p, int k);
+// The stock dealt by a tap in mode 0 (batches to each target pile in turn), 1 (a batch to each
+// empty one) or 2 (one card to the first empty one), onto the waste or, as the rules say, the
+// tableau: the stock's i-th card from the top goes face up to pile to[i] (MaxCards at most); returns
+// how many, or -1 when a mode that deals to empty piles finds none (the tap does nothing at all).
+int stockDeal(const Game& game, const Position& at, int mode, std::uint8_t* to);
+// The stock dealt by a tap in that mode, each card face up onto the pile stockDeal names.
+void dealStock(const Game& game, Position& at, int mode);
 // A tap on the empty stock's place gathers the waste again: no limit, or redeals left.
 bool redealsRemain(const Game& game, const Position& at);
 // Every card on the table lies on a foundation.
 bool allHome(const Game& game, const Position& at);
-// The stock dealt onto the piles it deals to (the waste, or the tableau), a batch each.
-void dealStock(const Game& game, Position& at);
-// The play-out of a solved deal where Autoplay is on: while some tableau top goes to a foundation,
-// the lowest card index goes to the first foundation that takes it. Returns the cards it moved.
+// The Autoplay turns pile p's top up after a tap: it lies face down outside the stock.
+inline bool turnsUpByItself(const Game& game, const Position& at, int p) {
+    return p != game.stockPile && at.count(p) > 0 && !(at.pile(p)[at.count(p) - 1] & FaceUp);
+}
+// Those cards, by card index, into out (MaxPiles at most); returns how many.
+int faceDownTops(const Game& game, const Position& at, int* out);
+
+// One move of the play-out: `count` cards from `card` up go to pile `to`.
+struct HomeMove {
+    int card = -1, count = 0, to = -1;
+};
+// The next move of a solved deal's play-out, as a player would make it: a whole run of thirteen
+// first, where groups may be lifted and a foundation takes them whole, then the lowest card index
+// of a tableau top that fits alone; each offered to the foundations in order. to(card, count, f)
+// is the game's acceptance of the group onto foundation f: the pile it goes to, or -1.
+template <class Target>
+HomeMove nextHome(const Game& game, const Position& at, Target to) {
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool runs = pass == 0;
+        if (runs && game.rules.pickupRule == 0) continue;
+        const int count = runs ? 13 : 1;
+        int cards[MaxPiles];
+        int n = 0;
+        for (int p = game.tableau.first; p >= 0 && p <= game.tableau.last; ++p) {
+            const int k = at.count(p) - count;
+            if (k >= 0 && (at.pile(p)[k] & FaceUp)) cards[n++] = at.pile(p)[k] & CardBits;
+        }
+        // By card index, whichever pile a card lies on.
+        for (int i = 1; i < n; ++i)
+            for (int j = i; j > 0 && cards[j - 1] > cards[j]; --j) {
+                const int c = cards[j];
+                cards[j] = cards[j - 1];
+                cards[j - 1] = c;
+            }
+        for (int i = 0; i < n; ++i)
+            for (int f = game.foundation.first; f >= 0 && f <= game.foundation.last; ++f) {
+                const int pile = to(cards[i], count, f);
+                if (pile >= 0) return {cards[i], count, pile};
+            }
+    }
+    return {};
+}
+// The play-out of a solved deal where Autoplay is on, by the default acceptance: nextHome's moves
+// while there is one. Returns the cards it moved.
 int playOut(const Game& game, Position& at);
 
 }  // namespace core

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The engine's generic rules over a position: the generic tap's lifts, the default acceptance, the
-// stock dealt and gathered again, turn-ups, the Autoplay's turn-ups and play-out, the win.
+// The engine's generic rules over a position: the rule predicates every game shares (the default
+// acceptance, a valid run, a solved deal), the generic tap's lifts, the stock dealt and gathered again,
+// turn-ups, the Autoplay's turn-ups and play-out, the win.
 #include <cstring>
 
 #include "rules/core/core.h"
@@ -32,6 +33,102 @@ bool genericFits(const Game& game) {
     return game.foundation.first >= 0;
 }
 
+// The shared rule predicates stand beside the generic moves, which ask them most: written here once,
+// inline for the moves, behind the core's functions for everyone else.
+namespace {
+
+bool takesHome(const Game& game, const Position& at, int card, int f) {
+    const int top = at.top(f);
+    if (top < 0) return game.rank[card] == game.foundationBase;
+    if (game.rules.wrapStopsAtBase && game.rank[at.pile(f)[0] & CardBits] == game.rank[card]) return false;
+    return suitFits(game, game.suitRule[f], card, top) && rankFits(game, game.rankRule[f], card, top);
+}
+
+bool columnTakes(const Game& game, const Position& at, int card, int from, int t) {
+    if (!game.tableau.has(t)) return false;
+    const Rules& r = game.rules;
+    const bool fromReserveOrWaste = game.reserve.has(from) || game.waste.has(from);
+    const int n = at.count(t);
+    if (n > 0) {
+        if (r.tableauSourceRule != 0 && !(fromReserveOrWaste && r.tableauSourceRule == 2)) return false;
+        if (!(at.pile(t)[n - 1] & FaceUp)) return false;
+        const int top = at.pile(t)[n - 1] & CardBits;
+        return suitFits(game, r.tableauSuitRule, card, top) && rankFits(game, r.tableauRankRule, card, top);
+    }
+    bool ok = r.emptyTableauRule == -2 || (r.emptyTableauRule == -4 && from >= 0 && from == game.waste.first) ||
+              game.rank[card] == r.emptyTableauRank;
+    switch (r.emptyTableauRule) {
+        case -7:
+            if (fromReserveOrWaste) ok = true;
+            break;
+        case -6: {
+            if (game.reserve.has(from)) {
+                ok = true;
+            } else {
+                bool reserveHolds = false;
+                for (int p = game.reserve.first; p >= 0 && p <= game.reserve.last; ++p)
+                    if (at.count(p) > 0) reserveHolds = true;
+                ok = !reserveHolds;
+            }
+            break;
+        }
+        case -8: {
+            const int stock = game.stockPile >= 0 ? at.count(game.stockPile) : 0;
+            if (stock == 0 && (game.redealLimit == at.redealsUsed ||
+                               (game.waste.first >= 0 && at.count(game.waste.first) == 0)))
+                ok = true;
+            break;
+        }
+        default:
+            break;
+    }
+    return ok;
+}
+
+bool defaultTakes(const Game& game, const Position& at, int card, int from, int count, int t) {
+    if (game.foundation.has(t) && count == 1 && takesHome(game, at, card, t)) return true;
+    if (columnTakes(game, at, card, from, t)) return true;
+    return game.rules.emptyReserveTakesAny && game.reserve.has(t) && at.count(t) == 0 && count == 1;
+}
+
+}  // namespace
+
+bool foundationTakes(const Game& game, const Position& at, int card, int f) {
+    return takesHome(game, at, card, f);
+}
+
+bool tableauTakes(const Game& game, const Position& at, int card, int from, int t) {
+    return columnTakes(game, at, card, from, t);
+}
+
+bool accepts(const Game& game, const Position& at, int card, int from, int count, int t) {
+    return defaultTakes(game, at, card, from, count, t);
+}
+
+bool runFrom(const Game& game, const Position& at, int p, int k, int suitRule, int rankRule) {
+    const std::uint8_t* pile = at.pile(p);
+    for (int i = k + 1; i < at.count(p); ++i) {
+        const int upper = pile[i] & CardBits, lower = pile[i - 1] & CardBits;
+        if (!(pile[i] & FaceUp) || !rankFits(game, rankRule, upper, lower) || !suitFits(game, suitRule, upper, lower))
+            return false;
+    }
+    return true;
+}
+
+bool solved(const Game& game, const Position& at) {
+    if (game.stockPile >= 0 && at.count(game.stockPile) > 0) return false;
+    for (int p = game.waste.first; p >= 0 && p <= game.waste.last; ++p)
+        if (at.count(p) > 0) return false;
+    for (int p = game.reserve.first; p >= 0 && p <= game.reserve.last; ++p)
+        if (at.count(p) > 0) return false;
+    for (int p = game.tableau.first; p >= 0 && p <= game.tableau.last; ++p) {
+        for (int k = 0; k < at.count(p); ++k)
+            if (!(at.pile(p)[k] & FaceUp)) return false;
+        if (!tableauRunFrom(game, at, p, 0)) return false;
+    }
+    return true;
+}
+
 bool redealsRemain(const Game& game, const Position& at) {
     return game.redealLimit == -1 || game.redealLimit - at.redealsUsed > 0;
 }
@@ -56,6 +153,35 @@ Tap tapDoes(const Game& game, const Position& at, int p, int k) {
     }
 }
 
+int stockDeal(const Game& game, const Position& at, int mode, std::uint8_t* to) {
+    const ClassRange range = game.rules.dealTarget == 1 ? game.tableau : game.waste;
+    const int stock = game.stockPile;
+    bool got[MaxPiles] = {};
+    auto nextEmpty = [&](int from) {
+        for (int p = from; range.first >= 0 && p <= range.last; ++p)
+            if (at.count(p) == 0 && !got[p]) return p;
+        return -1;
+    };
+    const bool toEmpty = mode == 1 || mode == 2;
+    if (toEmpty && nextEmpty(range.first) < 0) return -1;
+    if (stock < 0 || range.first < 0) return 0;
+    int n = 0, target = range.first, given = 0;  // given: cards the current target has had
+    for (int i = 0; i < at.count(stock) && target >= 0 && target <= range.last; ++i) {
+        if (toEmpty && given == 0) {
+            target = nextEmpty(target);
+            if (target < 0) break;
+        }
+        to[n++] = static_cast<std::uint8_t>(target);
+        got[target] = true;
+        if (mode == 2) break;
+        if (++given >= game.dealBatch) {
+            given = 0;
+            ++target;
+        }
+    }
+    return n;
+}
+
 namespace {
 
 // What makes two piles alike for the rules: their class and their own building rules.
@@ -76,7 +202,7 @@ int cardsIn(const Position& at, const ClassRange& r) {
 }
 
 bool acceptsOf(const Game& game, const Position& at, int card, int from, int count, int t, const Variant& v) {
-    return v.accepts ? v.accepts(game, at, card, from, count, t) : accepts(game, at, card, from, count, t);
+    return v.accepts ? v.accepts(game, at, card, from, count, t) : defaultTakes(game, at, card, from, count, t);
 }
 
 int movesOf(const Game& game, const Position& at, Move* out, const Variant& variant) {
@@ -133,12 +259,10 @@ int movesOf(const Game& game, const Position& at, Move* out, const Variant& vari
     return n;
 }
 
-// The Autoplay's pass after every tap: each face-down top outside the stock turned up.
+// The Autoplay's pass after every tap.
 void turnUpTops(const Game& game, Position& at) {
-    for (int p = 0; p < game.pileCount; ++p) {
-        const int n = at.count(p);
-        if (p != game.stockPile && n > 0) at.card[at.start[p + 1] - 1] |= FaceUp;
-    }
+    for (int p = 0; p < game.pileCount; ++p)
+        if (turnsUpByItself(game, at, p)) at.card[at.start[p + 1] - 1] |= FaceUp;
 }
 
 // Moves the top card of `from` onto `to`, face up.
@@ -147,50 +271,39 @@ void dealOne(const Game& game, Position& at, int from, int to) {
     at.card[at.start[to + 1] - 1] |= FaceUp;
 }
 
-// The play-out of a solved deal: while a whole run of thirteen (where runs are lifted) or else a
-// tableau top goes to a foundation, the lowest card index goes to the first foundation that takes
-// it, each move with the game's own steps after it.
+// The play-out of a solved deal, each move by the game's acceptance and with its own steps after it.
 int playOutOf(const Game& game, Position& at, const Variant& variant) {
+    auto pileOf = [&](int card) {
+        for (int p = game.tableau.first; p >= 0 && p <= game.tableau.last; ++p)
+            if (placeOf(at, p, card) >= 0) return p;
+        return -1;
+    };
     int moved = 0;
     for (;;) {
-        int best = -1, bestFrom = -1, bestFoundation = -1, bestCount = 0;
-        for (int pass = 0; pass < 2 && best < 0; ++pass) {
-            const int n = pass == 0 ? 13 : 1;
-            if (pass == 0 && game.rules.pickupRule == 0) continue;
-            for (int p = game.tableau.first; p >= 0 && p <= game.tableau.last; ++p) {
-                const int k = at.count(p) - n;
-                if (k < 0 || !faceUp(at, p, k)) continue;
-                const int c = cardOf(at, p, k);
-                if (best >= 0 && c > best) continue;
-                for (int f = game.foundation.first; f >= 0 && f <= game.foundation.last; ++f)
-                    if (acceptsOf(game, at, c, p, n, f, variant)) {
-                        best = c;
-                        bestFrom = p;
-                        bestFoundation = f;
-                        bestCount = n;
-                        break;
-                    }
-            }
-        }
-        if (best < 0) return moved;
-        const Move m{static_cast<std::uint8_t>(bestFrom), static_cast<std::uint8_t>(bestFoundation),
-                     static_cast<std::uint8_t>(bestCount), MoveKind::Group};
+        const HomeMove h = nextHome(game, at, [&](int card, int count, int f) {
+            return acceptsOf(game, at, card, pileOf(card), count, f, variant) ? f : -1;
+        });
+        if (h.card < 0) return moved;
+        const Move m{static_cast<std::uint8_t>(pileOf(h.card)), static_cast<std::uint8_t>(h.to),
+                     static_cast<std::uint8_t>(h.count), MoveKind::Group};
         moveGroup(at, game.pileCount, m.from, m.to, m.count);
         if (variant.afterGroup) variant.afterGroup(game, at, m);
-        moved += bestCount;
+        moved += h.count;
     }
 }
 
 bool applyOf(const Game& game, Position& at, const Move& m, const Variant& variant) {
     switch (m.kind) {
         case MoveKind::Deal:
-            dealStock(game, at);
+            dealStock(game, at, game.rules.stockTapMode);
             break;
         case MoveKind::Redeal:
             if (variant.gatherForRedeal) variant.gatherForRedeal(game, at);
             // Each pile's top becomes the stock's foot: the piles turned over, face down.
             gather(game, at, dealRange(game), m.from);
             ++at.redealsUsed;
+            break;
+        case MoveKind::Discard:
             break;
         case MoveKind::TurnUp:
             at.card[at.start[m.from + 1] - 1] |= FaceUp;
@@ -217,11 +330,10 @@ bool genericApply(const Game& game, Position& at, const Move& m) {
 
 }  // namespace
 
-void dealStock(const Game& game, Position& at) {
-    const ClassRange range = dealRange(game);
-    for (int p = range.first; p >= 0 && p <= range.last; ++p)
-        for (int i = 0; i < game.dealBatch && at.count(game.stockPile) > 0; ++i)
-            dealOne(game, at, game.stockPile, p);
+void dealStock(const Game& game, Position& at, int mode) {
+    std::uint8_t to[MaxCards];
+    const int n = stockDeal(game, at, mode, to);
+    for (int i = 0; i < n; ++i) dealOne(game, at, game.stockPile, to[i]);
 }
 
 int variantMoves(const Game& game, const Position& at, Move* out, const Variant& variant) {
@@ -230,10 +342,6 @@ int variantMoves(const Game& game, const Position& at, Move* out, const Variant&
 
 bool variantApply(const Game& game, Position& at, const Move& move, const Variant& variant) {
     return applyOf(game, at, move, variant);
-}
-
-int playOut(const Game& game, Position& at) {
-    return playOutOf(game, at, Variant{});
 }
 
 int noSafeMove(const Game&, const Position&, const Move*, int) {

@@ -30,9 +30,35 @@ void acesUpDeal() {
 
 namespace {
 
+using core::Game;
+using core::Move;
+using core::MoveKind;
+using core::Position;
+
 // An Ace beats every other rank.
 int strength(int rank) {
     return rank == Ace ? 13 : rank;
+}
+
+// The top of column p goes off the table: a higher card of its suit shows on another column. The one
+// rule of the tap and of the moves over a position.
+bool beaten(const Game& game, const Position& at, int p) {
+    const int c = at.top(p);
+    if (c < 0 || game.rank[c] == Ace) return false;
+    for (int q = game.tableau.first; q <= game.tableau.last; ++q) {
+        const int o = at.top(q);
+        if (q != p && o >= 0 && game.suit[o] == game.suit[c] && strength(game.rank[o]) > strength(game.rank[c]))
+            return true;
+    }
+    return false;
+}
+
+// Every card left outside the foundation is an Ace.
+bool onlyAcesOut(const Game& game, const Position& at) {
+    for (int p = 0; p < game.pileCount; ++p)
+        for (int k = 0; p != game.foundation.first && k < at.count(p); ++k)
+            if (game.rank[at.pile(p)[k] & core::CardBits] != Ace) return false;
+    return true;
 }
 
 }  // namespace
@@ -48,15 +74,8 @@ void acesUpTap(bool send, int x, int y) {
         return;
     }
     if (!isTableau(pile) || !isTop(s)) return;
-    const Card& c = table.cards[s];
-    bool beaten = false;
-    for (int p = table.tableau.first; c.rank != Ace && p <= table.tableau.last; ++p) {
-        const int top = topCard(p);
-        if (p == pile || top < 0) continue;
-        const Card& o = table.cards[top];
-        if (o.suit == c.suit && strength(o.rank) > strength(c.rank)) beaten = true;
-    }
-    if (beaten)
+    const core::TableView& view = core::viewTable();
+    if (beaten(view.game, view.at, pile))
         removePairStep(true);
     else
         lift(x, y);
@@ -64,9 +83,82 @@ void acesUpTap(bool send, int x, int y) {
 
 // Won when every card but the Aces has gone to the foundation.
 bool acesUpWon() {
-    for (int c = 0; c < table.cardCount; ++c) {
-        const Card& card = table.cards[c];
-        if (card.dealt && card.rank != Ace && !(card.pile >= 0 && isFoundation(card.pile))) return false;
-    }
-    return true;
+    const core::TableView& view = core::viewTable();
+    return onlyAcesOut(view.game, view.at);
 }
+
+// ---- The moves over a position ----
+namespace {
+
+// The stock deals a card to each column, the columns take a card only when empty, the foundation lies
+// off the table and is reached only by the play-out.
+bool acesUpFits(const Game& game) {
+    const Rules& r = game.rules;
+    return game.stockPile >= 0 && game.tableau.first >= 0 && game.foundation.size() == 1 &&
+           game.waste.first < 0 && game.reserve.first < 0 && game.sideFoundation.first < 0 && r.dealTarget == 1 &&
+           r.stockTapMode == 0 && r.tableauRankRule == RankKeep && r.emptyTableauRule == -2;
+}
+
+int acesUpMoves(const Game& game, const Position& at, Move* out) {
+    int n = 0;
+    const int stock = game.stockPile;
+    bool held = false;
+    for (int p = game.tableau.first; p <= game.tableau.last; ++p) held = held || at.count(p) > 0;
+    if (at.count(stock) > 0)
+        out[n++] = {static_cast<std::uint8_t>(stock), static_cast<std::uint8_t>(game.tableau.first), 0,
+                    MoveKind::Deal, 0};
+    else if (core::redealsRemain(game, at) && held)
+        out[n++] = {static_cast<std::uint8_t>(stock), static_cast<std::uint8_t>(stock), 0, MoveKind::Redeal, 0};
+    for (int p = game.tableau.first; p <= game.tableau.last; ++p) {
+        const int count = at.count(p);
+        if (count == 0) continue;
+        const auto from = static_cast<std::uint8_t>(p), top = static_cast<std::uint8_t>(count - 1);
+        if (beaten(game, at, p)) {
+            out[n++] = {from, from, top, MoveKind::Discard, top};
+            continue;
+        }
+        // Every column counts by its place (the stock deals in their order), so each empty one is offered.
+        for (int t = game.tableau.first; t <= game.tableau.last; ++t)
+            if (t != p && core::tableauTakes(game, at, at.top(p), p, t))
+                out[n++] = {from, static_cast<std::uint8_t>(t), 1, MoveKind::Group, 0};
+    }
+    return n;
+}
+
+// A card taken off now might have beaten another once a deal has covered the card that beats it: no move
+// is known to be safe.
+int acesUpSafeMove(const Game&, const Position&, const Move*, int) {
+    return -1;
+}
+
+bool acesUpApply(const Game& game, Position& at, const Move& m) {
+    const int stock = game.stockPile;
+    switch (m.kind) {
+        case MoveKind::Deal:
+            for (int p = game.tableau.first; p <= game.tableau.last; ++p)
+                for (int i = 0; i < game.dealBatch && at.count(stock) > 0; ++i) {
+                    core::moveGroup(at, game.pileCount, stock, p, 1);
+                    at.card[at.start[p + 1] - 1] |= core::FaceUp;
+                }
+            // The stock's taps ask for no win.
+            return false;
+        case MoveKind::Redeal:
+            core::gather(game, at, game.tableau, stock);
+            ++at.redealsUsed;
+            return false;
+        case MoveKind::TurnUp:
+            return false;
+        case MoveKind::Discard:
+            core::discard(at, game.pileCount, m);
+            break;
+        case MoveKind::Group:
+            core::moveGroup(at, game.pileCount, m.from, m.to, m.count);
+            break;
+    }
+    if (game.autoplay && core::solved(game, at)) core::playOut(game, at);
+    return onlyAcesOut(game, at);
+}
+
+}  // namespace
+
+const core::GameRules acesUpCore = {acesUpFits, acesUpMoves, acesUpSafeMove, acesUpApply, true};

@@ -68,3 +68,55 @@ void flowerGardenTap(bool send, int x, int y) {
         genericTap(false, x, y);
     }
 }
+
+// ---- The moves over a position ----
+namespace {
+
+using core::Game;
+using core::Move;
+using core::Position;
+
+// The engine's own rules but for the bouquet, any card of which a tap brings up to be lifted.
+bool flowerGardenFits(const Game& game) {
+    return game.reserve.size() == 1 && game.stockPile < 0 && core::genericRules.fits(game);
+}
+
+int flowerGardenMoves(const Game& game, const Position& at, Move* out) {
+    int n = core::genericRules.moves(game, at, out);
+    const int bouquet = game.reserve.first, count = at.count(bouquet);
+    for (int k = 0; k + 1 < count; ++k) {
+        const int card = at.pile(bouquet)[k] & core::CardBits;
+        bool emptyOffered = false;  // of the empty columns, the first only: they are alike
+        for (int t = 0; t < game.pileCount && n < core::MaxMoves; ++t) {
+            if (t == bouquet || !core::accepts(game, at, card, bouquet, 1, t)) continue;
+            const bool empty = at.count(t) == 0 && game.tableau.has(t);
+            if (empty && emptyOffered) continue;
+            emptyOffered = emptyOffered || empty;
+            out[n++] = {static_cast<std::uint8_t>(bouquet), static_cast<std::uint8_t>(t), 1, core::MoveKind::Group,
+                        static_cast<std::uint8_t>(count - 1 - k)};
+        }
+    }
+    return n;
+}
+
+int flowerGardenSafeMove(const Game& game, const Position& at, const Move* moves, int count) {
+    return core::genericRules.safeMove(game, at, moves, count);
+}
+
+bool flowerGardenApply(const Game& game, Position& at, const Move& m) {
+    if (m.kind != core::MoveKind::Group || m.place == 0) return core::genericRules.apply(game, at, m);
+    // The card brought to the bouquet's top, the cards above it closing up, then lifted from there.
+    std::uint8_t* cards = at.card + at.start[m.from];
+    const int top = at.count(m.from) - 1, k = top - m.place;
+    const std::uint8_t card = cards[k];
+    for (int i = k; i < top; ++i) cards[i] = cards[i + 1];
+    cards[top] = card;
+    Move lifted = m;
+    lifted.place = 0;
+    return core::genericRules.apply(game, at, lifted);
+}
+
+}  // namespace
+
+const core::GameRules flowerGardenCore = {flowerGardenFits, flowerGardenMoves, flowerGardenSafeMove,
+                                          flowerGardenApply, false};

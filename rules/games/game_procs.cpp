@@ -28,7 +28,7 @@ const GameProcs gameProcs[GameCount] = {
      {.gatherForRedeal = dogsToTheBasketGatherForRedeal}, &dogsToTheBasketCore},                 // 15
     {scorpionLayout, scorpionDeal, true, {.isWon = scorpionWon}},                                // 16
     {pyramidLayout, pyramidDeal, true,
-     {.tap = pyramidTap, .placeCard = pyramidPlaceCard, .tableauInRows = true}},                 // 17
+     {.tap = pyramidTap, .placeCard = pyramidPlaceCard, .tableauInRows = true}, &pyramidCore},   // 17
     {freeCellLayout, freeCellDeal, false, {.tap = freeCellTap, .highlightsRun = true},
      &freeCellCore},                                                                             // 18
     {napoleonsTombLayout, napoleonsTombDeal, true,
@@ -63,9 +63,10 @@ const GameProcs gameProcs[GameCount] = {
      {.accept = eagleWingAccept, .afterMove = refillFromReserve}, &eagleWingCore},               // 37
     {rougeEtNoirLayout, rougeEtNoirDeal, true, {.accept = rougeEtNoirAccept}, &rougeEtNoirCore},  // 38
     {fortyThievesLayout, fortyThievesDeal, true},                                                // 39
-    {acesUpLayout, acesUpDeal, true, {.tap = acesUpTap, .isWon = acesUpWon}},                    // 40
+    {acesUpLayout, acesUpDeal, true, {.tap = acesUpTap, .isWon = acesUpWon}, &acesUpCore},       // 40
     {chameleonLayout, chameleonDeal, true, {.afterMove = refillFromReserve}, &reserveRefillCore},  // 41
-    {flowerGardenLayout, flowerGardenDeal, false, {.tap = flowerGardenTap, .reserveOpen = true}},  // 42
+    {flowerGardenLayout, flowerGardenDeal, false, {.tap = flowerGardenTap, .reserveOpen = true},
+     &flowerGardenCore},                                                                         // 42
     {osmosisLayout, osmosisDeal, true, {.accept = osmosisAccept}, &osmosisCore},                 // 43
     {octagonLayout, octagonDeal, true, {.afterMove = octagonAfterMove}, &octagonCore},           // 44
 };

@@ -219,6 +219,9 @@ extern const core::GameRules freeCellCore;
 extern const core::GameRules golfCore;
 // The moves over a position of the games whose taps are their own.
 extern const core::GameRules shiftedCrossCore;
+extern const core::GameRules acesUpCore;
+extern const core::GameRules pyramidCore;
+extern const core::GameRules flowerGardenCore;
 
 // Pile pushing: the after-move rules of the six games whose fans run over the piles beyond them.
 void icebreakerPush(int target, int source);

@@ -105,6 +105,8 @@ bool golfApply(const Game& game, Position& at, const Move& m) {
             }
             ++at.redealsUsed;
             break;
+        case MoveKind::Discard:
+            break;
         case MoveKind::TurnUp:
             at.card[at.start[m.from + 1] - 1] |= core::FaceUp;
             break;

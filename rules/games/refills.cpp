@@ -63,7 +63,7 @@ void refillFromReserve(const core::Game& game, core::Position& at, const core::M
 void refillFromWaste(const core::Game& game, core::Position& at, int cards) {
     wasteRefill(
         game.tableau, game.waste.first, game.stockPile, cards, [&](int p) { return at.count(p); },
-        [&] { core::dealStock(game, at); },
+        [&] { core::dealStock(game, at, 0); },
         [&](int from, int to) { core::moveGroup(at, game.pileCount, from, to, 1); });
 }
 

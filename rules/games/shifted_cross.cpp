@@ -136,6 +136,7 @@ bool shiftedCrossApply(const Game& game, Position& at, const Move& m) {
             core::gather(game, at, game.waste, stock);
             ++at.redealsUsed;
             break;
+        case MoveKind::Discard:
         case MoveKind::TurnUp:
             break;
         case MoveKind::Group:

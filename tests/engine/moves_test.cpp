@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The move engine on Klondike positions: taps, acceptance, sends, the stock, redeals, pairs, flights.
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "engine_fixture.h"
 #include "rules/core/core.h"
@@ -226,6 +228,50 @@ TEST_F(MovesTest, TheTableReadAsAPositionKeepsEachPileByOrder) {
     EXPECT_FALSE(validRunFrom(cardOf(Spades, 12), SuitSame, RankDown));
 }
 
+// The play-out offers whole runs of thirteen first (where groups may be lifted), then the tableau's
+// face-up tops by card index whatever their piles, each to the foundations in order; the Autoplay
+// turns up the face-down tops outside the stock by card index.
+TEST_F(MovesTest, ThePlayOutAndTheTurnUpsGoByCardIndex) {
+    for (int r = 12; r >= 0; --r) put(T3, Spades, r);
+    put(T1, Hearts, 3);
+    put(T2, Clubs, 2);
+    put(T3 + 1, Diamonds, 9, false);
+    put(T3 + 2, Diamonds, 7);
+    put(Stock, Diamonds, 1, false);
+    put(Waste, Diamonds, 5, false);
+    const core::TableView& v = core::viewTable();
+    std::vector<std::array<int, 3>> asked;
+    auto refuse = [&](int card, int count, int f) {
+        asked.push_back({card, count, f});
+        return -1;
+    };
+    EXPECT_EQ(core::nextHome(v.game, v.at, refuse).card, -1);
+    const int firstHome = table.foundation.first, homes = table.foundation.size();
+    // The face-up tops by index: the Eight of diamonds, the Four of hearts, the Three of clubs, the Ace of spades.
+    const int tops[] = {cardOf(Diamonds, 7), cardOf(Hearts, 3), cardOf(Clubs, 2), cardOf(Spades, 0)};
+    ASSERT_EQ(asked.size(), static_cast<std::size_t>(homes * 5));
+    for (int f = 0; f < homes; ++f) EXPECT_EQ(asked[f], (std::array<int, 3>{cardOf(Spades, 12), 13, firstHome + f}));
+    for (int i = 0; i < 4; ++i)
+        for (int f = 0; f < homes; ++f)
+            EXPECT_EQ(asked[homes * (i + 1) + f], (std::array<int, 3>{tops[i], 1, firstHome + f})) << i << " " << f;
+    const core::HomeMove second = core::nextHome(v.game, v.at, [&](int card, int, int f) {
+        return card == cardOf(Clubs, 2) && f == firstHome + 1 ? f : -1;
+    });
+    EXPECT_EQ(second.card, cardOf(Clubs, 2));
+    EXPECT_EQ(second.count, 1);
+    EXPECT_EQ(second.to, firstHome + 1);
+    table.rules.pickupRule = 0;
+    asked.clear();
+    const core::TableView& tops0 = core::viewTable();
+    core::nextHome(tops0.game, tops0.at, refuse);
+    EXPECT_EQ(asked.front()[1], 1) << "no runs where only top cards are lifted";
+
+    int down[MaxPiles];
+    ASSERT_EQ(core::faceDownTops(tops0.game, tops0.at, down), 2) << "the stock's back stays";
+    EXPECT_EQ(down[0], cardOf(Diamonds, 5));
+    EXPECT_EQ(down[1], cardOf(Diamonds, 9));
+}
+
 TEST_F(MovesTest, StockTapDealsOneCardAsOneUndoStep) {
     put(Stock, Clubs, 1, false);
     put(Stock, Clubs, 2, false);
@@ -243,6 +289,37 @@ TEST_F(MovesTest, StockTapDealsOneCardAsOneUndoStep) {
     EXPECT_EQ(table.cards[top].pile, Stock);
     EXPECT_FALSE(table.cards[top].faceUp);
     EXPECT_EQ(table.piles[Stock].count, 3);
+}
+
+// Where a stock tap sends each card, onto the tableau in batches of two: mode 0 every column in turn,
+// mode 1 only the empty ones, mode 2 one card to the first empty one; none empty refuses the tap.
+TEST_F(MovesTest, TheStockDealsWhereItsModeSends) {
+    for (int r = 0; r < 9; ++r) put(Stock, Clubs, r, false);
+    for (int p = T1; p <= table.tableau.last; ++p)
+        if (p != T2 && p != T3 + 2) put(p, Hearts, p - T1);
+    table.rules.dealTarget = 1;
+    table.dealBatch = 2;
+    struct Case {
+        int mode;
+        std::vector<int> to;
+    };
+    const Case cases[] = {
+        {0, {T1, T1, T2, T2, T3, T3, T3 + 1, T3 + 1, T3 + 2}},
+        {1, {T2, T2, T3 + 2, T3 + 2}},
+        {2, {T2}},
+    };
+    for (const Case& k : cases) {
+        const core::TableView& v = core::viewTable();
+        std::uint8_t to[MaxCards];
+        const int n = core::stockDeal(v.game, v.at, k.mode, to);
+        EXPECT_EQ(std::vector<int>(to, to + std::max(n, 0)), k.to) << "mode " << k.mode;
+    }
+    put(T2, Hearts, 11);
+    put(T3 + 2, Hearts, 12);
+    const core::TableView& full = core::viewTable();
+    std::uint8_t to[MaxCards];
+    EXPECT_EQ(core::stockDeal(full.game, full.at, 1, to), -1);
+    EXPECT_EQ(core::stockDeal(full.game, full.at, 0, to), 9) << "mode 0 deals onto columns that hold cards";
 }
 
 TEST_F(MovesTest, StockModeOneWithoutAnEmptyTargetDealsNothing) {

@@ -107,4 +107,61 @@ TEST(SharpCopy, TheScreenShowsTheTableAgainAfterEveryChange) {
     }
 }
 
+// Every device pixel of a surface's companion set from its place, so that any misplaced read shows.
+void pattern(Surface& s, int seed) {
+    Surface big = sharpdraw::plane(s);
+    for (int y = 0; y < big.height; ++y)
+        for (int x = 0; x < 3 * big.width; ++x)
+            big.pixels[y * big.stride + x] = static_cast<std::uint8_t>((x * 7 + y * 13 + seed) * 2654435761u >> 24);
+}
+
+bool samePlane(const Surface& a, const Surface& b) {
+    const Surface p = sharpdraw::plane(a), q = sharpdraw::plane(b);
+    if (p.empty() || p.width != q.width || p.height != q.height) return false;
+    for (int y = 0; y < p.height; ++y)
+        if (std::memcmp(p.pixels + y * p.stride, q.pixels + y * q.stride, 3 * p.width) != 0) return false;
+    return true;
+}
+
+TEST(SharpCopy, TheMaskAndPictureInOneWalkAreTheTwoCopiesOneAfterTheOther) {
+    // A card's cell of a sheet drawn through a mask from another sheet: on whole device pixels and off
+    // them, cells at the sheets' edges (their edge pixels repeated), and a destination of another phase.
+    struct Case {
+        const char* name;
+        int phase, x, y, w, h, mx, my, px, py;
+    };
+    const Case cases[] = {
+        {"on the grid", 0, 10, 20, 30, 40, 2, 4, 32, 42},
+        {"half a pixel off across", 0, 11, 20, 30, 40, 2, 4, 31, 42},
+        {"half a pixel off down", 0, 10, 21, 30, 40, 2, 4, 32, 41},
+        {"off both ways, mask and picture differently", 0, 11, 23, 30, 40, 1, 4, 32, 41},
+        {"the sheets' far edges", 0, 7, 9, 30, 40, 34, 64, 34, 64},
+        {"the sheets' near edges", 0, 0, 0, 30, 40, 0, 0, 0, 0},
+        {"a destination of another phase", 5, 13, 17, 30, 40, 3, 3, 33, 43},
+        {"a block cut to a sliver", 0, 50, 60, 1, 40, 5, 5, 20, 20},
+    };
+    for (const int k : {2000, 2500, 3600, 4500}) {
+        const SharpScale scale(k);
+        for (const Case& c : cases) {
+            Surface mask, pic, one, two;
+            mask.create(64, 104);
+            pic.create(64, 104);
+            one.create(100, 120);
+            two.create(100, 120);
+            mask.makeSharp(0, 0);
+            pic.makeSharp(0, 0);
+            one.makeSharp(c.phase, c.phase);
+            two.makeSharp(c.phase, c.phase);
+            pattern(mask, 1);
+            pattern(pic, 2);
+            pattern(one, 3);
+            pattern(two, 3);
+            sharpdraw::blitMasked(one, c.x, c.y, c.w, c.h, &mask, c.mx, c.my, &pic, c.px, c.py);
+            sharpdraw::blit(two, c.x, c.y, c.w, c.h, &mask, c.mx, c.my, Rop::SrcAnd);
+            sharpdraw::blit(two, c.x, c.y, c.w, c.h, &pic, c.px, c.py, Rop::SrcPaint);
+            EXPECT_TRUE(samePlane(one, two)) << c.name << " at " << k;
+        }
+    }
+}
+
 }  // namespace

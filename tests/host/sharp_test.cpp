@@ -185,6 +185,7 @@ TEST(Sharp, DrawnAgainAtANewScaleIsWhatAFreshDrawAtItShows) {
         {0, "command 3\n", "", "scale 2\n", "2"},                            // a dialog, from none
         {7, "tap 100 100\n", "2", "scale 4.5\n", "4.5"},
         {0, "wait 1\n", "4.5", "scale 2.5\n", "2.5"},
+        {44, "wait 1\n", "3", "scale 4.5\n", "4.5"},  // 45-degree cards
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(std::string(c.before) + c.changes);
@@ -200,18 +201,21 @@ TEST(Sharp, DrawnAgainAtANewScaleIsWhatAFreshDrawAtItShows) {
 }
 
 // Card faces shown at a scale the art is painted at are the painted pixels, inside the card's shape
-// (the frame art's mask): the top card of every pile that shows a face. Without the art (a program
-// folder whose cards have none) the same cards are the handheld's pixels enlarged.
+// (the frame art's mask): the top card of every pile that shows a face. Without the deck's art (a
+// program folder whose cards have none, or whose faces file is cut short) the same cards are the
+// handheld's pixels enlarged.
 TEST(Sharp, CardsAtAPaintedSizeAreThePaintedArt) {
     const int k = 4;
     const fs::path cards = fs::path(TARVIK_PROGRAM_DIR) / "cards";
     const Picture art = host::readPng((cards / "sharp/royal-4.png").string());
-    const Picture frames = host::readPng((cards / "sharp/fr-31-46-4.png").string());
+    const Picture frames = host::readPng((cards / "sharp/fr-31-46-4-7.png").string());  // the cells of style 7
     ASSERT_FALSE(art.empty());
     ASSERT_FALSE(frames.empty());
     const int pitch = (frames.width / k - 1) / 6;
-    for (bool withArt : {true, false}) {
-        SCOPED_TRACE(withArt);
+    enum class Art { Painted, None, CutShort };
+    for (Art kind : {Art::Painted, Art::None, Art::CutShort}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const bool withArt = kind == Art::Painted;
         Folder f, plain;
         linkProgramData(plain);
         if (withArt) {
@@ -223,6 +227,15 @@ TEST(Sharp, CardsAtAPaintedSizeAreThePaintedArt) {
             fs::create_directory(f.path / "cards");
             for (const auto& e : fs::directory_iterator(cards))
                 if (e.is_regular_file()) fs::create_symlink(e.path(), f.path / "cards" / e.path().filename());
+        }
+        if (kind == Art::CutShort) {
+            // Every painted file, but the deck's faces end a third of the way in.
+            fs::create_directory(f.path / "cards/sharp");
+            for (const auto& e : fs::directory_iterator(cards / "sharp"))
+                fs::create_symlink(e.path(), f.path / "cards/sharp" / e.path().filename());
+            fs::remove(f.path / "cards/sharp/royal-4.png");
+            const auto whole = bytes((cards / "sharp/royal-4.png").string());
+            f.write("cards/sharp/royal-4.png", std::string(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 3)));
         }
         play(f, 0, "shot p.png\nstate d.json\n", std::to_string(k));
         play(plain, 0, "shot p.png\n", "");
@@ -242,10 +255,14 @@ TEST(Sharp, CardsAtAPaintedSizeAreThePaintedArt) {
             ++cardsSeen;
             // Style 7: the upright face turned a quarter counter-clockwise, 46 x 31 on the table.
             const int sw = 31 * k, sh = 46 * k, cellX = rank * 32 * k, cellY = suit * 47 * k;
-            const int maskX = (pitch + 1) * k, maskY = (7 * pitch + 1) * k;
+            const int maskX = (pitch + 1) * k, maskY = 0;
             for (int v = 0; v < sw; ++v)
                 for (int u = 0; u < sh; ++u) {
                     if (frames.at(maskX + u, maskY + v)[0] != 0) continue;  // off the card
+                    // The corners, where the handheld's shape and the art's are cut differently and
+                    // what lies beneath may show, are left out.
+                    const int hx = u / k, hy = v / k;
+                    if ((hx < 3 || hx >= 46 - 3) && (hy < 3 || hy >= 31 - 3)) continue;
                     const unsigned char* want = withArt ? art.at(cellX + sw - 1 - v, cellY + u) : hand.at(x + u / k, y + v / k);
                     const unsigned char* got = shot.at(x * k + u, y * k + v);
                     ++pixelsCompared;

@@ -46,6 +46,22 @@ TEST(Script, ParsesEveryLineForm) {
     EXPECT_EQ(s.events[20].op, Op::Kill);
 }
 
+TEST(Script, ScaleLinesInThousandths) {
+    const struct {
+        const char* line;
+        int thousandths;
+    } cases[] = {{"scale 0", 0}, {"scale 1", 1000}, {"scale 4.5", 4500}, {"scale 2.25", 2250}, {"scale 16", 16000},
+                 {"scale 1.001", 1001}};
+    for (const auto& c : cases) {
+        Script s;
+        std::string error;
+        ASSERT_TRUE(platform::script::parse(c.line, "s.txt", s, error)) << c.line << ": " << error;
+        ASSERT_EQ(s.events.size(), 1u);
+        EXPECT_EQ(s.events[0].op, Op::Scale);
+        EXPECT_EQ(s.events[0].args[0], c.thousandths) << c.line;
+    }
+}
+
 TEST(Script, KeyLinesCarryTheDesktopModifiers) {
     Script s;
     std::string error;
@@ -90,6 +106,15 @@ TEST(Script, BadLinesNameFileAndLine) {
         {"wheel 101", "-100..100"},
         {"wheel 1 5", "missing argument"},
         {"wheel 1 5 400", "outside"},
+        {"scale", "missing argument"},
+        {"scale 0.5", "0 or a number 1..16"},
+        {"scale 16.001", "0 or a number 1..16"},
+        {"scale 17", "0 or a number 1..16"},
+        {"scale 4.", "0 or a number 1..16"},
+        {"scale -2", "0 or a number 1..16"},
+        {"scale 2.-5", "0 or a number 1..16"},
+        {"scale 4.5000", "0 or a number 1..16"},
+        {"scale big", "0 or a number 1..16"},
         {"redo now", "unexpected"},
         {"key down 9 shift shift", "unexpected 'shift'"},
         {"command 2", "1 or 3..17"},

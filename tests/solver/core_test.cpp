@@ -3,8 +3,12 @@
 #include "rules/core/core.h"
 
 #include <functional>
+#include <algorithm>
 #include <random>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 #include <tuple>
 
 #include "rules/games/games.h"
@@ -17,6 +21,19 @@ namespace {
 
 constexpr int FreeCell = 18;
 constexpr int Diamonds = 0, Hearts = 1, Clubs = 2, Spades = 3;
+
+// The games whose taps are their own, each on its own moves over a position.
+struct OwnTaps {
+    int game;
+    const core::GameRules* rules;
+};
+const OwnTaps ownTapGames[] = {{17, &pyramidCore}, {11, &shiftedCrossCore}, {40, &acesUpCore}, {42, &flowerGardenCore}};
+
+bool hasOwnTaps(int g) {
+    for (const OwnTaps& own : ownTapGames)
+        if (own.game == g) return true;
+    return false;
+}
 
 // Where the core offers the first of several places alike, the engine's tap may aim at any of them.
 int canonical(const core::Game& game, const core::Position& at, int card, int p) {
@@ -70,7 +87,9 @@ struct CoreTest : HostTest {
                     << int(m.from) << " -> " << int(m.to) << " x" << int(m.count);
                 restore(here);
             }
-            for (int from = 0; from < game.pileCount; ++from) {
+            // (A game whose taps are its own is walked tap by tap below: its acceptance may take
+            // what no tap of it lifts.)
+            for (int from = 0; from < game.pileCount && !hasOwnTaps(g); ++from) {
                 const int top = at.top(from);
                 if (top < 0 || from == game.stockPile || !(at.pile(from)[at.count(from) - 1] & core::FaceUp))
                     continue;
@@ -115,7 +134,7 @@ struct CoreTest : HostTest {
             if (play.quietWon) break;
         }
     }
-    int made[4] = {};
+    int made[core::MoveKinds] = {};
 };
 
 // A walk through Free Cell deals: at every position each move the core offers, made by its taps,
@@ -196,7 +215,7 @@ TEST_F(CoreTest, FreeCellMovesAreTheMovesTheTapsMake) {
 TEST_F(CoreTest, EveryGameOnTheCoreMovesAsItsTapsDo) {
     std::mt19937 random(11);
     int games = 0;
-    int kinds[4] = {};
+    int kinds[core::MoveKinds] = {};
     // Every game as dealt with Autoplay on, and a few once more with it off, where backs wait for a
     // tap: Klondike's columns, Canfield's reserve (its refills may carry a back into a column).
     constexpr int Klondike = 0, Canfield = 13;
@@ -219,7 +238,125 @@ TEST_F(CoreTest, EveryGameOnTheCoreMovesAsItsTapsDo) {
     }
     engineHost.autoplayOn = autoplay;
     EXPECT_GE(games, 10);
-    for (int k = 0; k < 4; ++k) EXPECT_GT(kinds[k], 0) << "no move of kind " << k << " was tried";
+    for (int k = 0; k < core::MoveKinds; ++k) EXPECT_GT(kinds[k], 0) << "no move of kind " << k << " was tried";
+}
+
+// A position as the search tells positions apart (piles alike taken as a set where their places do not
+// count), an open reserve's cards as a set too: a tap brings any of them to its top, which makes no other
+// position.
+std::uint64_t keyOf(const core::Game& game, const core::Position& at) {
+    core::Position sorted = at;
+    for (int p = game.reserve.first; currentHooks().reserveOpen && p >= 0 && p <= game.reserve.last; ++p)
+        std::sort(sorted.card + sorted.start[p], sorted.card + sorted.start[p + 1]);
+    return coreHash(game, sorted) ^ static_cast<std::uint64_t>(at.redealsUsed) << 56;
+}
+
+// Where a tap meets each card that shows, and each empty pile's place: the points a player may tap.
+std::vector<std::pair<int, int>> tapPlaces() {
+    std::vector<std::pair<int, int>> points;
+    auto inArea = [](int x, int y) { return x > 0 && y > 0 && x < table.areaW && y < table.areaH; };
+    for (int c = 0; c < table.cardCount; ++c) {
+        if (!table.cards[c].dealt || table.cards[c].pile < 0) continue;
+        const CardRect r = cardRect(c);
+        bool found = false;
+        for (int j = r.height / 2; !found && j < r.height + r.height / 2; j += 3)
+            for (int i = r.width / 2; !found && i < r.width + r.width / 2; i += 3) {
+                const int x = r.x + i % r.width, y = r.y + j % r.height;
+                if (inArea(x, y) && cardAt(x, y) == c) {
+                    points.push_back({x, y});
+                    found = true;
+                }
+            }
+    }
+    for (int p = 0; p < table.pileCount; ++p) {
+        const CardRect r = pileRect(p);
+        const int x = r.x + r.width / 2, y = r.y + r.height / 2;
+        if (table.piles[p].count == 0 && inArea(x, y) && cardAt(x, y) < 0 && pileAt(x, y) == p)
+            points.push_back({x, y});
+    }
+    return points;
+}
+
+void tapQuietly(int x, int y) {
+    play.quiet = true;
+    tapTable(false, x, y);
+    releaseTable();
+}
+
+// Walks through deals of each game with taps of its own: every tap on a card or an empty place, and
+// after one that lifts or marks a card every second tap, that leaves the table settled and changed
+// makes a position one of the core's moves makes (a win where one of them wins); and every move the
+// core offers, made by its taps, makes the core's position.
+TEST_F(CoreTest, OwnTapsMakeOnlyTheCoresMoves) {
+    std::mt19937 random(23);
+    for (const OwnTaps& own : ownTapGames) {
+        int tapMoves = 0;
+        for (int seed : {5, 1717}) {
+            dealGame(own.game, seed);
+            for (int step = 0; step < 50; ++step) {
+                core::Game game;
+                core::Position at;
+                ASSERT_TRUE(core::load(game, at)) << own.game;
+                ASSERT_EQ(game.moves, own.rules) << own.game;
+                core::Move moves[core::MaxMoves];
+                const int n = game.moves->moves(game, at, moves);
+                std::set<std::uint64_t> made;
+                bool wins = false;
+                for (int i = 0; i < n; ++i) {
+                    core::Position after = at;
+                    if (game.moves->apply(game, after, moves[i]))
+                        wins = true;
+                    else
+                        made.insert(keyOf(game, after));
+                }
+                const std::uint64_t here = keyOf(game, at);
+                const Saved start = save();
+                auto judge = [&](const char* what) {
+                    if (play.quietWon) {
+                        EXPECT_TRUE(wins) << own.game << " seed " << seed << " step " << step << ": " << what;
+                        return;
+                    }
+                    if (play.dragging || play.highlighted >= 0) return;
+                    core::Position now;
+                    core::read(game, now);
+                    const std::uint64_t b = keyOf(game, now);
+                    if (b == here) return;
+                    ++tapMoves;
+                    EXPECT_TRUE(made.count(b)) << own.game << " seed " << seed << " step " << step << ": " << what;
+                };
+                const auto points = tapPlaces();
+                for (const auto& [x, y] : points) {
+                    restore(start);
+                    play.quietWon = false;
+                    tapQuietly(x, y);
+                    if (!play.quietWon && (play.dragging || play.highlighted >= 0)) {
+                        const Saved first = save();
+                        for (const auto& [x2, y2] : points) {
+                            restore(first);
+                            tapQuietly(x2, y2);
+                            judge("two taps");
+                        }
+                    } else {
+                        judge("one tap");
+                    }
+                }
+                restore(start);
+                play.quietWon = false;
+                for (int i = 0; i < n; ++i) {
+                    SolverMove taps;
+                    EXPECT_NE(playCoreMove(game, moves[i], taps), CoreTaps::Differ)
+                        << own.game << " seed " << seed << " step " << step << ": kind " << int(moves[i].kind)
+                        << " " << int(moves[i].from) << " -> " << int(moves[i].to);
+                    restore(start);
+                    play.quietWon = false;
+                }
+                if (n == 0) break;
+                SolverMove taps;
+                if (playCoreMove(game, moves[random() % n], taps) != CoreTaps::Made || play.quietWon) break;
+            }
+        }
+        EXPECT_GT(tapMoves, 50) << own.game;
+    }
 }
 
 // The games whose own steps follow the stock and the columns emptying (refills from the reserve or the
@@ -229,13 +366,13 @@ TEST_F(CoreTest, RefillsAndRedealsOfTheCoreGamesAreTheTaps) {
     constexpr int Canfield = 13, DogsToTheBasket = 15, GothicCastle = 20, FirstAndLast = 25, FourPackages = 30,
                   EagleWing = 37, RougeEtNoir = 38, Chameleon = 41, Osmosis = 43, Octagon = 44;
     std::mt19937 random(23);
-    int kinds[4] = {};
+    int kinds[core::MoveKinds] = {};
     const auto autoplay = engineHost.autoplayOn;
     for (const bool on : {true, false}) {
         if (!on) engineHost.autoplayOn = [] { return false; };
         for (int g : {Canfield, DogsToTheBasket, GothicCastle, FirstAndLast, FourPackages, EagleWing, RougeEtNoir,
                       Chameleon, Osmosis, Octagon}) {
-            for (int k = 0; k < 4; ++k) made[k] = 0;
+            for (int& k : made) k = 0;
             for (int seed : {8, 1234}) walk(g, seed, 400, random, true, kinds);
             // (Chameleon's and Rouge et Noir's stocks go round once only.)
             const bool redeals = table.redealLimit == -1 || table.redealLimit > 1;
@@ -480,6 +617,28 @@ TEST_F(CoreTest, ShiftedCrossWastesAreTakenByTheirPlaces) {
     game.moves->apply(game, dealt, moves[0]);
     EXPECT_EQ(dealt.top(w), next);
     for (int p = game.waste.first; p <= game.waste.last; ++p) EXPECT_EQ(dealt.count(p), 2) << p;
+}
+
+
+// A safe move is made at once; where foundation cards can come back it is safe only as far as the game's
+// rule for it weighs them, so a search that made one and ran out of positions says so, and a search
+// asked for proof makes none. Here the Ace of spades goes home and the Ace of hearts stays under a Three.
+TEST(CoreSearchProof, ASafeMoveFoundationsCanUndoLeavesTheLossUnproved) {
+    constexpr int A = 0, Three = 2;
+    for (const bool movable : {false, true})
+        for (const bool proof : {false, true}) {
+            Small t = smallTable(4, SuitSame, {}, {{{Hearts, A}, {Hearts, Three}, {Spades, A}}});
+            t.game.rules.tableauSourceRule = 0;
+            t.game.rules.foundationCardsMovable = movable;
+            ASSERT_FALSE(neverHome(t.game, t.at));
+            CoreSearch s;
+            s.nodeBudget = 1000;
+            s.deadline = std::chrono::steady_clock::now() + std::chrono::hours(1);
+            s.provenOnly = proof;
+            EXPECT_FALSE(searchCore(t.game, t.at, s));
+            EXPECT_FALSE(s.outOfTime || s.truncated);
+            EXPECT_EQ(s.unproven, movable && !proof) << movable << proof;
+        }
 }
 
 }  // namespace

@@ -115,5 +115,22 @@ TEST(TarvikSolve, LinesSummaryJsonAndBadCommandLines) {
 INSTANTIATE_TEST_SUITE_P(AllGames, WonDealsTest, ::testing::ValuesIn(wonDeals),
                          [](const ::testing::TestParamInfo<WonDeals>& i) { return "Game" + std::to_string(i.param.game); });
 
+
+// A deal's verdict and count of positions are its own, whatever deals the same run searched before it:
+// Golf's seed 6 is searched to its end after seed 5's few hundred thousand positions as when alone.
+TEST(TarvikSolve, ADealSearchesAlikeAloneAndAfterOthers) {
+    const std::string solve = TARVIK_SOLVE;
+    const std::string budget = " --nodes 6000000 --budget-ms 3600000";
+    const std::string after = output(solve + " --game 4 --seeds 5-6" + budget);
+    const std::string alone = output(solve + " --game 4 --seed 6" + budget);
+    const auto line = [](const std::string& text) {
+        const std::size_t at = text.find("4 6 ");
+        return at == std::string::npos ? std::string() : text.substr(at, text.find(" ms=", at) - at);
+    };
+    EXPECT_NE(line(alone), "") << alone;
+    EXPECT_NE(line(alone).find(" lost "), std::string::npos) << alone;
+    EXPECT_EQ(line(after), line(alone)) << after;
+}
+
 }  // namespace
 }  // namespace solvertest

@@ -101,9 +101,11 @@ TEST(ShippedCards, MakeCardsWritesTheSameBytesEveryRunAsTheBuildShips) {
     std::vector<std::string> names = shippedDecks();
     names.push_back("fr-31-46.frm");
     names.push_back("backs.dat");
-    for (const char* size : {"2", "3", "4", "6"})
-        for (const char* art : {"royal", "jumbo", "fourcolour", "fr-31-46", "backs"})
+    for (const std::string size : {"2", "3", "4", "6"}) {
+        for (const char* art : {"royal", "jumbo", "fourcolour", "backs"})
             names.push_back(std::string("sharp/") + art + "-" + size + ".png");
+        for (const char* row : {"1", "3", "5", "7"}) names.push_back("sharp/fr-31-46-" + size + "-" + row + ".png");
+    }
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         Bytes first = mustRead(a / name);

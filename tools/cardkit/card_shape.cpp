@@ -25,18 +25,14 @@ bool onCardBorder(int x, int y, int w, int h) {
 
 namespace {
 
-// Inside the w x h box with corners rounded at radius r, inset by `in` pixels on every side.
+// Inside the w x h box with corners rounded at radius r, inset by `in` pixels on every side: the
+// pixel's middle on the card as the game reads the shape.
 bool insideRounded(int x, int y, int w, int h, double r, double in) {
-    const double cx = x + 0.5, cy = y + 0.5;
-    if (cx < in || cy < in || cx > w - in || cy > h - in) return false;
-    const double rr = r - in;
-    if (rr <= 0) return true;
-    const double dx = std::max({0.0, r - cx, cx - (w - r)}), dy = std::max({0.0, r - cy, cy - (h - r)});
-    return dx * dx + dy * dy <= rr * rr;
+    return onRoundedCard(x + 0.5, y + 0.5, w, h, r, in);
 }
 
 double cornerRadius(int scale) {
-    return 2.5 * scale;
+    return ArtCornerRadius * scale;
 }
 
 }  // namespace

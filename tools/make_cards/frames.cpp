@@ -171,6 +171,15 @@ Surface drawFrameImageAt(const std::array<CardGeometry, 4>& records, int scale) 
     return image;
 }
 
+FrameRow frameRowAt(const std::array<CardGeometry, 4>& records, int scale, int row) {
+    int pitch = 0;
+    drawFrameImage(records, pitch);
+    // Rows 4..7 hold rows 0..3 turned: their height is the other row's width.
+    const CardGeometry& g = records[static_cast<size_t>(row % 4)];
+    const int h = row < 4 ? g.height : g.width;
+    return {(row * pitch + 1) * scale, (h + 4) * scale};
+}
+
 cardkit::FrameFile makeFrames(const std::array<CardGeometry, 4>& records) {
     cardkit::FrameFile frames;
     Surface image = drawFrameImage(records, frames.pitch);

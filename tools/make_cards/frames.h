@@ -14,6 +14,12 @@ Surface drawFrameImage(const std::array<CardGeometry, 4>& records, int& pitch);
 // The frame image painted `scale` times larger, every cell at scale times its place: the upright
 // rows drawn at that size, the 45-degree rows enlarged.
 Surface drawFrameImageAt(const std::array<CardGeometry, 4>& records, int scale);
+// Where row `row` of the frame image painted `scale` times larger lies: its first pixel row and its
+// height (its cells' tallest, the foundation's).
+struct FrameRow {
+    int top, height;
+};
+FrameRow frameRowAt(const std::array<CardGeometry, 4>& records, int scale, int row);
 cardkit::FrameFile makeFrames(const std::array<CardGeometry, 4>& records);
 
 }  // namespace cards

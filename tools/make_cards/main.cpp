@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tools/cardkit/card_files.h"
+#include "tools/cardkit/paint.h"
 #include "tools/cardkit/png_io.h"
 #include "tools/make_cards/backs.h"
 #include "tools/make_cards/decks.h"
@@ -29,7 +30,8 @@ int main(int argc, char** argv) {
                      "Writes the shipped decks (royal.crp, jumbo.crp, fourcolour.crp), the frame file\n"
                      "fr-31-46.frm and the card backs backs.dat into FOLDER (which must exist), and\n"
                      "the same art painted 2, 3, 4 and 6 times larger for sharp drawing into\n"
-                     "FOLDER/sharp/ (NAME-K.png: each deck's faces, fr-31-46-K.png, backs-K.png).\n");
+                     "FOLDER/sharp/ (NAME-K.png: each deck's faces; fr-31-46-K-R.png: the frame\n"
+                     "image's row R; backs-K.png).\n");
         return argc == 2 ? 0 : 2;
     }
     std::string folder = argv[1];
@@ -49,9 +51,16 @@ int main(int argc, char** argv) {
             const std::string stem = design.fileName.substr(0, design.fileName.find('.'));
             ok = write(sharp + stem + tail, cardkit::encodePng(cards::drawFaceSheet(design, k))) && ok;
         }
-        ok = write(sharp + "fr-31-46" + tail,
-                   cardkit::encodePng(cards::drawFrameImageAt(cards::deckGeometry(cards::shippedDecks().front()), k))) &&
-             ok;
+        // The frame art a row of cells a file (rows 1, 3, 5, 7, the ones the game reads), so that the
+        // game decodes only the rows of the cards it shows.
+        const auto records = cards::deckGeometry(cards::shippedDecks().front());
+        const Surface frames = cards::drawFrameImageAt(records, k);
+        for (int row : {1, 3, 5, 7}) {
+            const cards::FrameRow r = cards::frameRowAt(records, k, row);
+            ok = write(sharp + "fr-31-46-" + std::to_string(k) + "-" + std::to_string(row) + ".png",
+                       cardkit::encodePng(cardkit::cropped(frames, 0, r.top, frames.width, r.height))) &&
+                 ok;
+        }
         ok = write(sharp + "backs" + tail, cardkit::encodePng(cards::drawBackSheet(k))) && ok;
     }
     return ok ? 0 : 1;

@@ -60,7 +60,7 @@ Canvas messageIcons();  // 104
 Canvas statusFrame1();  // 115
 Canvas statusFrame2();  // 116
 Canvas statusFrame3();  // 117
-Canvas rankTokens();    // 108 (table_marks.cpp)
-Canvas stockArrows();   // 109 (table_marks.cpp)
+Canvas rankTokens(int scale = 1);    // 108 (table_marks.cpp); scale times larger for sharp drawing
+Canvas stockArrows(int scale = 1);   // 109 (table_marks.cpp)
 
 }  // namespace art

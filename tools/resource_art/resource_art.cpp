@@ -15,7 +15,7 @@ namespace {
 // Every bitmap the program carries. To add one: write its drawing function, list it here.
 const art::ImageMaker images[] = {
     {104, "message_icons", art::messageIcons}, {106, "icons", art::iconStrip},
-    {108, "rank_tokens", art::rankTokens},     {109, "stock_arrows", art::stockArrows},
+    {108, "rank_tokens", [] { return art::rankTokens(); }}, {109, "stock_arrows", [] { return art::stockArrows(); }},
     {115, "status_frame1", art::statusFrame1}, {116, "status_frame2", art::statusFrame2},
     {117, "status_frame3", art::statusFrame3},
     {107, "splash_logo", art::splashLogo},     {120, "splash_bar", art::splashBar},
@@ -61,7 +61,7 @@ void appendResource(std::string& source, std::string& table, int id, const std::
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: resource_art OUT.cpp [PNG_FOLDER]\n");
+        std::fprintf(stderr, "usage: resource_art OUT.cpp [PNG_FOLDER [SHARP_FOLDER]]\n");
         return 2;
     }
     std::string source =
@@ -98,6 +98,17 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    // The table's marks painted larger for sharp drawing, beside the card art (NAME-K.png).
+    if (argc > 3)
+        for (int k : {2, 3, 4, 6})
+            for (int mark = 0; mark < 2; ++mark) {
+                const std::string name = mark ? "stock_arrows" : "rank_tokens";
+                const art::Canvas picture = mark ? art::stockArrows(k) : art::rankTokens(k);
+                if (!writeFile(std::string(argv[3]) + "/" + name + "-" + std::to_string(k) + ".png", encodePng(picture))) {
+                    std::perror(argv[3]);
+                    return 1;
+                }
+            }
     table += "};\nextern const int resourceImageCount = sizeof resourceImages / sizeof resourceImages[0];\n";
     source += "\n" + table;
     std::string temp = std::string(argv[1]) + ".tmp";
