@@ -193,7 +193,17 @@ void sharpOutlineBox(Surface& s, int x0, int y0, int x1, int y1, int ox, int oy,
             p[3 * x + 2] = static_cast<std::uint8_t>(redOf(Cyan));
         };
         for (int x = d.left; x < inL; ++x) paint(x, firstCol);
-        for (int x = inL; x < inR; ++x) paint(x, x + offX);
+        // Between them the outline's few black pixels are found by a byte search over the row (a pixel
+        // is black here when its first byte is 0; a 0 elsewhere in a pixel is passed over).
+        const std::uint8_t* base = f + 3 * (inL + offX);
+        const std::uint8_t* end = f + 3 * (inR + offX);
+        for (const std::uint8_t* q = base; q < end;) {
+            q = static_cast<const std::uint8_t*>(std::memchr(q, 0, static_cast<std::size_t>(end - q)));
+            if (!q) break;
+            const auto at = static_cast<int>(q - base);
+            if (at % 3 == 0) paint(inL + at / 3, inL + at / 3 + offX);
+            ++q;
+        }
         for (int x = inR; x < d.right; ++x) paint(x, lastCol);
     }
 }

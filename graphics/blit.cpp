@@ -341,6 +341,16 @@ void sharpdraw::blitMasked(Surface& dst, int x, int y, int w, int h, const Surfa
                 const std::uint8_t* c = pr + 3 * (inL + p.offX);
                 const std::size_t bytes = static_cast<std::size_t>(inR - inL) * 3;
                 std::size_t i = 0;
+                // Sixteen bytes a step where the compiler has vectors (a card's row at the scale is hundreds).
+                using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+                for (; i + 16 <= bytes; i += 16) {
+                    Bytes16 v, mm, pp;
+                    std::memcpy(&v, o + i, 16);
+                    std::memcpy(&mm, a + i, 16);
+                    std::memcpy(&pp, c + i, 16);
+                    v = (v & mm) | pp;
+                    std::memcpy(o + i, &v, 16);
+                }
                 for (; i + 8 <= bytes; i += 8) {
                     std::uint64_t v, mm, pp;
                     std::memcpy(&v, o + i, 8);

@@ -203,6 +203,13 @@ void orderAsTapped(const Position& at, Move* moves, int count) {
     }
 }
 
+// Every pile but the two a group move names holds as many cards as before.
+bool onlyTwoChanged(const Game& game, const Position& before, const Position& after, const Move& m) {
+    for (int p = 0; p < game.pileCount; ++p)
+        if (p != m.from && p != m.to && before.count(p) != after.count(p)) return false;
+    return true;
+}
+
 int lineOf(const Work& w, int n, const Move& last, Move* out) {
     const int depth = w.nodes[n].depth + 1;
     int k = depth;
@@ -324,7 +331,50 @@ std::uint64_t coreHash(const Game& game, const Position& at) {
     return h == 0 ? 1 : h;
 }
 
-int coreScore(const Game& game, const Position& at, bool weighBuried) {
+namespace {
+
+// Runs of one suit in order on the tableau, the top run most (it is the one that can be lifted),
+// cards out of order lying on others, face-up cards and emptied columns: where only a whole suit goes
+// home, a position is as near a win as its runs are long and its columns free.
+int runWeights(const Game& game, const Position& at) {
+    const Rules& r = game.rules;
+    int score = 0;
+    for (int p = game.tableau.first; p >= 0 && p <= game.tableau.last; ++p) {
+        const std::uint8_t* cards = at.pile(p);
+        const int n = at.count(p);
+        int run = 0;  // the length of the run of one suit in order ending at k
+        for (int k = 0; k < n; ++k) {
+            if (!(cards[k] & core::FaceUp)) {
+                run = 0;
+                continue;
+            }
+            score += 3;
+            run = run == 0 ? 1 : run;
+            if (k + 1 == n) {
+                score += 6 * run * run;
+                break;
+            }
+            const int here = cards[k] & core::CardBits, next = cards[k + 1] & core::CardBits;
+            const bool builds = core::rankFits(game, r.tableauRankRule, next, here);
+            if ((cards[k + 1] & core::FaceUp) && game.suit[next] == game.suit[here] && builds) {
+                ++run;
+            } else {
+                score += 3 * run * run;
+                run = 0;
+                if (!builds) score -= 25;
+            }
+        }
+        if (n == 0) score += 40;
+    }
+    // The stock's cards are hidden cards too: without their weight the search never deals again once
+    // the columns look tidy, and every suit needs some of them.
+    if (game.stockPile >= 0) score -= 12 * at.count(game.stockPile);
+    return score;
+}
+
+}  // namespace
+
+int coreScore(const Game& game, const Position& at, bool weighBuried, bool runsHome) {
     const Rules& r = game.rules;
     int score = 100 * cardsHome(game, at);
     int downs = 0;
@@ -345,8 +395,9 @@ int coreScore(const Game& game, const Position& at, bool weighBuried) {
         }
     }
     // A card lying on one the foundations want soon costs, the more the sooner the most wanted card
-    // under it is wanted.
-    if (weighBuried) {
+    // under it is wanted; where they take whole runs only, the runs are weighed instead.
+    if (weighBuried && runsHome) score += runWeights(game, at);
+    if (weighBuried && !runsHome) {
         static const int weight[] = {12, 6, 3, 1};
         constexpr int Weighed = sizeof weight / sizeof weight[0];
         Want wants[MaxPiles];
@@ -492,12 +543,10 @@ bool searchCore(const Game& game, const Position& start, CoreSearch& s) {
                 s.lineCount = lineOf(w, n, m, s.line);
                 return true;
             }
-            // Only the two piles the group left and joined change, unless the move played the deal out.
-            const int moved = game.pileClass[m.to] == PileClass::Foundation ? m.count : 0;
-            const int left = game.pileClass[m.from] == PileClass::Foundation ? m.count : 0;
+            // Only the two piles the group left and joined change, unless the move played the deal out
+            // or the game's own steps after it (a refill) changed a third pile.
             std::uint64_t h;
-            if (m.kind == core::MoveKind::Group && backs == 0 &&
-                cardsHome(game, child) == home + moved - left) {
+            if (m.kind == core::MoveKind::Group && backs == 0 && onlyTwoChanged(game, here, child, m)) {
                 h = hash - piles[m.from] - piles[m.to] + pileHash(game, child, m.from) +
                     pileHash(game, child, m.to);
                 if (h == 0) h = 1;
@@ -521,7 +570,7 @@ bool searchCore(const Game& game, const Position& start, CoreSearch& s) {
             w.seen.add(h);
             w.nodes[nodeCount] = {n, m, 0, static_cast<std::uint16_t>(depth), -1};
             const int score = s.places ? coreScore(game, child, *s.places) - s.places->move * depth
-                                       : coreScore(game, child, s.weighBuried);
+                                       : coreScore(game, child, s.weighBuried, s.runsHome);
             const std::int64_t dive = s.dive ? static_cast<std::int64_t>(depth) << 40 : 0;
             w.queue.push_back({dive + static_cast<std::int64_t>(score) * 4096 + depth, nodeCount});
             std::push_heap(w.queue.begin(), w.queue.end());

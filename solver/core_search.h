@@ -16,6 +16,7 @@ struct CoreSearch {
     std::chrono::steady_clock::time_point deadline;
     const PlaceWeights* places = nullptr;  // a game with free places: the plan's weights
     bool weighBuried = false;              // without places: the cards the foundations want next weighed
+    bool runsHome = false;                 // the foundations take whole runs only: runs weighed instead
     bool dive = false;                     // the deepest position first, the best among the deepest
     // Only the safe moves that hold whatever the foundations give back: a search that must prove a
     // deal lost cannot lean on the others.
@@ -47,4 +48,5 @@ std::uint64_t coreHash(const core::Game& game, const core::Position& at);
 int coreScore(const core::Game& game, const core::Position& at, const PlaceWeights& weights);
 // How near a win the position looks in a game without free places: cards home, backs, runs, and with
 // weighBuried the cards the foundations want next uncovered.
-int coreScore(const core::Game& game, const core::Position& at, bool weighBuried);
+// With runsHome, where the foundations take whole runs only, the runs of one suit are weighed instead.
+int coreScore(const core::Game& game, const core::Position& at, bool weighBuried, bool runsHome = false);

@@ -870,6 +870,8 @@ CoreTaps playCoreMove(const core::Game& game, const core::Move& m, SolverMove& m
     const bool won = game.moves->apply(game, expect, m);
     const bool was = play.quiet;
     play.quiet = true;
+    // The win this move's taps make, not one an earlier line left standing.
+    play.quietWon = false;
     doTap(move.taps[lifts]);
     // Where the lifted card lies over the pile it goes to (a fan reaching over the waste), the first
     // tap's release drops it there: that tap is the whole move.
@@ -967,8 +969,7 @@ void solve(const Budget& budget, Solution& out) {
     // A game whose moves are on the core is searched there, its line turned into taps afterwards.
     static core::Game game;
     static core::Position corePosition;
-    // (Foundations that take only whole runs are weighed by runs, which the core's scoring has not.)
-    bool onCore = core::load(game, corePosition) && !foundationsTakeRuns();
+    bool onCore = core::load(game, corePosition);
     out.moveCount = 0;
     out.verdict = Verdict::Unknown;
     out.plan = -1;
@@ -995,6 +996,7 @@ void solve(const Budget& budget, Solution& out) {
             cs.deadline = w.deadline;
             cs.places = w.places;
             cs.weighBuried = w.plan.weighBuried;
+            cs.runsHome = foundationsTakeRuns();
             cs.dive = w.plan.dive;
             cs.expanded = w.expanded;
             cs.provenOnly = false;

@@ -390,6 +390,12 @@
     titleAt = performance.now();
     if (document.title !== titleWanted) document.title = titleWanted;
   }
+  // The page around the canvas in the table's colour (0x00BBGGRR), as the window's bands beside it.
+  page.setBackdrop = function (colour) {
+    const css = 'rgb(' + (colour & 255) + ', ' + ((colour >> 8) & 255) + ', ' + ((colour >> 16) & 255) + ')';
+    document.documentElement.style.background = css;
+    document.body.style.background = css;
+  };
   page.setTitle = function (text) {
     titleWanted = text;
     if (!titleTimer) titleTimer = setTimeout(showTitle, Math.max(0, titleAt + TitleEveryMs - performance.now()));

@@ -31,6 +31,8 @@ EM_JS(void, tarvikPresent, (const std::uint8_t* screen, const std::uint8_t* rgba
                             int w, int h), {
     Module.tarvikPage.present(HEAPU8, screen, rgba, turn, sharp, x, y, w, h);
 });
+// The page around the picture in the table's own colour (0x00BBGGRR), as the window's bands are.
+EM_JS(void, tarvikBackdrop, (int colour), { Module.tarvikPage.setBackdrop(colour); });
 // The sharp scale (thousandths) that fills the page's place for the game at the device's own pixels;
 // 0 when the player keeps the handheld's pixels.
 EM_JS(int, tarvikSharpScale, (int handheldPixels), { return Module.tarvikPage.sharpScale(handheldPixels); });
@@ -233,6 +235,11 @@ class Web final : public Backend {
     void show() {
         if (!presentPending_) return;
         presentPending_ = false;
+        if (const std::uint32_t b = backdrop(); !backdropShown_ || b != backdrop_) {
+            backdrop_ = b;
+            backdropShown_ = true;
+            tarvikBackdrop(static_cast<int>(b));
+        }
         const int turn = tarvikTurn(viewTurned_ && viewTurned_() ? 1 : 0, sideways() ? 1 : 0);
         const int k = sharpPixels() ? sharpScale() : 0;
         if (k != shownScale_ || (k && sharpGeneration() != shownGeneration_)) shown_ = false;
@@ -389,6 +396,8 @@ class Web final : public Backend {
     bool waiting_ = false, saveAgain_ = false;
     std::string caption_;
     bool captionShown_ = false;
+    std::uint32_t backdrop_ = 0;
+    bool backdropShown_ = false;
 };
 
 }  // namespace

@@ -118,6 +118,9 @@ int genericSafeMove(const Game& game, const Position& at, const Move* moves, int
 
 // The engine's generic rules over a position: the moves of every game without rules of its own.
 extern const GameRules genericRules;
+// The same with two decks whose every suit has a foundation in each deck: a card home that nothing
+// could want is made at once there too.
+extern const GameRules genericTwoDeckRules;
 // The game has no rules of its own: the engine plays it by its generic rules alone.
 bool playsGenerically(const GameHooks& hooks, bool pilePushing);
 
@@ -210,6 +213,14 @@ inline bool turnsUpByItself(const Game& game, const Position& at, int p) {
 }
 // Those cards, by card index, into out (MaxPiles at most); returns how many.
 int faceDownTops(const Game& game, const Position& at, int* out);
+// The Autoplay's pass after every tap: each of them turned up.
+void turnUpTops(const Game& game, Position& at);
+// Moves the top card of `from` onto `to`, face up.
+void dealOne(const Game& game, Position& at, int from, int to);
+// A card home from the tableau or a reserve that no card still out could want to lie on, where each
+// suit has a foundation of its own in every deck: nothing is lost by taking it home at once. Its index
+// among the moves, -1 none.
+int safeHomeMove(const Game& game, const Position& at, const Move* moves, int count);
 
 // One move of the play-out: `count` cards from `card` up go to pile `to`.
 struct HomeMove {

@@ -259,17 +259,19 @@ int movesOf(const Game& game, const Position& at, Move* out, const Variant& vari
     return n;
 }
 
-// The Autoplay's pass after every tap.
+}  // namespace
+
 void turnUpTops(const Game& game, Position& at) {
     for (int p = 0; p < game.pileCount; ++p)
         if (turnsUpByItself(game, at, p)) at.card[at.start[p + 1] - 1] |= FaceUp;
 }
 
-// Moves the top card of `from` onto `to`, face up.
 void dealOne(const Game& game, Position& at, int from, int to) {
     moveGroup(at, game.pileCount, from, to, 1);
     at.card[at.start[to + 1] - 1] |= FaceUp;
 }
+
+namespace {
 
 // The play-out of a solved deal, each move by the game's acceptance and with its own steps after it.
 int playOutOf(const Game& game, Position& at, const Variant& variant) {
@@ -348,9 +350,8 @@ int noSafeMove(const Game&, const Position&, const Move*, int) {
     return -1;
 }
 
-// (With one deck, where no twin could want a card's place at home.)
-int genericSafeMove(const Game& game, const Position& at, const Move* moves, int count) {
-    if (game.cardCount > 52) return -1;
+int safeHomeMove(const Game& game, const Position& at, const Move* moves, int count) {
+    const int decks = (game.cardCount + 51) / 52;
     bool home[MaxCards] = {};
     for (int f = game.foundation.first; f <= game.foundation.last; ++f)
         for (int k = 0; k < at.count(f); ++k) home[cardOf(at, f, k)] = true;
@@ -361,8 +362,9 @@ int genericSafeMove(const Game& game, const Position& at, const Move* moves, int
     for (int i = 0; i < count; ++i) {
         const Move& m = moves[i];
         if (m.kind != MoveKind::Group || game.pileClass[m.to] != PileClass::Foundation) continue;
-        // Foundations of one suit each, as many as suits: no other card could want the place.
-        if (game.suitRule[m.to] != SuitSame || game.foundation.size() != 4) continue;
+        // Foundations of one suit each, as many as suits in all the decks: no other card could want
+        // the place, and a twin finds the same place on its suit's other foundation.
+        if (game.suitRule[m.to] != SuitSame || game.foundation.size() != 4 * decks) continue;
         const PileClass from = game.pileClass[m.from];
         if (from != PileClass::Tableau && from != PileClass::Reserve) continue;
         const int c = at.top(m.from);
@@ -375,6 +377,12 @@ int genericSafeMove(const Game& game, const Position& at, const Move* moves, int
     return -1;
 }
 
+// With one deck, where no twin could want a card's place: the safe home move of safeHomeMove.
+int genericSafeMove(const Game& game, const Position& at, const Move* moves, int count) {
+    return game.cardCount > 52 ? -1 : safeHomeMove(game, at, moves, count);
+}
+
 const GameRules genericRules = {genericFits, genericMoves, genericSafeMove, genericApply, false};
+const GameRules genericTwoDeckRules = {genericFits, genericMoves, safeHomeMove, genericApply, false};
 
 }  // namespace core

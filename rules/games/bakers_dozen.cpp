@@ -46,3 +46,7 @@ void bakersDozenPush(int target, int source) {
     static const PushSet sets[] = {{pairs, 7, {11, 16, -1, -1}}};
     pushAfterMove(sets, 1, target, source);
 }
+
+// Pushing moves piles on the screen and changes no card's pile, order or face: over a position the
+// game moves by the generic rules alone.
+const core::GameRules& bakersDozenCore = core::genericRules;

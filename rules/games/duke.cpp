@@ -42,3 +42,7 @@ void dukePush(int target, int source) {
     };
     pushAfterMove(sets, 3, target, source);
 }
+
+// Pushing moves piles on the screen and changes no card's pile, order or face: over a position the
+// game moves by the generic rules alone.
+const core::GameRules& dukeCore = core::genericRules;

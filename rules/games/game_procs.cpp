@@ -17,13 +17,14 @@ const GameProcs gameProcs[GameCount] = {
     {lookOfFortuneLayout, lookOfFortuneDeal, true},                                              // 6
     {fansLayout, fansFirstDeal, false, {.dealButton = fansDeal}},                                // 7
     {icebreakerLayout, icebreakerDeal, true,
-     {.afterMove = icebreakerAfterMove, .pushRule = icebreakerPush, .isWon = icebreakerWon}},    // 8
+     {.afterMove = icebreakerAfterMove, .pushRule = icebreakerPush, .isWon = icebreakerWon},
+     &icebreakerCore},                                                                           // 8
     {fourSeasonsLayout, fourSeasonsDeal, true},                                                  // 9
-    {dukeLayout, dukeDeal, true, {.pushRule = dukePush}},                                        // 10
+    {dukeLayout, dukeDeal, true, {.pushRule = dukePush}, &dukeCore},                             // 10
     {shiftedCrossLayout, shiftedCrossDeal, true, {.tap = shiftedCrossTap}, &shiftedCrossCore},   // 11
-    {threesLayout, threesDeal, true, {.pushRule = threesPush}},                                  // 12
+    {threesLayout, threesDeal, true, {.pushRule = threesPush}, &threesCore},                     // 12
     {canfieldLayout, canfieldDeal, true, {.afterMove = refillFromReserve}, &reserveRefillCore},  // 13
-    {trialLayout, trialDeal, true, {.pushRule = trialPush}},                                     // 14
+    {trialLayout, trialDeal, true, {.pushRule = trialPush}, &trialCore},                         // 14
     {dogsToTheBasketLayout, dogsToTheBasketDeal, true,
      {.gatherForRedeal = dogsToTheBasketGatherForRedeal}, &dogsToTheBasketCore},                 // 15
     {scorpionLayout, scorpionDeal, true, {.isWon = scorpionWon}},                                // 16
@@ -54,11 +55,11 @@ const GameProcs gameProcs[GameCount] = {
      {.accept = kingsCornersAccept, .tap = kingsCornersTap, .afterMove = kingsCornersAfterMove,
       .afterTapMove = kingsCornersAfterPlacement, .isWon = kingsCornersWon}},                    // 31
     {royalMarriageLayout, royalMarriageDeal, false,
-     {.tap = royalMarriageTap, .isWon = royalMarriageWon}},                                      // 32
+     {.tap = royalMarriageTap, .isWon = royalMarriageWon}, &royalMarriageCore},                  // 32
     {peacockLayout, peacockDeal, false},                                                         // 33
-    {spiderLayout, spiderDeal, true, {.accept = spiderAccept, .pushRule = spiderPush}},          // 34
+    {spiderLayout, spiderDeal, true, {.accept = spiderAccept, .pushRule = spiderPush}, &spiderCore},  // 34
     {yukonLayout, yukonDeal, true},                                                              // 35
-    {bakersDozenLayout, bakersDozenDeal, false, {.pushRule = bakersDozenPush}},                  // 36
+    {bakersDozenLayout, bakersDozenDeal, false, {.pushRule = bakersDozenPush}, &bakersDozenCore},  // 36
     {eagleWingLayout, eagleWingDeal, true,
      {.accept = eagleWingAccept, .afterMove = refillFromReserve}, &eagleWingCore},               // 37
     {rougeEtNoirLayout, rougeEtNoirDeal, true, {.accept = rougeEtNoirAccept}, &rougeEtNoirCore},  // 38

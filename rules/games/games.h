@@ -217,11 +217,21 @@ void freeCellRunMove(int target);
 extern const core::GameRules freeCellCore;
 // Golf's moves over a position.
 extern const core::GameRules golfCore;
+// Icebreaker's moves over a position.
+extern const core::GameRules icebreakerCore;
+// Spider's moves over a position.
+extern const core::GameRules spiderCore;
+// Games whose pile pushing is all they add: over a position they move by the generic rules.
+extern const core::GameRules& dukeCore;
+extern const core::GameRules& threesCore;
+extern const core::GameRules& trialCore;
+extern const core::GameRules& bakersDozenCore;
 // The moves over a position of the games whose taps are their own.
 extern const core::GameRules shiftedCrossCore;
 extern const core::GameRules acesUpCore;
 extern const core::GameRules pyramidCore;
 extern const core::GameRules flowerGardenCore;
+extern const core::GameRules royalMarriageCore;
 
 // Pile pushing: the after-move rules of the six games whose fans run over the piles beyond them.
 void icebreakerPush(int target, int source);

@@ -34,3 +34,7 @@ void trialPush(int target, int source) {
     static const PushSet sets[] = {{pairs, 6, {14, 19, -1, -1}}};
     pushAfterMove(sets, 1, target, source);
 }
+
+// Pushing moves piles on the screen and changes no card's pile, order or face: over a position the
+// game moves by the generic rules, two decks with a foundation a suit in each.
+const core::GameRules& trialCore = core::genericTwoDeckRules;

@@ -2,6 +2,7 @@
 // The move-level core against the engine's own taps and acceptance, and the search over it.
 #include "rules/core/core.h"
 
+#include <cstring>
 #include <functional>
 #include <algorithm>
 #include <random>
@@ -13,6 +14,7 @@
 
 #include "rules/games/games.h"
 #include "solver/core_search.h"
+#include "solver/score.h"
 #include "solver/solver.h"
 #include "tests/rules_games/host_run.h"
 
@@ -27,7 +29,8 @@ struct OwnTaps {
     int game;
     const core::GameRules* rules;
 };
-const OwnTaps ownTapGames[] = {{17, &pyramidCore}, {11, &shiftedCrossCore}, {40, &acesUpCore}, {42, &flowerGardenCore}};
+const OwnTaps ownTapGames[] = {{17, &pyramidCore}, {11, &shiftedCrossCore}, {40, &acesUpCore}, {42, &flowerGardenCore},
+                               {32, &royalMarriageCore}};
 
 bool hasOwnTaps(int g) {
     for (const OwnTaps& own : ownTapGames)
@@ -382,6 +385,172 @@ TEST_F(CoreTest, RefillsAndRedealsOfTheCoreGamesAreTheTaps) {
     engineHost.autoplayOn = autoplay;
 }
 
+// The position as the table holds it now, compared byte for byte with one the core made.
+bool samePosition(const core::Game& game, const core::Position& a, const core::Position& b) {
+    return std::memcmp(a.start, b.start, static_cast<std::size_t>(game.pileCount) + 1) == 0 &&
+           std::memcmp(a.card, b.card, static_cast<std::size_t>(game.dealtCount)) == 0 &&
+           a.redealsUsed == b.redealsUsed;
+}
+
+// Some pile stands away from its home: a fan pushed it, so the taps aimed at its new place.
+bool somePilePushed() {
+    for (int p = 0; p < table.pileCount; ++p) {
+        const Pile& pile = table.piles[p];
+        if (pile.x != pile.homeX + play.panTotalX || pile.y != pile.homeY + play.panTotalY) return true;
+    }
+    return false;
+}
+
+// A single tap at (x, y), quietly, as the stylus makes it.
+void tapOnce(int x, int y) {
+    SolverMove m{};
+    m.tapCount = 1;
+    m.taps[0] = {TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+    playMove(m, true);
+}
+
+// The games that push piles aside, walked through deals with long columns: each move the core offers,
+// made by its taps at the places the piles were pushed to, makes the core's position; each group the
+// engine lifts (a top card or a run) and lets go onto a pile is among the core's moves; and a tap on
+// the stock or on a back that changes the table is a deal, redeal or turn-up the core offers.
+TEST_F(CoreTest, PilePushingGamesMoveAsTheirTapsDo) {
+    constexpr int Icebreaker = 8, Duke = 10, Threes = 12, Trial = 14, Spider = 34, BakersDozen = 36;
+    // grow: a column that pushes, which the walk builds on first (-1: the longest column it may join);
+    // stacked: cards taken off the stock onto it before the walk, where a deal leaves it too short.
+    struct Case {
+        int game;
+        bool autoplay;
+        int grow, stacked;
+    };
+    const Case cases[] = {{Icebreaker, true, -1, 0}, {Duke, true, -1, 0},  {Threes, true, 8, 14},
+                          {Trial, true, -1, 0},      {Spider, true, 2, 0}, {Spider, false, 11, 0},
+                          {BakersDozen, true, -1, 0}};
+    const auto autoplay = engineHost.autoplayOn;
+    for (const Case& c : cases) {
+        engineHost.autoplayOn = c.autoplay ? +[] { return true; } : +[] { return false; };
+        std::mt19937 random(23 + c.game);
+        int made = 0, outOfReach = 0, runs = 0, pushedSteps = 0, oneTaps = 0;
+        for (int seed : {4, 611, 2900}) {
+            dealGame(c.game, seed);
+            for (int k = 0; k < c.stacked; ++k) {
+                const int card = topCard(table.stockPile);
+                placeOnto(card, c.grow);
+                table.cards[card].faceUp = 1;
+            }
+            relayoutCards();
+            for (int step = 0; step < 150; ++step) {
+                core::Game game;
+                core::Position at;
+                ASSERT_TRUE(core::load(game, at)) << c.game;
+                core::Move moves[core::MaxMoves];
+                const int n = game.moves->moves(game, at, moves);
+                std::set<std::tuple<int, int, int>> offered;
+                const Saved here = save();
+                const std::string where = "game " + std::to_string(c.game) + " autoplay " +
+                                          std::to_string(c.autoplay) + " seed " + std::to_string(seed) +
+                                          " step " + std::to_string(step);
+                for (int i = 0; i < n; ++i) {
+                    const core::Move& m = moves[i];
+                    offered.insert({m.from, m.to, m.kind == core::MoveKind::Group ? m.count : -1});
+                    SolverMove taps;
+                    const CoreTaps result = playCoreMove(game, m, taps);
+                    EXPECT_NE(result, CoreTaps::Differ) << where << ": kind " << int(m.kind) << " "
+                                                        << int(m.from) << " -> " << int(m.to) << " x"
+                                                        << int(m.count);
+                    made += result == CoreTaps::Made;
+                    outOfReach += result == CoreTaps::OutOfReach;
+                    restore(here);
+                }
+                // Every group a tap lifts, offered to every pile.
+                for (int from = 0; from < game.pileCount; ++from) {
+                    const int count = at.count(from);
+                    if (count == 0 || from == game.stockPile || !(at.pile(from)[count - 1] & core::FaceUp)) continue;
+                    const PileClass kind = game.pileClass[from];
+                    if (kind == PileClass::Foundation && !game.rules.foundationCardsMovable) continue;
+                    for (int k = 1; k <= count; ++k) {
+                        const int foot = at.pile(from)[count - k] & core::CardBits;
+                        if (k > 1 && (kind != PileClass::Tableau || game.rules.pickupRule != 1 ||
+                                      !table.cards[foot].faceUp ||
+                                      !validRunFrom(foot, game.rules.tableauSuitRule, game.rules.tableauRankRule)))
+                            break;
+                        for (int p = 0; p < game.pileCount; ++p) {
+                            if (p == from || p == game.stockPile) continue;
+                            for (int q = 0; q < table.cardCount; ++q)
+                                table.cards[q].moving = table.cards[q].dealt && table.cards[q].pile == from &&
+                                                        table.cards[q].order >= count - k;
+                            play.selected = foot;
+                            play.targetPile = p;
+                            play.movingCount = k;
+                            const bool goes = acceptTarget() >= 0;
+                            restore(here);
+                            const bool rename =
+                                at.count(p) == 0 && k == count && game.pileClass[p] == kind;
+                            if (!goes || rename) continue;
+                            runs += k > 1;
+                            EXPECT_TRUE(offered.count({from, canonical(game, at, foot, p), k}))
+                                << where << ": " << from << " -> " << p << " x" << k;
+                        }
+                    }
+                }
+                // The stock and every back on top: a tap that changes the table is a move offered.
+                for (int p = 0; p < game.pileCount; ++p) {
+                    const int topCard = at.top(p);
+                    const bool back = topCard >= 0 && !(at.pile(p)[at.count(p) - 1] & core::FaceUp);
+                    if (p != game.stockPile && !back) continue;
+                    int x, y;
+                    if (topCard >= 0)
+                        centreOf(topCard, x, y);
+                    else
+                        topPlaceOf(p, x, y);
+                    tapOnce(x, y);
+                    core::Position after;
+                    core::read(game, after);
+                    if (!samePosition(game, at, after)) {
+                        ++oneTaps;
+                        bool found = false;
+                        for (int i = 0; i < n && !found; ++i) {
+                            if (moves[i].kind == core::MoveKind::Group || moves[i].from != p) continue;
+                            core::Position expect = at;
+                            game.moves->apply(game, expect, moves[i]);
+                            found = samePosition(game, expect, after);
+                        }
+                        EXPECT_TRUE(found) << where << ": a tap on pile " << p << " made a move the core lacks";
+                    }
+                    restore(here);
+                }
+                if (n == 0) break;
+                // Mostly a group onto the longest column it may join, so that the fans grow and push.
+                int pick = static_cast<int>(random() % n);
+                if (random() % 4 != 0)
+                    for (int i = 0, longest = 0; i < n; ++i) {
+                        const core::Move& m = moves[i];
+                        if (m.kind != core::MoveKind::Group || game.pileClass[m.to] != PileClass::Tableau)
+                            continue;
+                        const int length = m.to == c.grow ? 1000 : at.count(m.to);
+                        if (length <= longest) continue;
+                        longest = length;
+                        pick = i;
+                    }
+                SolverMove taps;
+                // A place pushed out of the play area is reached by a pan, which the taps leave out:
+                // another move then.
+                CoreTaps result = playCoreMove(game, moves[pick], taps);
+                for (int i = 0; i < n && result == CoreTaps::OutOfReach; ++i) {
+                    restore(here);
+                    result = playCoreMove(game, moves[i], taps);
+                }
+                if (result != CoreTaps::Made || play.quietWon) break;
+                pushedSteps += somePilePushed();
+            }
+        }
+        EXPECT_GT(made, 300) << c.game;
+        EXPECT_TRUE(table.stockPile < 0 || oneTaps > 0) << c.game;
+        EXPECT_TRUE(table.rules.pickupRule != 1 || runs > 0) << c.game;
+        EXPECT_GT(pushedSteps, 0) << "game " << c.game << ": no walk pushed a pile";
+    }
+    engineHost.autoplayOn = autoplay;
+}
+
 // Osmosis's last row fans up over the waste: the tap that lifts the waste's top is released over the
 // row, which takes the card there and then. That one tap is the whole move, as its taps say.
 TEST_F(CoreTest, ARowFannedOverTheWasteTakesItsTopAtOneTap) {
@@ -401,6 +570,133 @@ TEST_F(CoreTest, ARowFannedOverTheWasteTakesItsTopAtOneTap) {
     ASSERT_EQ(playCoreMove(game, home, taps), CoreTaps::Made);
     EXPECT_EQ(taps.tapCount, 1);
     EXPECT_EQ(table.cards[jack].pile, lastRow);
+}
+
+// Plays the core's move from pile `from` to pile `to` by its taps; true when they made the core's position.
+bool tapCoreMove(const core::Game& game, const core::Position& at, int from, int to, bool& won) {
+    core::Move moves[core::MaxMoves];
+    const int n = game.moves->moves(game, at, moves);
+    for (int i = 0; i < n; ++i) {
+        if (moves[i].kind != core::MoveKind::Group || moves[i].from != from || moves[i].to != to) continue;
+        core::Position expect = at;
+        won = game.moves->apply(game, expect, moves[i]);
+        SolverMove taps;
+        return playCoreMove(game, moves[i], taps) == CoreTaps::Made;
+    }
+    return false;
+}
+
+// Spider: a whole suit on a column goes home as one move of thirteen; where the move before the last
+// leaves every column one run, the Autoplay sends every suit home and the deal is won. Icebreaker: won
+// once each of the four foundations holds thirteen, whatever the other deck still holds.
+TEST_F(CoreTest, PilePushingGamesEndAsTheirTapsEnd) {
+    constexpr int Icebreaker = 8, Spider = 34;
+    core::Game game;
+    core::Position at;
+    bool won = false;
+    // Spider: spades King to Ace over a back on column 2, the rest in the stock.
+    emptyGame(Spider);
+    place(2, Hearts, 4, false);
+    for (int r = 12; r >= 0; --r) place(2, Spades, r);
+    place(3, Clubs, 7);
+    restOnStock();
+    ASSERT_TRUE(core::load(game, at));
+    EXPECT_TRUE(tapCoreMove(game, at, 2, 1, won));
+    EXPECT_FALSE(won);
+    EXPECT_EQ(table.piles[1].count, 13);
+    EXPECT_TRUE(table.cards[cardOf(Hearts, 4)].faceUp) << "the back under the suit turned up";
+    // Every suit of both decks a column each but the last Ace, which lies on another suit's Ace and
+    // goes onto its Two: then every column is one run.
+    emptyGame(Spider);
+    for (int deck = 0; deck < 2; ++deck)
+        for (int suit = 0; suit < 4; ++suit)
+            for (int r = 12; r >= (deck == 1 && suit == Spades ? 1 : 0); --r)
+                place(2 + deck * 4 + suit, suit, r, true, deck);
+    place(2, Spades, 0, true, 1);
+    relayoutCards();
+    ASSERT_TRUE(core::load(game, at));
+    EXPECT_TRUE(tapCoreMove(game, at, 2, 9, won));
+    EXPECT_TRUE(won);
+    EXPECT_TRUE(play.quietWon);
+    // Icebreaker: three foundations full and the fourth one King short; a card of the other deck on
+    // each column (an emptied column is filled at once while the stock lasts), the rest on the stock.
+    emptyGame(Icebreaker);
+    play.quietWon = false;
+    for (int suit = 0; suit < 4; ++suit)
+        for (int r = 0; r < (suit == Spades ? 12 : 13); ++r) place(10 + suit, suit, r);
+    place(0, Spades, 12);
+    for (int p = 1; p <= 9; ++p) place(p, Clubs, p, true, 1);
+    restOnStock();
+    ASSERT_TRUE(core::load(game, at));
+    EXPECT_TRUE(tapCoreMove(game, at, 0, 13, won));
+    EXPECT_TRUE(won);
+    EXPECT_TRUE(play.quietWon);
+    // One short of it, a card of the other deck home on a full foundation wins nothing.
+    emptyGame(Icebreaker);
+    for (int suit = 0; suit < 4; ++suit)
+        for (int r = 0; r < (suit == Spades ? 12 : 13); ++r) place(10 + suit, suit, r);
+    place(0, Spades, 11, true, 1);
+    place(1, Hearts, 0, true, 1);
+    for (int p = 2; p <= 9; ++p) place(p, Clubs, p, true, 1);
+    restOnStock();
+    play.quietWon = false;  // the win before leaves its mark
+    ASSERT_TRUE(core::load(game, at));
+    EXPECT_TRUE(tapCoreMove(game, at, 1, 11, won));
+    EXPECT_FALSE(won);
+    EXPECT_EQ(table.piles[11].count, 14);
+}
+
+// Threes, two decks with two foundations a suit: the Five of Hearts goes home at once only when both
+// Fours of Hearts are home, for either could still want to lie on it (the moves from the lower pile come
+// first, so the Five would be named before the Four).
+TEST_F(CoreTest, TwoDeckHomeMoveIsMadeAtOnceOnlyWhenNoTwinNeedsTheCard) {
+    constexpr int Threes = 12;
+    for (bool twinHome : {true, false}) {
+        emptyGame(Threes);
+        place(0, Hearts, 2);
+        place(0, Hearts, 3);
+        place(1, Hearts, 2, true, 1);
+        place(twinHome ? 1 : 9, Hearts, 3, true, 1);
+        place(8, Hearts, 4);
+        restOnStock();
+        core::Game game;
+        core::Position at;
+        ASSERT_TRUE(core::load(game, at));
+        core::Move moves[core::MaxMoves];
+        const int n = game.moves->moves(game, at, moves);
+        const int safe = game.moves->safeMove(game, at, moves, n);
+        // Out, the Four is itself the card nothing could want, and the Five waits.
+        ASSERT_GE(safe, 0);
+        EXPECT_EQ(moves[safe].from, twinHome ? 8 : 9);
+        EXPECT_EQ(game.pileClass[moves[safe].to], PileClass::Foundation);
+    }
+}
+
+// Spider's foundations take whole suits only: over a position the search weighs runs of one suit as the
+// search over taps weighs them on the table, score for score, along a walk through deals.
+TEST_F(CoreTest, SpiderScoresRunsAsTheTableSearchDoes) {
+    constexpr int Spider = 34;
+    std::mt19937 random(34);
+    int compared = 0;
+    for (int seed : {8, 1200}) {
+        dealGame(Spider, seed);
+        learnFoundations();
+        ASSERT_TRUE(foundationsTakeRuns());
+        for (int step = 0; step < 120; ++step) {
+            core::Game game;
+            core::Position at;
+            ASSERT_TRUE(core::load(game, at));
+            EXPECT_EQ(coreScore(game, at, true, true), evaluate(true)) << "seed " << seed << " step " << step;
+            EXPECT_EQ(coreScore(game, at, false, true), evaluate(false)) << "seed " << seed << " step " << step;
+            ++compared;
+            core::Move moves[core::MaxMoves];
+            const int n = game.moves->moves(game, at, moves);
+            if (n == 0) break;
+            SolverMove taps;
+            if (playCoreMove(game, moves[random() % n], taps) != CoreTaps::Made) break;
+        }
+    }
+    EXPECT_GT(compared, 100);
 }
 
 // Three red Kings in the cells, one cell free, every column red at its top two cards and its Aces

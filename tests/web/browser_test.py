@@ -392,6 +392,10 @@ def sharp_drawing(site, native, dealt, move):
                 time.sleep(0.5)
             check(bad == 0, '%s: after a tap-tap move the play area is the native sharp picture at the same '
                   'scale (%d device pixels differ)' % (what, bad))
+            # The page around the canvas in the table's colour, as the native picture's empty table.
+            table = 'rgb(%d, %d, %d)' % tuple(expected[len(expected) - 2][2][:3])
+            around = page.browser.evaluate('getComputedStyle(document.body).backgroundColor')
+            check(around == table, '%s: the page around the picture is the table\'s colour %s (%s)' % (what, table, around))
             if ratio == 3:
                 # Turned sideways at another device pixel ratio: the backing store follows, drawn again
                 # at the new scale.

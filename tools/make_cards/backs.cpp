@@ -156,8 +156,11 @@ Surface drawBack(int n, int scale) {
     const int sub = scale == 1 ? 4 : 2;
     for (int y = top * scale; y < bottom * scale; ++y)
         for (int x = left * scale; x < right * scale; ++x) {
+            // The pattern's corners rounded by a pixel: larger, by a pixel's radius.
             const int hx = x / scale, hy = y / scale;
-            bool corner = (hx == left || hx == right - 1) && (hy == top || hy == bottom - 1);
+            const bool corner = scale == 1 ? (hx == left || hx == right - 1) && (hy == top || hy == bottom - 1)
+                                           : !onRoundedCard((x + 0.5) / scale - left, (y + 0.5) / scale - top,
+                                                            right - left, bottom - top, 1.0, 0.0);
             if (corner) continue;
             double r = 0, g = 0, b = 0;
             for (int j = 0; j < sub; ++j)
