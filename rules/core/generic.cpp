@@ -154,7 +154,7 @@ Tap tapDoes(const Game& game, const Position& at, int p, int k) {
 }
 
 int stockDeal(const Game& game, const Position& at, int mode, std::uint8_t* to) {
-    const ClassRange range = game.rules.dealTarget == 1 ? game.tableau : game.waste;
+    const ClassRange range = dealRange(game);
     const int stock = game.stockPile;
     bool got[MaxPiles] = {};
     auto nextEmpty = [&](int from) {
@@ -188,11 +188,6 @@ namespace {
 int likeness(const Game& game, int p) {
     return static_cast<int>(game.pileClass[p]) << 24 | game.rankRule[p] << 16 | game.suitRule[p] << 8 |
            static_cast<std::uint8_t>(game.baseRank[p]);
-}
-
-// The piles the stock deals onto.
-ClassRange dealRange(const Game& game) {
-    return game.rules.dealTarget == 1 ? game.tableau : game.waste;
 }
 
 int cardsIn(const Position& at, const ClassRange& r) {
@@ -301,7 +296,7 @@ bool applyOf(const Game& game, Position& at, const Move& m, const Variant& varia
             break;
         case MoveKind::Redeal:
             if (variant.gatherForRedeal) variant.gatherForRedeal(game, at);
-            // Each pile's top becomes the stock's foot: the piles turned over, face down.
+            // The piles dealt onto gathered again, face down: one waste's top becomes the stock's foot.
             gather(game, at, dealRange(game), m.from);
             ++at.redealsUsed;
             break;

@@ -24,34 +24,8 @@ namespace {
 constexpr int FreeCell = 18;
 constexpr int Diamonds = 0, Hearts = 1, Clubs = 2, Spades = 3;
 
-// The games whose taps are their own, each on its own moves over a position.
-struct OwnTaps {
-    int game;
-    const core::GameRules* rules;
-};
-const OwnTaps ownTapGames[] = {{17, &pyramidCore}, {11, &shiftedCrossCore}, {40, &acesUpCore}, {42, &flowerGardenCore},
-                               {32, &royalMarriageCore}};
-
-bool hasOwnTaps(int g) {
-    for (const OwnTaps& own : ownTapGames)
-        if (own.game == g) return true;
-    return false;
-}
-
-// Where the core offers the first of several places alike, the engine's tap may aim at any of them.
-int canonical(const core::Game& game, const core::Position& at, int card, int p) {
-    // Where a pile's number counts for the rules, no place is like another.
-    if (game.moves->placesCount) return p;
-    const PileClass k = game.pileClass[p];
-    if (k == PileClass::Foundation) {
-        for (int f = game.foundation.first; f <= game.foundation.last; ++f)
-            if (core::foundationTakes(game, at, card, f)) return f;
-    }
-    if (at.count(p) == 0 && (k == PileClass::Reserve || k == PileClass::Tableau))
-        for (int q = 0; q < game.pileCount; ++q)
-            if (game.pileClass[q] == k && at.count(q) == 0) return q;
-    return p;
-}
+bool hasOwnTaps(int g);
+int canonical(const core::Game& game, const core::Position& at, int card, int p);
 
 struct CoreTest : HostTest {
     struct Saved {
@@ -68,7 +42,7 @@ struct CoreTest : HostTest {
     // go somewhere goes there among the core's moves. The walk picks a move at random, or with
     // toStock a move home every other time, else mostly the stock's move, so that columns empty
     // and the stock runs out and is gathered again. `made` counts the moves made by kind.
-    void walk(int g, int seed, int steps, std::mt19937& random, bool toStock, int* kinds) {
+    static void walk(int g, int seed, int steps, std::mt19937& random, bool toStock, int* kinds, int* made) {
         core::Game game;
         core::Position at;
         dealGame(g, seed);
@@ -137,8 +111,36 @@ struct CoreTest : HostTest {
             if (play.quietWon) break;
         }
     }
-    int made[core::MoveKinds] = {};
 };
+
+// The games whose taps are their own, each on its own moves over a position.
+struct OwnTaps {
+    int game;
+    const core::GameRules* rules;
+};
+const OwnTaps ownTapGames[] = {{17, &pyramidCore}, {11, &shiftedCrossCore}, {40, &acesUpCore}, {42, &flowerGardenCore},
+                               {32, &royalMarriageCore}};
+
+bool hasOwnTaps(int g) {
+    for (const OwnTaps& own : ownTapGames)
+        if (own.game == g) return true;
+    return false;
+}
+
+// Where the core offers the first of several places alike, the engine's tap may aim at any of them.
+int canonical(const core::Game& game, const core::Position& at, int card, int p) {
+    // Where a pile's number counts for the rules, no place is like another.
+    if (game.moves->placesCount) return p;
+    const PileClass k = game.pileClass[p];
+    if (k == PileClass::Foundation) {
+        for (int f = game.foundation.first; f <= game.foundation.last; ++f)
+            if (core::foundationTakes(game, at, card, f)) return f;
+    }
+    if (at.count(p) == 0 && (k == PileClass::Reserve || k == PileClass::Tableau))
+        for (int q = 0; q < game.pileCount; ++q)
+            if (game.pileClass[q] == k && at.count(q) == 0) return q;
+    return p;
+}
 
 // A walk through Free Cell deals: at every position each move the core offers, made by its taps,
 // makes the core's position, and each card or run the engine would let go somewhere is among the
@@ -219,29 +221,159 @@ TEST_F(CoreTest, EveryGameOnTheCoreMovesAsItsTapsDo) {
     std::mt19937 random(11);
     int games = 0;
     int kinds[core::MoveKinds] = {};
-    // Every game as dealt with Autoplay on, and a few once more with it off, where backs wait for a
-    // tap: Klondike's columns, Canfield's reserve (its refills may carry a back into a column).
-    constexpr int Klondike = 0, Canfield = 13;
-    const int quietAgain[] = {Klondike, Canfield};
-    constexpr int Rounds = GameCount + sizeof quietAgain / sizeof quietAgain[0];
+    int groups[2] = {};  // moves the engine allows checked: a card alone, more than one
+    int pans = 0;        // pans the core's moves needed before their taps
+    constexpr int Klondike = 0;
     const auto autoplay = engineHost.autoplayOn;
-    for (int round = 0; round < Rounds; ++round) {
-        if (round == GameCount) engineHost.autoplayOn = [] { return false; };
-        const int g = round < GameCount ? round : quietAgain[round - GameCount];
-        dealGame(g, 5);
+    // Every game as dealt with Autoplay on, and Klondike once more with it off, where backs wait for a tap.
+    for (int g = 0; g <= GameCount; ++g) {
+        if (g == GameCount) engineHost.autoplayOn = [] { return false; };
+        dealGame(g == GameCount ? Klondike : g, 5);
         core::Game game;
         core::Position at;
         // A game that names moves of its own must fit them as laid out.
         if (!core::load(game, at)) {
-            EXPECT_EQ(gameProcs[g].core, nullptr) << "game " << g << " does not fit its own moves";
+            EXPECT_EQ(gameProcs[g == GameCount ? Klondike : g].core, nullptr) << "game " << g << " does not fit its own moves";
             continue;
         }
         ++games;
-        for (int seed : {5, 900, 1717}) walk(g, seed, 120, random, false, kinds);
+        for (int seed : {5, 900, 1717}) {
+            dealGame(g == GameCount ? Klondike : g, seed);
+            play.quietWon = false;  // a walk before may have ended in a win
+            for (int step = 0; step < 120; ++step) {
+                ASSERT_TRUE(core::load(game, at)) << g;
+                core::Move moves[core::MaxMoves];
+                const int n = game.moves->moves(game, at, moves);
+                std::set<std::tuple<int, int, int>> offered;
+                const Saved here = save();
+                for (int i = 0; i < n; ++i) {
+                    const core::Move& m = moves[i];
+                    offered.insert({m.from, m.to, m.kind == core::MoveKind::Group ? m.count : -1});
+                    ++kinds[static_cast<int>(m.kind)];
+                    SolverMove taps;
+                    // A place beyond the play area is reached by a pan first, where one brings it in.
+                    const CoreTaps made = playCoreMove(game, m, taps);
+                    for (int t = 0; t < taps.tapCount && made == CoreTaps::Made; ++t)
+                        pans += taps.taps[t].kind == TapKind::Pan;
+                    EXPECT_NE(made, CoreTaps::Differ)
+                        << "game " << g << " seed " << seed << " step " << step << ": kind " << int(m.kind)
+                        << " " << int(m.from) << " -> " << int(m.to) << " x" << int(m.count);
+                    restore(here);
+                }
+                // (A game whose taps are its own is walked tap by tap below: its acceptance may take
+                // what no tap of it lifts.)
+                for (int from = 0; from < game.pileCount && !hasOwnTaps(g); ++from) {
+                    const int count = at.count(from);
+                    const PileClass kind = game.pileClass[from];
+                    // No tap lifts a card from the stock, a side foundation or a foundation that keeps its
+                    // cards.
+                    if (count == 0 || from == game.stockPile || kind == PileClass::SideFoundation ||
+                        (kind == PileClass::Foundation && !game.rules.foundationCardsMovable))
+                        continue;
+                    for (int k = 1; k <= count; ++k) {
+                        const std::uint8_t foot = at.pile(from)[count - k];
+                        if (!(foot & core::FaceUp)) break;
+                        play.selected = foot & core::CardBits;
+                        // More than the top card: a column's run, or any face-up card with what lies on it.
+                        const int pickup = game.rules.pickupRule;
+                        if (k > 1 && (kind != PileClass::Tableau || pickup == 0 ||
+                                      (pickup == 1 && !validRunAbove(game.rules.tableauSuitRule,
+                                                                     game.rules.tableauRankRule))))
+                            break;
+                        for (int p = 0; p < game.pileCount; ++p) {
+                            if (p == from || p == game.stockPile) continue;
+                            play.selected = foot & core::CardBits;
+                            play.targetPile = p;
+                            play.movingCount = k;
+                            // The group marked as a lift marks it, for the rules that count what moves.
+                            for (int c = 0; c < table.cardCount; ++c)
+                                table.cards[c].moving = table.cards[c].dealt && table.cards[c].pile == from &&
+                                                        table.cards[c].order >= count - k;
+                            const bool rename =
+                                at.count(p) == 0 && k == count && game.pileClass[p] == game.pileClass[from];
+                            const bool takes = acceptTarget() >= 0;
+                            for (int c = 0; c < table.cardCount; ++c) table.cards[c].moving = 0;
+                            if (!takes || rename) continue;
+                            ++groups[k > 1];
+                            EXPECT_TRUE(offered.count({from, canonical(game, at, play.selected, p), k}))
+                                << "game " << g << " seed " << seed << " step " << step << ": " << from
+                                << " -> " << p << " x" << k;
+                        }
+                    }
+                }
+                restore(here);
+                if (n == 0) break;
+                SolverMove taps;
+                if (playCoreMove(game, moves[random() % n], taps) != CoreTaps::Made) break;
+                if (play.quietWon) break;
+            }
+        }
     }
     engineHost.autoplayOn = autoplay;
     EXPECT_GE(games, 10);
-    for (int k = 0; k < core::MoveKinds; ++k) EXPECT_GT(kinds[k], 0) << "no move of kind " << k << " was tried";
+    for (int k = 0; k < core::MoveKinds; ++k)
+        EXPECT_GT(kinds[k], 0) << "no move of kind " << k << " was tried";
+    EXPECT_GT(groups[0], 1000);
+    EXPECT_GT(groups[1], 100);
+    EXPECT_GT(pans, 0);
+}
+
+// The stock's moves of the games whose stock deals onto several piles or gathers them: dealt to its end,
+// gathered, and dealt again, each by its taps, make the core's position (which pile gets which card,
+// and the order a redeal leaves in the stock). Redeals are allowed where the game has none, as a
+// position file may allow them.
+TEST_F(CoreTest, StockDealtAndGatheredAsTheTapsDoIt) {
+    constexpr int Agnes = 2, Chinese = 5, Scorpion = 16, FairMarket = 22, Sultan = 27;
+    for (int g : {Agnes, Chinese, Scorpion, FairMarket, Sultan}) {
+        dealGame(g, 1234);
+        if (table.redealLimit != -1) table.redealLimit = 3;
+        int deals = 0, redeals = 0;
+        for (int step = 0; step < 200 && redeals < 2; ++step) {
+            core::Game game;
+            core::Position at;
+            ASSERT_TRUE(core::load(game, at)) << g;
+            core::Move moves[core::MaxMoves];
+            const int n = game.moves->moves(game, at, moves);
+            const core::Move* stock = nullptr;
+            for (int i = 0; i < n && !stock; ++i)
+                if (moves[i].kind == core::MoveKind::Deal || moves[i].kind == core::MoveKind::Redeal)
+                    stock = &moves[i];
+            if (!stock) break;
+            (stock->kind == core::MoveKind::Deal ? deals : redeals)++;
+            SolverMove taps;
+            ASSERT_EQ(playCoreMove(game, *stock, taps), CoreTaps::Made)
+                << "game " << g << " step " << step << " kind " << int(stock->kind);
+        }
+        EXPECT_GT(deals, 1) << g;
+        EXPECT_GE(redeals, 1) << g;
+    }
+}
+
+// Where the stock deals a card to each column in turn, two columns that trade their cards make another
+// position until the last deal; after it they are one position under other numbers.
+TEST_F(CoreTest, ColumnsDealtOntoAreToldApartUntilTheLastDeal) {
+    constexpr int FairMarket = 22;
+    dealGame(FairMarket, 3);
+    core::Game game;
+    core::Position at;
+    ASSERT_TRUE(core::load(game, at));
+    ASSERT_EQ(game.moves, &fairMarketCore);
+    const int a = game.tableau.first, b = game.tableau.first + 1;
+    // The two columns' cards traded (they hold as many).
+    auto swapped = [&](core::Position t) {
+        std::swap_ranges(t.card + t.start[a], t.card + t.start[a + 1], t.card + t.start[b]);
+        return t;
+    };
+    ASSERT_EQ(at.count(a), at.count(b));
+    EXPECT_NE(coreHash(game, swapped(at)), coreHash(game, at));
+    // The stock dealt out, and no redeal (the count starts at one spent): the columns are alike again.
+    core::Position last = at;
+    core::Move deal{static_cast<std::uint8_t>(game.stockPile), static_cast<std::uint8_t>(a), 0,
+                    core::MoveKind::Deal};
+    while (last.count(game.stockPile) > 0) game.moves->apply(game, last, deal);
+    ASSERT_EQ(last.count(a), last.count(b));
+    EXPECT_FALSE(core::dealsToCome(game, last));
+    EXPECT_EQ(coreHash(game, swapped(last)), coreHash(game, last));
 }
 
 // A position as the search tells positions apart (piles alike taken as a set where their places do not
@@ -360,29 +492,6 @@ TEST_F(CoreTest, OwnTapsMakeOnlyTheCoresMoves) {
         }
         EXPECT_GT(tapMoves, 50) << own.game;
     }
-}
-
-// The games whose own steps follow the stock and the columns emptying (refills from the reserve or the
-// waste, the columns gathered with the waste, the stock dealt onto the tableau and gathered back from
-// it), walked where the stock is dealt out and gathered again, with Autoplay on and off.
-TEST_F(CoreTest, RefillsAndRedealsOfTheCoreGamesAreTheTaps) {
-    constexpr int Canfield = 13, DogsToTheBasket = 15, GothicCastle = 20, FirstAndLast = 25, FourPackages = 30,
-                  EagleWing = 37, RougeEtNoir = 38, Chameleon = 41, Osmosis = 43, Octagon = 44;
-    std::mt19937 random(23);
-    int kinds[core::MoveKinds] = {};
-    const auto autoplay = engineHost.autoplayOn;
-    for (const bool on : {true, false}) {
-        if (!on) engineHost.autoplayOn = [] { return false; };
-        for (int g : {Canfield, DogsToTheBasket, GothicCastle, FirstAndLast, FourPackages, EagleWing, RougeEtNoir,
-                      Chameleon, Osmosis, Octagon}) {
-            for (int& k : made) k = 0;
-            for (int seed : {8, 1234}) walk(g, seed, 400, random, true, kinds);
-            // (Chameleon's and Rouge et Noir's stocks go round once only.)
-            const bool redeals = table.redealLimit == -1 || table.redealLimit > 1;
-            EXPECT_EQ(made[static_cast<int>(core::MoveKind::Redeal)] > 0, redeals) << "game " << g;
-        }
-    }
-    engineHost.autoplayOn = autoplay;
 }
 
 // The position as the table holds it now, compared byte for byte with one the core made.
@@ -551,27 +660,6 @@ TEST_F(CoreTest, PilePushingGamesMoveAsTheirTapsDo) {
     engineHost.autoplayOn = autoplay;
 }
 
-// Osmosis's last row fans up over the waste: the tap that lifts the waste's top is released over the
-// row, which takes the card there and then. That one tap is the whole move, as its taps say.
-TEST_F(CoreTest, ARowFannedOverTheWasteTakesItsTopAtOneTap) {
-    constexpr int Osmosis = 43;
-    emptyGame(Osmosis);
-    const int lastRow = table.foundation.last, waste = table.waste.first;
-    for (int rank = 0; rank < 10; ++rank) place(lastRow, Hearts, rank);
-    place(lastRow - 1, Spades, 10);  // the row above holds a Jack
-    const int jack = place(waste, Hearts, 10);
-    restOnStock();
-    core::Game game;
-    core::Position at;
-    ASSERT_TRUE(core::load(game, at));
-    const core::Move home{static_cast<std::uint8_t>(waste), static_cast<std::uint8_t>(lastRow), 1,
-                          core::MoveKind::Group};
-    SolverMove taps;
-    ASSERT_EQ(playCoreMove(game, home, taps), CoreTaps::Made);
-    EXPECT_EQ(taps.tapCount, 1);
-    EXPECT_EQ(table.cards[jack].pile, lastRow);
-}
-
 // Plays the core's move from pile `from` to pile `to` by its taps; true when they made the core's position.
 bool tapCoreMove(const core::Game& game, const core::Position& at, int from, int to, bool& won) {
     core::Move moves[core::MaxMoves];
@@ -697,6 +785,51 @@ TEST_F(CoreTest, SpiderScoresRunsAsTheTableSearchDoes) {
         }
     }
     EXPECT_GT(compared, 100);
+}
+
+// The games whose own steps follow the stock and the columns emptying (refills from the reserve or the
+// waste, the columns gathered with the waste, the stock dealt onto the tableau and gathered back from
+// it), walked where the stock is dealt out and gathered again, with Autoplay on and off.
+TEST_F(CoreTest, RefillsAndRedealsOfTheCoreGamesAreTheTaps) {
+    constexpr int Canfield = 13, DogsToTheBasket = 15, GothicCastle = 20, FirstAndLast = 25, FourPackages = 30,
+                  EagleWing = 37, RougeEtNoir = 38, Chameleon = 41, Osmosis = 43, Octagon = 44;
+    std::mt19937 random(23);
+    int kinds[core::MoveKinds] = {};
+    int made[core::MoveKinds] = {};
+    const auto autoplay = engineHost.autoplayOn;
+    for (const bool on : {true, false}) {
+        if (!on) engineHost.autoplayOn = [] { return false; };
+        for (int g : {Canfield, DogsToTheBasket, GothicCastle, FirstAndLast, FourPackages, EagleWing, RougeEtNoir,
+                      Chameleon, Osmosis, Octagon}) {
+            for (int& k : made) k = 0;
+            for (int seed : {8, 1234}) walk(g, seed, 400, random, true, kinds, made);
+            // (Chameleon's and Rouge et Noir's stocks go round once only.)
+            const bool redeals = table.redealLimit == -1 || table.redealLimit > 1;
+            EXPECT_EQ(made[static_cast<int>(core::MoveKind::Redeal)] > 0, redeals) << "game " << g;
+        }
+    }
+    engineHost.autoplayOn = autoplay;
+}
+
+// Osmosis's last row fans up over the waste: the tap that lifts the waste's top is released over the
+// row, which takes the card there and then. That one tap is the whole move, as its taps say.
+TEST_F(CoreTest, ARowFannedOverTheWasteTakesItsTopAtOneTap) {
+    constexpr int Osmosis = 43;
+    emptyGame(Osmosis);
+    const int lastRow = table.foundation.last, waste = table.waste.first;
+    for (int rank = 0; rank < 10; ++rank) place(lastRow, Hearts, rank);
+    place(lastRow - 1, Spades, 10);  // the row above holds a Jack
+    const int jack = place(waste, Hearts, 10);
+    restOnStock();
+    core::Game game;
+    core::Position at;
+    ASSERT_TRUE(core::load(game, at));
+    const core::Move home{static_cast<std::uint8_t>(waste), static_cast<std::uint8_t>(lastRow), 1,
+                          core::MoveKind::Group};
+    SolverMove taps;
+    ASSERT_EQ(playCoreMove(game, home, taps), CoreTaps::Made);
+    EXPECT_EQ(taps.tapCount, 1);
+    EXPECT_EQ(table.cards[jack].pile, lastRow);
 }
 
 // Three red Kings in the cells, one cell free, every column red at its top two cards and its Aces
