@@ -142,11 +142,16 @@ def page(data, out):
             "\n## Following hints alone\n\n"
             "A hint never leads back to a position the deal has had a hint in, so a player pressing H and "
             "making the move never goes round in a circle; it says `hint none` only when no move leads "
-            "anywhere new. `bench/hints_follow.sh build/tarvik 50 0-99` (the hint given 50 ms instead of "
-            "the window's second, seeds 0..99) measured: Free Cell 99 of 100 deals won by the hint alone, "
-            "1 stuck; Klondike 53 won, 40 stuck where every move led back, 7 still going after 1,200 "
-            "moves; no loop in either. The test suite walks seeds 0..99 of Free Cell, Klondike, Golf and "
-            "Pyramid and 0..29 of Yukon with a 1-ms hint and finds no loop.\n")
+            "anywhere new. Hints on the games searched over their moves come from that search. "
+            "`NODES=100000 bench/hints_follow.sh build/tarvik 600000 0-3599 18` (each hint's search held to "
+            "100,000 positions, so the walk is the same on any machine) measured Free Cell: 3,599 of its "
+            "3,600 deals won by the hint alone, 1 stuck where every move led back. Klondike, seeds 0..999 "
+            "with a 5-ms hint on a busy machine (`bench/hints_follow.sh build/tarvik 5 0-999 0`): 45.5 % "
+            "won by the hint alone (455), 454 stuck where every move led back, 91 still going after 1,200 "
+            "moves. All 45 games, seeds 0..99 each with a 1-ms hint: no loop in any of the 4,500 walks. The "
+            "test suite walks seeds 0..99 of Free Cell, Klondike, Golf and Pyramid and 0..29 of Yukon with "
+            "a 1-ms hint and finds no loop, and follows the hint alone through Free Cell's seeds 0..19, "
+            "100,000 positions a hint, winning every one.\n")
         tried = os.path.join(os.path.dirname(os.path.abspath(__file__)), "solvability_tried.md")
         with open(tried) as t:
             f.write("\n" + t.read())
