@@ -35,7 +35,8 @@ const GameProcs gameProcs[GameCount] = {
     {napoleonsTombLayout, napoleonsTombDeal, true,
      {.acceptRegroup = napoleonsTombAccept, .tap = napoleonsTombTap,
       .beforeStockRedeal = napoleonsTombBeforeStockRedeal,
-      .showReshapedDrag = napoleonsTombShowReshapedDrag}},                                       // 19
+      .showReshapedDrag = napoleonsTombShowReshapedDrag},
+     &napoleonsTombCore},                                                                        // 19
     {gothicCastleLayout, gothicCastleDeal, true, {.accept = gothicCastleAccept}, &gothicCastleCore},  // 20
     {parterreLayout, parterreDeal, true},                                                        // 21
     {fairMarketLayout, fairMarketDeal, true, {}, &fairMarketCore},                               // 22

@@ -183,6 +183,7 @@ bool reserveRefillFits(const core::Game& game);
 extern const core::GameRules eagleWingCore;
 extern const core::GameRules dogsToTheBasketCore;
 extern const core::GameRules osmosisCore;
+extern const core::GameRules napoleonsTombCore;
 extern const core::GameRules octagonCore;
 extern const core::GameRules gothicCastleCore;
 extern const core::GameRules rougeEtNoirCore;

@@ -42,46 +42,56 @@ void napoleonsTombDeal() {
 
 namespace {
 
-constexpr int Centre = 10, FirstArm = 11, LastArm = 14;
+using core::Game;
+using core::Move;
+using core::MoveKind;
+using core::Position;
 
-// The card of the lifted card's pile that starts a whole run of one suit going up onto the centre's
-// top (or an Ace onto the empty centre), or -1.
-int centreRunStart(int pile) {
-    const int centreTop = topCard(Centre);
-    const int count = table.piles[pile].count;
-    int found = -1;
-    for (int order = 0; order < count && found < 0; ++order) {
-        int c = -1;
-        for (int k = 0; k < table.cardCount; ++k)
-            if (table.cards[k].dealt && table.cards[k].pile == pile && table.cards[k].order == order) c = k;
-        if (c < 0) continue;
-        const bool fits = centreTop < 0 ? table.cards[c].rank == Ace
-                                        : table.cards[c].suit == table.cards[centreTop].suit &&
-                                              rankFits(RankUp, c, centreTop, false);
-        if (fits && validRunFrom(c, SuitSame, RankUp)) found = c;
-    }
-    return found;
+constexpr int Stock = 0, FirstWaste = 1, LastWaste = 5, FirstHome = 6, LastHome = 9;
+constexpr int Centre = 10, FirstArm = 11, LastArm = 14, LastPile = 18;
+constexpr int FirstPassWastes = 5;
+
+// The waste piles the stock deals onto with that many redeals counted (a deal counts one): one fewer
+// each pass, never none. The table keeps it as its game counter, set with the deal's count and lowered
+// with each redeal's.
+int wastesDealtOnto(int redeals) {
+    if (redeals <= 1) return FirstPassWastes;
+    return redeals < FirstPassWastes ? FirstPassWastes + 1 - redeals : 1;
 }
 
-// Whether the pile's top card s may go onto t.
-bool accepts(int s, int t) {
-    const int top = topCard(t);
+// The place of the card of pile p that starts a whole run of one suit going up onto the centre's top
+// (or an Ace onto the empty centre), the lowest such, or -1.
+int centreRunStart(const Game& game, const Position& at, int pile) {
+    const int centreTop = at.top(Centre);
+    for (int k = 0; k < at.count(pile); ++k) {
+        const int c = at.pile(pile)[k] & core::CardBits;
+        const bool fits = centreTop < 0 ? game.rank[c] == Ace
+                                        : game.suit[c] == game.suit[centreTop] &&
+                                              core::rankFits(game, RankUp, c, centreTop);
+        if (fits && core::runFrom(game, at, pile, k, SuitSame, RankUp)) return k;
+    }
+    return -1;
+}
+
+// Whether card, alone, may go onto pile t (the centre takes runs: centreRunStart).
+bool takes(const Game& game, const Position& at, int card, int t) {
+    const int top = at.top(t);
     // 2.
-    if (isFoundation(t)) {
+    if (t >= FirstHome && t <= LastHome) {
         if (top >= 0)
-            return table.cards[top].suit == table.cards[s].suit &&
-                   rankFits(RankDown, s, top, table.rules.wrapStopsAtBase != 0);
-        if (table.cards[s].rank != King) return false;
-        for (int f = table.foundation.first; f <= table.foundation.last; ++f) {
-            const int ft = topCard(f);
-            if (ft >= 0 && table.cards[ft].suit == table.cards[s].suit) return false;
+            return game.suit[top] == game.suit[card] &&
+                   core::rankFitsOn(game, at, RankDown, card, t, game.rules.wrapStopsAtBase != 0);
+        if (game.rank[card] != King) return false;
+        for (int f = FirstHome; f <= LastHome; ++f) {
+            const int ft = at.top(f);
+            if (ft >= 0 && game.suit[ft] == game.suit[card]) return false;
         }
         return true;
     }
     // 4.
     if (t >= FirstArm && t <= LastArm) {
         if (top < 0) return true;
-        return table.cards[top].suit == table.cards[s].suit && rankFits(RankUp, s, top, false);
+        return game.suit[top] == game.suit[card] && core::rankFits(game, RankUp, card, top);
     }
     // 5.
     return false;
@@ -98,13 +108,14 @@ int napoleonsTombAccept(Regroup& regroup) {
     const int t = play.targetPile;
     regroup = {top, 0, table.cards[lifted].style};
     if (t < 0 || t == pile) return -1;
+    const core::TableView& v = core::viewTable();
     if (t == Centre) {
-        const int start = centreRunStart(pile);
+        const int start = centreRunStart(v.game, v.at, pile);
         if (start < 0) return -1;
-        regroup = {start, table.geometry[7].dx2, table.piles[Centre].style};
+        regroup = {v.at.pile(pile)[start] & core::CardBits, table.geometry[7].dx2, table.piles[Centre].style};
         return t;
     }
-    return accepts(top, t) ? t : -1;
+    return takes(v.game, v.at, top, t) ? t : -1;
 }
 
 void napoleonsTombTap(bool send, int x, int y) {
@@ -145,3 +156,65 @@ void napoleonsTombShowReshapedDrag() {
 void napoleonsTombBeforeStockRedeal() {
     if (--table.rules.gameCounter < 1) table.rules.gameCounter = 1;
 }
+
+namespace {
+
+bool tombFits(const Game& game) {
+    return game.pileCount == LastPile + 1 && game.stockPile == Stock && game.waste.first == FirstWaste &&
+           game.waste.last >= FirstWaste && game.waste.last <= LastWaste && game.foundation.first == FirstHome &&
+           game.foundation.last == LastHome && game.tableau.first == Centre && game.tableau.last == LastPile &&
+           game.rules.dealTarget == 0 && game.rules.stockTapMode == 0 && game.reserve.first < 0;
+}
+
+int tombMoves(const Game& game, const Position& at, Move* out) {
+    int n = 0;
+    auto add = [&](int from, int to, int count, MoveKind kind) {
+        if (n < core::MaxMoves)
+            out[n++] = {static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to),
+                        static_cast<std::uint8_t>(count), kind, 0};
+    };
+    int wasteCards = 0;
+    for (int p = FirstWaste; p <= LastWaste; ++p) wasteCards += at.count(p);
+    if (at.count(Stock) > 0)
+        add(Stock, FirstWaste, 0, MoveKind::Deal);
+    else if (wasteCards > 0)
+        add(Stock, Stock, 0, MoveKind::Redeal);
+    for (int from = FirstWaste; from <= LastPile; ++from) {
+        const int count = at.count(from);
+        // A foundation's cards are never lifted by a tap.
+        if (count == 0 || (from >= FirstHome && from <= LastHome)) continue;
+        if (!(at.pile(from)[count - 1] & core::FaceUp)) {
+            if (from >= Centre) add(from, from, 0, MoveKind::TurnUp);
+            continue;
+        }
+        const int top = at.top(from);
+        for (int t = FirstHome; t <= LastArm; ++t)
+            if (t != from && t != Centre && takes(game, at, top, t)) add(from, t, 1, MoveKind::Group);
+        if (from != Centre) {
+            const int start = centreRunStart(game, at, from);
+            if (start >= 0) add(from, Centre, count - start, MoveKind::Group);
+        }
+    }
+    return n;
+}
+
+bool tombAccepts(const Game& game, const Position& at, int card, int from, int count, int t) {
+    if (t == Centre) return from != Centre && centreRunStart(game, at, from) == at.count(from) - count;
+    return count == 1 && t != from && takes(game, at, card, t);
+}
+
+const core::Variant tombVariant{tombAccepts, nullptr, nullptr, nullptr};
+
+bool tombApply(const Game& game, Position& at, const Move& m) {
+    if (m.kind != MoveKind::Deal) return core::variantApply(game, at, m, tombVariant);
+    Game pass = game;
+    pass.waste = {FirstWaste, FirstWaste + wastesDealtOnto(at.redealsUsed) - 1};
+    core::dealStock(pass, at, 0);
+    if (game.autoplay) core::turnUpTops(game, at);
+    return false;
+}
+
+}  // namespace
+
+// Which pile holds what counts: the arms take cards, the inner piles only give them.
+const core::GameRules napoleonsTombCore = {tombFits, tombMoves, core::noSafeMove, tombApply, true, false};
