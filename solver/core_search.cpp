@@ -226,9 +226,14 @@ int lineOf(const Work& w, int n, const Move& last, Move* out) {
 
 namespace {
 
-// The share of the counters: the redeals used, where they are limited.
+// The share of the counters: the redeals used, where they are limited or the rules read them.
 std::uint64_t counterHash(const Game& game, const Position& at) {
-    return game.redealLimit == -1 ? 0 : mix(0x7EDEA1ull + static_cast<std::uint64_t>(at.redealsUsed));
+    if (game.redealLimit == -1) {
+        const int counted = game.moves ? game.moves->redealsCounted : 0;
+        if (counted <= 0) return 0;
+        return mix(0x7EDEA1ull + static_cast<std::uint64_t>(at.redealsUsed < counted ? at.redealsUsed : counted));
+    }
+    return mix(0x7EDEA1ull + static_cast<std::uint64_t>(at.redealsUsed));
 }
 
 // The game's moves and their consequences are the generic rules' (whatever its safe move).

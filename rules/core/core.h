@@ -85,6 +85,9 @@ struct GameRules {
     // A deal of the stock onto the columns is progress of its own: the search counts the cards still in
     // the stock against a position, where moves among the columns alone may only trade their places.
     bool dealIsProgress;
+    // Where redeals are unlimited but the rules still read how many were made (up to this many), the
+    // search tells positions apart by that count; 0 where it reads nothing.
+    int redealsCounted;
 };
 
 // A game that plays by the generic rules but where it says otherwise: each null keeps the generic step.

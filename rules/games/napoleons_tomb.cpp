@@ -216,5 +216,7 @@ bool tombApply(const Game& game, Position& at, const Move& m) {
 
 }  // namespace
 
-// Which pile holds what counts: the arms take cards, the inner piles only give them.
-const core::GameRules napoleonsTombCore = {tombFits, tombMoves, core::noSafeMove, tombApply, true, false};
+// Which pile holds what counts: the arms take cards, the inner piles only give them. The redeals
+// made count until the stock deals onto one waste pile.
+const core::GameRules napoleonsTombCore = {tombFits, tombMoves, core::noSafeMove, tombApply, true, false,
+                                           FirstPassWastes};
