@@ -220,7 +220,9 @@ void panTable(int dx, int dy) {
         band = {0, 0, w, dy};
     else
         band = {0, h + dy, w, -dy};
-    Surface* surfaces[2] = {&tableSurface, play.dragging ? &dragBackground : nullptr};
+    // A quiet pan (the solver's) moves the model only: the picture is the player's.
+    Surface* surfaces[2] = {play.quiet ? nullptr : &tableSurface,
+                            play.dragging && !play.quiet ? &dragBackground : nullptr};
     for (Surface* s : surfaces) {
         if (!s || s->empty()) continue;
         bitBlt(*s, dx, dy, s->width, s->height, s, 0, 0, Rop::SrcCopy);
@@ -246,6 +248,7 @@ void panTable(int dx, int dy) {
     const bool button = engineHost.dealButtonShown && engineHost.dealButtonShown();
     if (button && engineHost.shiftDealButton) engineHost.shiftDealButton(dx, dy);
     // 5.
+    if (play.quiet) return;
     if (!tableSurface.empty()) drawTableOn(tableSurface, band, true, false);
     if (play.dragging && !dragBackground.empty()) drawTableOn(dragBackground, band, true, true);
     if (button && engineHost.drawDealButton) engineHost.drawDealButton();

@@ -35,6 +35,10 @@ std::uint64_t pileHash(const Game& game, const Position& at, int p) {
     const int n = at.count(p);
     if (n == 0) return 0;
     std::uint64_t h = pileSalt(game, p);
+    // Each pile the stock deals onto gets cards of its own: until the last deal they are not alike.
+    const ClassRange dealt = core::dealRange(game);
+    if (dealt.size() > 1 && dealt.has(p) && core::dealsToCome(game, at))
+        h = mix(h ^ static_cast<std::uint64_t>(p + 1) << 48);
     const std::uint8_t* cards = at.pile(p);
     // A foundation the stock turns onto, whose cards stay put and never go back to the stock, shows
     // the rules its top card only: the order the cards went home in makes no other position.
@@ -384,6 +388,9 @@ int coreScore(const Game& game, const Position& at, bool weighBuried, bool runsH
         for (int k = 0; k < at.count(p); ++k) downs += (cards[k] & core::FaceUp) == 0;
     }
     score -= 30 * downs;
+    // Where the game says so, the stock holds cards not yet in play: a deal is progress.
+    if (game.moves && game.moves->dealIsProgress && game.stockPile >= 0)
+        score -= 12 * at.count(game.stockPile);
     for (int p = game.tableau.first; p >= 0 && p <= game.tableau.last; ++p) {
         const std::uint8_t* cards = at.pile(p);
         for (int k = 0; k + 1 < at.count(p); ++k) {

@@ -340,6 +340,15 @@ bool pilePoint(int p, int& x, int& y) {
 }
 
 void doTap(const Tap& t) {
+    if (t.kind == TapKind::Pan) {
+        // As the shell routes a press on the empty table and its release further on.
+        tapTable(play.cursorKeyHeld, t.x, t.y);
+        if (play.panning)
+            panTable(t.toX - t.x, t.toY - t.y);
+        else
+            releaseTable();
+        return;
+    }
     if (t.kind == TapKind::DealButton) {
         // As the shell routes a press and release of the button.
         deselect();
@@ -776,6 +785,40 @@ bool reachPile(int p, int& x, int& y) {
     return false;
 }
 
+// Where the top card of pile p goes, or its empty place.
+CardRect topPlace(int p) {
+    const Pile& pile = table.piles[p];
+    const Offset o = topOffset(p);
+    const CardGeometry& g = table.geometry[pile.style];
+    return {pile.x + o.dx, pile.y + o.dy, g.width, g.height};
+}
+
+// The pan that brings rects a and b whole into the play area along the axis the table pans on: a press
+// on the empty table and a release that far on, both inside the area. False where no pan does it.
+bool panInto(const CardRect& a, const CardRect& b, Tap& pan) {
+    if (!play.panX && !play.panY) return false;
+    const bool alongX = play.panX;
+    const int size = alongX ? table.areaW : table.areaH;
+    const int lo = alongX ? std::min(a.x, b.x) : std::min(a.y, b.y);
+    const int hi = alongX ? std::max(a.x + a.width, b.x + b.width) : std::max(a.y + a.height, b.y + b.height);
+    constexpr int Margin = 2;
+    if (hi - lo > size - 2 * Margin) return false;
+    const int d = lo < Margin ? Margin - lo : hi > size - Margin ? size - Margin - hi : 0;
+    // (A release within a pixel or two of the press is a tap, not a pan.)
+    if (d > -2 && d < 2) return false;
+    for (int y = 1; y < table.areaH; y += 3)
+        for (int x = 1; x < table.areaW; x += 3) {
+            const int ex = alongX ? x + d : x, ey = alongX ? y : y + d;
+            if (!inArea(x, y) || !inArea(ex, ey) || cardAt(x, y) >= 0 || pileUnderTap(x, y) >= 0 ||
+                pileAt(x, y) >= 0)
+                continue;
+            pan = {TapKind::Pan, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                   static_cast<std::int16_t>(ex), static_cast<std::int16_t>(ey)};
+            return true;
+        }
+    return false;
+}
+
 // The taps that make the core's line, played quietly on the table from the search's start as they go;
 // false when a move's taps do not make the position the core says they make.
 bool tapLine(Work& w, const core::Game& game, const core::Move* line, int count, Solution& out) {
@@ -789,98 +832,127 @@ bool tapLine(Work& w, const core::Game& game, const core::Move* line, int count,
 }  // namespace
 
 CoreTaps playCoreMove(const core::Game& game, const core::Move& m, SolverMove& move) {
-    core::Position expect, now;
-    core::read(game, expect);
+    core::Position here, expect, now;
+    core::read(game, here);
+    expect = here;
     move = {};
     move.card = move.pile = -1;
+    const bool was = play.quiet;
+    // Each tap played quietly as it is written down.
+    auto tap = [&](const Tap& t) {
+        move.taps[move.tapCount++] = t;
+        play.quiet = true;
+        doTap(t);
+        play.quiet = was;
+    };
+    // Where a card or a pile the move taps lies beyond the play area's edge, a pan of the table brings it
+    // in first (and the pans are undone where the move still cannot be made, so that nothing was).
+    int panned = 0;
+    auto panTo = [&](const CardRect& a, const CardRect& b) {
+        Tap pan;
+        if (move.tapCount + 2 > MaxMoveTaps || !panInto(a, b, pan)) return false;
+        const int beforeX = play.panTotalX, beforeY = play.panTotalY;
+        tap(pan);
+        ++panned;
+        return play.panTotalX != beforeX || play.panTotalY != beforeY;
+    };
+    auto outOfReach = [&]() {
+        play.quiet = true;
+        for (int t = move.tapCount - 1; t >= 0 && panned > 0; --t)
+            if (move.taps[t].kind == TapKind::Pan) {
+                panTable(move.taps[t].x - move.taps[t].toX, move.taps[t].y - move.taps[t].toY);
+                --panned;
+            }
+        play.quiet = was;
+        return CoreTaps::OutOfReach;
+    };
     int x, y;
+    const bool won = game.moves->apply(game, expect, m);
+    // The win this move's taps make, not one an earlier line left standing.
+    play.quietWon = false;
     if (m.kind == core::MoveKind::Group) {
         // A tap on the group's foot, one on the pile it goes to.
-        if (m.count < 1 || expect.count(m.from) < m.count + m.place) return CoreTaps::Differ;
-        const int foot = expect.pile(m.from)[expect.count(m.from) - m.count - m.place] & core::CardBits;
-        int above[MaxCards];
-        cardsAbove(above);
-        if (!reachCard(foot, above[foot], x, y)) return CoreTaps::OutOfReach;
-        if (m.place > 0) {
-            // A card below the top is tapped up to it first, then lifted from there.
-            if (m.count != 1) return CoreTaps::Differ;
-            const bool was = play.quiet;
-            play.quiet = true;
-            doTap({TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
-            play.quiet = was;
-            move.taps[move.tapCount++] = {TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
-            if (!isTop(foot) || !reachCard(foot, -1, x, y)) return CoreTaps::Differ;
-        }
+        if (m.count < 1 || here.count(m.from) < m.count + m.place) return CoreTaps::Differ;
+        if (m.place > 0 && m.count != 1) return CoreTaps::Differ;
+        const int foot = here.pile(m.from)[here.count(m.from) - m.count - m.place] & core::CardBits;
         // Where a tap on a column's top sends it home, that tap is the whole move.
         const bool sends = currentHooks().tapSendsColumnTop && m.count == 1 &&
                            game.pileClass[m.from] == PileClass::Tableau &&
                            game.pileClass[m.to] == PileClass::Foundation;
-        // (A one-tap move names no pile, as the table's search names its single taps.)
-        move.tapCount = static_cast<std::uint8_t>(move.tapCount + (sends ? 1 : 2));
-        move.card = static_cast<std::int16_t>(foot);
-        move.pile = sends ? -1 : m.to;
-    } else if (m.kind == core::MoveKind::Discard) {
-        // A tap on each card, the first alone where it goes by itself.
-        if (m.count >= expect.count(m.from) || m.place >= expect.count(m.to)) return CoreTaps::Differ;
-        int cards[2];
-        const int n = core::discarded(expect, m, cards);
         int above[MaxCards];
         cardsAbove(above);
-        if (!reachCard(cards[0], above[cards[0]], x, y)) return CoreTaps::OutOfReach;
-        move.tapCount = static_cast<std::uint8_t>(n);
-        move.card = static_cast<std::int16_t>(cards[0]);
-        if (n == 2) {
-            int tx, ty;
-            if (!reachCard(cards[1], above[cards[1]], tx, ty)) return CoreTaps::OutOfReach;
-            move.taps[1] = {TapKind::Tap, static_cast<std::int16_t>(tx), static_cast<std::int16_t>(ty)};
-            move.pile = m.to;
+        int tx, ty;
+        const bool footIn = reachCard(foot, above[foot], x, y), pileIn = sends || reachPile(m.to, tx, ty);
+        if (!footIn || !pileIn) {
+            // One pan that brings both in; or one to the foot now, and to the pile once the group is lifted.
+            if ((sends || !panTo(cardRect(foot), topPlace(m.to))) && !footIn &&
+                !panTo(cardRect(foot), cardRect(foot)))
+                return outOfReach();
+            cardsAbove(above);
+            if (!reachCard(foot, above[foot], x, y)) return outOfReach();
         }
+        if (m.place > 0) {
+            // A card below the top is tapped up to it first, then lifted from there.
+            tap({TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
+            if (!isTop(foot) || !reachCard(foot, -1, x, y)) return CoreTaps::Differ;
+        }
+        // (A one-tap move names no pile, as the table's search names its single taps.)
+        move.card = static_cast<std::int16_t>(foot);
+        move.pile = sends ? -1 : m.to;
+        tap({TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
+        // The second tap's place as the first left the table (the group lifted, the run marked). Where the
+        // first tap's release already dropped the group (another pile's top lies that near it), no taps
+        // make this move.
+        if (!sends && !(play.dragging && play.selected == foot) && play.highlighted != foot)
+            return CoreTaps::OutOfReach;
+        if (!sends) {
+            if (!reachPile(m.to, tx, ty) &&
+                (!panTo(topPlace(m.to), topPlace(m.to)) || !reachPile(m.to, tx, ty)))
+                return CoreTaps::OutOfReach;
+            tap({TapKind::Tap, static_cast<std::int16_t>(tx), static_cast<std::int16_t>(ty)});
+        }
+    } else if (m.kind == core::MoveKind::Discard) {
+        // A tap on each card, the first alone where it goes by itself.
+        if (m.count >= here.count(m.from) || m.place >= here.count(m.to)) return CoreTaps::Differ;
+        int cards[2];
+        const int n = core::discarded(here, m, cards);
+        int above[MaxCards];
+        cardsAbove(above);
+        int tx = 0, ty = 0;
+        if (!reachCard(cards[0], above[cards[0]], x, y) ||
+            (n == 2 && !reachCard(cards[1], above[cards[1]], tx, ty)))
+            return CoreTaps::OutOfReach;
+        move.card = static_cast<std::int16_t>(cards[0]);
+        if (n == 2) move.pile = m.to;
+        tap({TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
+        if (n == 2) tap({TapKind::Tap, static_cast<std::int16_t>(tx), static_cast<std::int16_t>(ty)});
     } else if (m.kind == core::MoveKind::Redeal) {
         // A tap on the empty stock's place.
         const CardRect r = pileRect(m.from);
         x = r.x + r.width / 2;
         y = r.y + r.height / 2;
         if (!inArea(x, y)) return CoreTaps::OutOfReach;
-        move.tapCount = 1;
         move.pile = m.from;
+        tap({TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
     } else {
         // A tap on the stock's top card, or on the back to turn.
-        const int top = expect.top(m.from);
-        if (top < 0) return CoreTaps::Differ;
-        if (!reachCard(top, -1, x, y)) return CoreTaps::OutOfReach;
-        move.tapCount = 1;
-        move.card = static_cast<std::int16_t>(top);
+        const int card = here.top(m.from);
+        if (card < 0) return CoreTaps::Differ;
+        if (!reachCard(card, -1, x, y) &&
+            (!panTo(cardRect(card), cardRect(card)) || !reachCard(card, -1, x, y)))
+            return outOfReach();
+        move.card = static_cast<std::int16_t>(card);
+        tap({TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
     }
-    // (A card brought to its pile's top has had its first tap.)
-    const int lifts = m.kind == core::MoveKind::Group && m.place > 0 ? 1 : 0;
-    move.taps[lifts] = {TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
-    const bool won = game.moves->apply(game, expect, m);
-    const bool was = play.quiet;
-    play.quiet = true;
-    // The win this move's taps make, not one an earlier line left standing.
-    play.quietWon = false;
-    doTap(move.taps[lifts]);
-    if (m.kind == core::MoveKind::Discard) {
-        if (move.tapCount == 2) doTap(move.taps[1]);
-    } else if (move.tapCount == lifts + 2) {
-        // The second tap's place as the first left the table (the group lifted, the run marked).
-        int tx, ty;
-        if (!reachPile(m.to, tx, ty)) {
-            play.quiet = was;
-            return CoreTaps::OutOfReach;
-        }
-        move.taps[lifts + 1] = {TapKind::Tap, static_cast<std::int16_t>(tx), static_cast<std::int16_t>(ty)};
-        doTap(move.taps[lifts + 1]);
-    }
-    play.quiet = was;
     // A win ends the deal however the play-out left the table; short of it, nothing stays lifted.
     if (play.quietWon != won) return CoreTaps::Differ;
     if (won) return CoreTaps::Made;
     if (!settled()) return CoreTaps::Differ;
     core::read(game, now);
-    const bool same = std::memcmp(now.start, expect.start, static_cast<std::size_t>(game.pileCount) + 1) == 0 &&
-                      std::memcmp(now.card, expect.card, now.start[game.pileCount]) == 0 &&
-                      now.redealsUsed == expect.redealsUsed;
+    const bool same =
+        std::memcmp(now.start, expect.start, static_cast<std::size_t>(game.pileCount) + 1) == 0 &&
+        std::memcmp(now.card, expect.card, now.start[game.pileCount]) == 0 &&
+        now.redealsUsed == expect.redealsUsed;
     return same ? CoreTaps::Made : CoreTaps::Differ;
 }
 
@@ -1073,8 +1145,13 @@ const char* verdictName(Verdict v) {
 int scriptLines(const SolverMove& move, int originX, int originY, char* text, int room) {
     int used = 0;
     for (int t = 0; t < move.tapCount; ++t) {
-        const int n = std::snprintf(text + used, static_cast<std::size_t>(room - used), "tap %d %d\n",
-                                    move.taps[t].x + originX, move.taps[t].y + originY);
+        const Tap& tap = move.taps[t];
+        const int n =
+            tap.kind == TapKind::Pan
+                ? std::snprintf(text + used, static_cast<std::size_t>(room - used), "drag %d %d %d %d\n",
+                                tap.x + originX, tap.y + originY, tap.toX + originX, tap.toY + originY)
+                : std::snprintf(text + used, static_cast<std::size_t>(room - used), "tap %d %d\n",
+                                tap.x + originX, tap.y + originY);
         if (n < 0 || used + n >= room) return -1;
         used += n;
     }

@@ -16,15 +16,19 @@
 
 // ---- Moves: what a player does ----
 // One stylus action at play-area pixels: a tap (down, then up) or the Fans Deal button.
-enum class TapKind : std::uint8_t { Tap, DealButton };
+// A pan: a press on the empty table at (x, y) and its release at (toX, toY), which moves the table by
+// the difference along the axis it pans on (where a column has grown past the play area's edge).
+enum class TapKind : std::uint8_t { Tap, DealButton, Pan };
 struct Tap {
     TapKind kind;
     std::int16_t x, y;
+    std::int16_t toX = 0, toY = 0;
 };
-// One move: one to three taps that leave nothing lifted or highlighted (a third where the first only
-// brings a card to the top of a pile whose cards are all in reach). card and pile say what moves
-// where, for the hint: the first tap's card (-1 none) and the pile its last tap aims at (-1 none).
-constexpr int MaxMoveTaps = 3;
+// One move: one to four taps that leave nothing lifted or highlighted (a third where the first only
+// brings a card to the top of a pile whose cards are all in reach; a pan before a tap whose card or pile
+// lies beyond the play area's edge). card and pile say what moves where, for the hint: the move's card
+// (-1 none) and the pile its last tap aims at (-1 none).
+constexpr int MaxMoveTaps = 4;
 struct SolverMove {
     Tap taps[MaxMoveTaps];
     std::uint8_t tapCount;
@@ -67,10 +71,11 @@ int rankedMoves(SolverMove* out, int room);
 // solver's quiet mode (no drawing, sound, pauses or history).
 void playMove(const SolverMove& move, bool quiet);
 // Turns a move of the core into the taps that make it (a tap on the group's foot, one on the pile it
-// goes to; a tap on the stock or the back turned) and plays them quietly. Made: the table then holds
-// the position the core's move makes (or the win); OutOfReach: a place the taps need lies outside the
-// play area, nothing was tapped; Differ: the taps made another position. The table is left as the
-// taps left it.
+// goes to, a pan of the table first where one of them lies past the play area's edge; a tap on the
+// stock or the back turned) and plays them quietly. Made: the table then holds the position the core's
+// move makes (or the win); OutOfReach: a place the taps need lies outside the play area even so (nothing
+// was done), or the lifting tap's release already dropped the group elsewhere; Differ: the taps made
+// another position. The table is left as the taps left it.
 enum class CoreTaps { Made, OutOfReach, Differ };
 CoreTaps playCoreMove(const core::Game& game, const core::Move& m, SolverMove& move);
 // "won", "lost" or "unknown".

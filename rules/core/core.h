@@ -82,6 +82,9 @@ struct GameRules {
     // Which pile holds what counts, not only what the piles hold: the stock deals to the piles in
     // their order, so two positions that trade piles alike play on differently.
     bool placesCount;
+    // A deal of the stock onto the columns is progress of its own: the search counts the cards still in
+    // the stock against a position, where moves among the columns alone may only trade their places.
+    bool dealIsProgress;
 };
 
 // The engine's generic rules over a position: the moves of every game without rules of its own.
@@ -165,6 +168,14 @@ Tap tapDoes(const Game& game, const Position& at, int p, int k);
 int stockDeal(const Game& game, const Position& at, int mode, std::uint8_t* to);
 // A tap on the empty stock's place gathers the waste again: no limit, or redeals left.
 bool redealsRemain(const Game& game, const Position& at);
+// The piles the stock deals onto and a redeal gathers again: the tableau, or the waste piles.
+inline ClassRange dealRange(const Game& game) {
+    return game.rules.dealTarget == 1 ? game.tableau : game.waste;
+}
+// A deal or a redeal still to come: until then the piles dealt onto are told apart by their place.
+inline bool dealsToCome(const Game& game, const Position& at) {
+    return game.stockPile >= 0 && (at.count(game.stockPile) > 0 || redealsRemain(game, at));
+}
 // Every card on the table lies on a foundation.
 bool allHome(const Game& game, const Position& at);
 // The Autoplay turns pile p's top up after a tap: it lies face down outside the stock.

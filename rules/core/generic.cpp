@@ -154,7 +154,7 @@ Tap tapDoes(const Game& game, const Position& at, int p, int k) {
 }
 
 int stockDeal(const Game& game, const Position& at, int mode, std::uint8_t* to) {
-    const ClassRange range = game.rules.dealTarget == 1 ? game.tableau : game.waste;
+    const ClassRange range = dealRange(game);
     const int stock = game.stockPile;
     bool got[MaxPiles] = {};
     auto nextEmpty = [&](int from) {
@@ -261,16 +261,11 @@ bool genericApply(const Game& game, Position& at, const Move& m) {
             for (int i = 0; i < n; ++i) dealOne(game, at, m.from, to[i]);
             break;
         }
-        case MoveKind::Redeal: {
-            // The waste's top becomes the stock's foot: the pile turned over, face down.
-            const int w = game.waste.first;
-            while (at.count(w) > 0) {
-                moveGroup(at, game.pileCount, w, m.from, 1);
-                at.card[at.start[m.from + 1] - 1] &= CardBits;
-            }
+        case MoveKind::Redeal:
+            // The piles dealt onto gathered again, face down: one waste's top becomes the stock's foot.
+            gather(game, at, dealRange(game), m.from);
             ++at.redealsUsed;
             break;
-        }
         case MoveKind::Discard:
             break;
         case MoveKind::TurnUp:

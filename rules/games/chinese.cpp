@@ -33,3 +33,23 @@ void chineseDeal() {
     for (int i = 0; i < 7; ++i) std::strcpy(dealPattern[first + i], patterns[i]);
     dealPatterns(first, table.tableau.last, true);
 }
+
+// ---- The moves over a position ----
+namespace {
+
+using core::Game;
+
+// The stock turns onto one waste without end, and a face-up card lifts the cards on it. The rest is the
+// engine's own rules; a column that outgrows the play area is panned into reach before a tap.
+bool chineseFits(const Game& game) {
+    const Rules& r = game.rules;
+    return game.stockPile >= 0 && game.waste.size() == 1 && !game.foundation.has(game.waste.first) &&
+           game.reserve.first < 0 && game.sideFoundation.first < 0 && game.foundation.first >= 0 &&
+           game.tableau.first >= 0 && r.dealTarget == 0 && r.stockTapMode == 0 && r.pickupRule == 2;
+}
+
+}  // namespace
+
+// (The engine's rules' own functions: constant-initialised before any table is dealt.)
+const core::GameRules chineseCore = {chineseFits, core::genericRules.moves, core::genericRules.safeMove,
+                                     core::genericRules.apply};

@@ -9,11 +9,11 @@
 const GameProcs gameProcs[GameCount] = {
     {klondikeLayout, klondikeDeal, true},                                                        // 0
     {bigHarpLayout, bigHarpDeal, true},                                                          // 1
-    {agnesLayout, agnesDeal, true},                                                              // 2
+    {agnesLayout, agnesDeal, true, {}, &agnesCore},                                              // 2
     {merryTwosLayout, merryTwosDeal, true},                                                      // 3
     {golfLayout, golfDeal, true, {.accept = golfAccept, .tapSendsColumnTop = true}, &golfCore,
      golfFinishLayout},                                                                          // 4
-    {chineseLayout, chineseDeal, true},                                                          // 5
+    {chineseLayout, chineseDeal, true, {}, &chineseCore},                                        // 5
     {lookOfFortuneLayout, lookOfFortuneDeal, true},                                              // 6
     {fansLayout, fansFirstDeal, false, {.dealButton = fansDeal}},                                // 7
     {icebreakerLayout, icebreakerDeal, true,
@@ -27,7 +27,7 @@ const GameProcs gameProcs[GameCount] = {
     {trialLayout, trialDeal, true, {.pushRule = trialPush}, &trialCore},                         // 14
     {dogsToTheBasketLayout, dogsToTheBasketDeal, true,
      {.gatherForRedeal = dogsToTheBasketGatherForRedeal}},                                       // 15
-    {scorpionLayout, scorpionDeal, true, {.isWon = scorpionWon}},                                // 16
+    {scorpionLayout, scorpionDeal, true, {.isWon = scorpionWon}, &scorpionCore},                 // 16
     {pyramidLayout, pyramidDeal, true,
      {.tap = pyramidTap, .placeCard = pyramidPlaceCard, .tableauInRows = true}, &pyramidCore},   // 17
     {freeCellLayout, freeCellDeal, false, {.tap = freeCellTap, .highlightsRun = true},
@@ -38,13 +38,13 @@ const GameProcs gameProcs[GameCount] = {
       .showReshapedDrag = napoleonsTombShowReshapedDrag}},                                       // 19
     {gothicCastleLayout, gothicCastleDeal, true, {.accept = gothicCastleAccept}},                // 20
     {parterreLayout, parterreDeal, true},                                                        // 21
-    {fairMarketLayout, fairMarketDeal, true},                                                    // 22
+    {fairMarketLayout, fairMarketDeal, true, {}, &fairMarketCore},                               // 22
     {newFashionedLayout, newFashionedDeal, true},                                                // 23
     {eightSphinxesLayout, eightSphinxesDeal, true},                                              // 24
     {firstAndLastLayout, firstAndLastDeal, false,
      {.accept = firstAndLastAccept, .afterMove = firstAndLastAfterMove}},                        // 25
     {windMillLayout, windMillDeal, true},                                                        // 26
-    {sultanLayout, sultanDeal, true},                                                            // 27
+    {sultanLayout, sultanDeal, true, {}, &sultanCore},                                           // 27
     {womensKingdomLayout, womensKingdomDeal, true,
      {.tap = womensKingdomTap, .afterMove = womensKingdomAfterMove}},                            // 28
     {swedishPacketLayout, swedishPacketDeal, true},                                              // 29
@@ -57,7 +57,7 @@ const GameProcs gameProcs[GameCount] = {
      {.tap = royalMarriageTap, .isWon = royalMarriageWon}, &royalMarriageCore},                  // 32
     {peacockLayout, peacockDeal, false},                                                         // 33
     {spiderLayout, spiderDeal, true, {.accept = spiderAccept, .pushRule = spiderPush}, &spiderCore},  // 34
-    {yukonLayout, yukonDeal, true},                                                              // 35
+    {yukonLayout, yukonDeal, true, {}, &yukonCore},                                              // 35
     {bakersDozenLayout, bakersDozenDeal, false, {.pushRule = bakersDozenPush}, &bakersDozenCore},  // 36
     {eagleWingLayout, eagleWingDeal, true,
      {.accept = eagleWingAccept, .afterMove = refillFromReserve}},                               // 37

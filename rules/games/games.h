@@ -216,6 +216,14 @@ extern const core::GameRules acesUpCore;
 extern const core::GameRules pyramidCore;
 extern const core::GameRules flowerGardenCore;
 extern const core::GameRules royalMarriageCore;
+// The moves over a position of the games whose stock deals onto several piles, or whose runs lift from
+// any face-up card.
+extern const core::GameRules fairMarketCore;
+extern const core::GameRules sultanCore;
+extern const core::GameRules agnesCore;
+extern const core::GameRules scorpionCore;
+extern const core::GameRules yukonCore;
+extern const core::GameRules chineseCore;
 
 // Pile pushing: the after-move rules of the six games whose fans run over the piles beyond them.
 void icebreakerPush(int target, int source);

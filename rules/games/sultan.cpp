@@ -44,3 +44,33 @@ void sultanDeal() {
     swapPlaces(aceOfSuit1, topCard(f1));
     dealEven(t.tableau.first, t.tableau.last, 1, 0);
 }
+
+// ---- The moves over a position ----
+namespace {
+
+using core::Game;
+using core::Move;
+using core::Position;
+
+// The stock turns onto one waste, the side foundation holds the King in the middle; the tableau takes
+// cards only where a place is empty. Otherwise the engine's own rules.
+bool sultanFits(const Game& game) {
+    const Rules& r = game.rules;
+    return game.stockPile >= 0 && game.waste.size() == 1 && game.sideFoundation.first >= 0 &&
+           game.foundation.first >= 0 && game.tableau.first >= 0 && game.reserve.first < 0 &&
+           r.dealTarget == 0 && r.stockTapMode == 0 && r.pickupRule == 0 && !r.foundationCardsMovable;
+}
+
+// The engine's moves, less those from the side foundation: no tap lifts a card from it.
+int sultanMoves(const Game& game, const Position& at, Move* out) {
+    const int n = core::genericRules.moves(game, at, out);
+    int kept = 0;
+    for (int i = 0; i < n; ++i)
+        if (!game.sideFoundation.has(out[i].from)) out[kept++] = out[i];
+    return kept;
+}
+
+}  // namespace
+
+const core::GameRules sultanCore = {sultanFits, sultanMoves, core::genericRules.safeMove,
+                                    core::genericRules.apply};

@@ -28,3 +28,23 @@ void yukonDeal() {
     for (int i = 0; i < 7; ++i) std::strcpy(dealPattern[first + i], patterns[i]);
     dealPatterns(first, table.tableau.last, true);
 }
+
+// ---- The moves over a position ----
+namespace {
+
+using core::Game;
+
+// No stock: every card is on the table, and a face-up card lifts the cards on it. The rest is the
+// engine's own rules; a column that outgrows the play area is panned into reach before a tap.
+bool yukonFits(const Game& game) {
+    const Rules& r = game.rules;
+    return game.stockPile < 0 && game.waste.first < 0 && game.reserve.first < 0 &&
+           game.sideFoundation.first < 0 && game.foundation.first >= 0 && game.tableau.first >= 0 &&
+           r.pickupRule == 2;
+}
+
+}  // namespace
+
+// (The engine's rules' own functions: constant-initialised before any table is dealt.)
+const core::GameRules yukonCore = {yukonFits, core::genericRules.moves, core::genericRules.safeMove,
+                                   core::genericRules.apply};

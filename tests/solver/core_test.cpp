@@ -142,6 +142,8 @@ TEST_F(CoreTest, EveryGameOnTheCoreMovesAsItsTapsDo) {
     std::mt19937 random(11);
     int games = 0;
     int kinds[core::MoveKinds] = {};
+    int groups[2] = {};  // moves the engine allows checked: a card alone, more than one
+    int pans = 0;        // pans the core's moves needed before their taps
     constexpr int Klondike = 0;
     const auto autoplay = engineHost.autoplayOn;
     // Every game as dealt with Autoplay on, and Klondike once more with it off, where backs wait for a tap.
@@ -154,6 +156,7 @@ TEST_F(CoreTest, EveryGameOnTheCoreMovesAsItsTapsDo) {
         ++games;
         for (int seed : {5, 900, 1717}) {
             dealGame(g == GameCount ? Klondike : g, seed);
+            play.quietWon = false;  // a walk before may have ended in a win
             for (int step = 0; step < 120; ++step) {
                 ASSERT_TRUE(core::load(game, at)) << g;
                 core::Move moves[core::MaxMoves];
@@ -165,8 +168,11 @@ TEST_F(CoreTest, EveryGameOnTheCoreMovesAsItsTapsDo) {
                     offered.insert({m.from, m.to, m.kind == core::MoveKind::Group ? m.count : -1});
                     ++kinds[static_cast<int>(m.kind)];
                     SolverMove taps;
-                    // A place beyond the play area is reached by panning, which the taps leave out.
-                    EXPECT_NE(playCoreMove(game, m, taps), CoreTaps::Differ)
+                    // A place beyond the play area is reached by a pan first, where one brings it in.
+                    const CoreTaps made = playCoreMove(game, m, taps);
+                    for (int t = 0; t < taps.tapCount && made == CoreTaps::Made; ++t)
+                        pans += taps.taps[t].kind == TapKind::Pan;
+                    EXPECT_NE(made, CoreTaps::Differ)
                         << "game " << g << " seed " << seed << " step " << step << ": kind " << int(m.kind)
                         << " " << int(m.from) << " -> " << int(m.to) << " x" << int(m.count);
                     restore(here);
@@ -174,23 +180,36 @@ TEST_F(CoreTest, EveryGameOnTheCoreMovesAsItsTapsDo) {
                 // (A game whose taps are its own is walked tap by tap below: its acceptance may take
                 // what no tap of it lifts.)
                 for (int from = 0; from < game.pileCount && !hasOwnTaps(g); ++from) {
-                    const int top = at.top(from);
-                    if (top < 0 || from == game.stockPile ||
-                        !(at.pile(from)[at.count(from) - 1] & core::FaceUp))
+                    const int count = at.count(from);
+                    const PileClass kind = game.pileClass[from];
+                    // No tap lifts a card from the stock, a side foundation or a foundation that keeps its
+                    // cards.
+                    if (count == 0 || from == game.stockPile || kind == PileClass::SideFoundation ||
+                        (kind == PileClass::Foundation && !game.rules.foundationCardsMovable))
                         continue;
-                    if (game.pileClass[from] == PileClass::Foundation && !game.rules.foundationCardsMovable)
-                        continue;
-                    for (int p = 0; p < game.pileCount; ++p) {
-                        if (p == from || p == game.stockPile) continue;
-                        play.selected = top;
-                        play.targetPile = p;
-                        play.movingCount = 1;
-                        const bool rename = at.count(p) == 0 && at.count(from) == 1 &&
-                                            game.pileClass[p] == game.pileClass[from];
-                        if (acceptTarget() < 0 || rename) continue;
-                        EXPECT_TRUE(offered.count({from, canonical(game, at, top, p), 1}))
-                            << "game " << g << " seed " << seed << " step " << step << ": " << from << " -> "
-                            << p;
+                    for (int k = 1; k <= count; ++k) {
+                        const std::uint8_t foot = at.pile(from)[count - k];
+                        if (!(foot & core::FaceUp)) break;
+                        play.selected = foot & core::CardBits;
+                        // More than the top card: a column's run, or any face-up card with what lies on it.
+                        const int pickup = game.rules.pickupRule;
+                        if (k > 1 && (kind != PileClass::Tableau || pickup == 0 ||
+                                      (pickup == 1 && !validRunAbove(game.rules.tableauSuitRule,
+                                                                     game.rules.tableauRankRule))))
+                            break;
+                        for (int p = 0; p < game.pileCount; ++p) {
+                            if (p == from || p == game.stockPile) continue;
+                            play.selected = foot & core::CardBits;
+                            play.targetPile = p;
+                            play.movingCount = k;
+                            const bool rename =
+                                at.count(p) == 0 && k == count && game.pileClass[p] == game.pileClass[from];
+                            if (acceptTarget() < 0 || rename) continue;
+                            ++groups[k > 1];
+                            EXPECT_TRUE(offered.count({from, canonical(game, at, play.selected, p), k}))
+                                << "game " << g << " seed " << seed << " step " << step << ": " << from
+                                << " -> " << p << " x" << k;
+                        }
                     }
                 }
                 restore(here);
@@ -203,7 +222,69 @@ TEST_F(CoreTest, EveryGameOnTheCoreMovesAsItsTapsDo) {
     }
     engineHost.autoplayOn = autoplay;
     EXPECT_GE(games, 10);
-    for (int k = 0; k < core::MoveKinds; ++k) EXPECT_GT(kinds[k], 0) << "no move of kind " << k << " was tried";
+    for (int k = 0; k < core::MoveKinds; ++k)
+        EXPECT_GT(kinds[k], 0) << "no move of kind " << k << " was tried";
+    EXPECT_GT(groups[0], 1000);
+    EXPECT_GT(groups[1], 100);
+    EXPECT_GT(pans, 0);
+}
+
+// The stock's moves of the games whose stock deals onto several piles or gathers them: dealt to its end,
+// gathered, and dealt again, each by its taps, make the core's position (which pile gets which card,
+// and the order a redeal leaves in the stock). Redeals are allowed where the game has none, as a
+// position file may allow them.
+TEST_F(CoreTest, StockDealtAndGatheredAsTheTapsDoIt) {
+    constexpr int Agnes = 2, Chinese = 5, Scorpion = 16, FairMarket = 22, Sultan = 27;
+    for (int g : {Agnes, Chinese, Scorpion, FairMarket, Sultan}) {
+        dealGame(g, 1234);
+        if (table.redealLimit != -1) table.redealLimit = 3;
+        int deals = 0, redeals = 0;
+        for (int step = 0; step < 200 && redeals < 2; ++step) {
+            core::Game game;
+            core::Position at;
+            ASSERT_TRUE(core::load(game, at)) << g;
+            core::Move moves[core::MaxMoves];
+            const int n = game.moves->moves(game, at, moves);
+            const core::Move* stock = nullptr;
+            for (int i = 0; i < n && !stock; ++i)
+                if (moves[i].kind == core::MoveKind::Deal || moves[i].kind == core::MoveKind::Redeal)
+                    stock = &moves[i];
+            if (!stock) break;
+            (stock->kind == core::MoveKind::Deal ? deals : redeals)++;
+            SolverMove taps;
+            ASSERT_EQ(playCoreMove(game, *stock, taps), CoreTaps::Made)
+                << "game " << g << " step " << step << " kind " << int(stock->kind);
+        }
+        EXPECT_GT(deals, 1) << g;
+        EXPECT_GE(redeals, 1) << g;
+    }
+}
+
+// Where the stock deals a card to each column in turn, two columns that trade their cards make another
+// position until the last deal; after it they are one position under other numbers.
+TEST_F(CoreTest, ColumnsDealtOntoAreToldApartUntilTheLastDeal) {
+    constexpr int FairMarket = 22;
+    dealGame(FairMarket, 3);
+    core::Game game;
+    core::Position at;
+    ASSERT_TRUE(core::load(game, at));
+    ASSERT_EQ(game.moves, &fairMarketCore);
+    const int a = game.tableau.first, b = game.tableau.first + 1;
+    // The two columns' cards traded (they hold as many).
+    auto swapped = [&](core::Position t) {
+        std::swap_ranges(t.card + t.start[a], t.card + t.start[a + 1], t.card + t.start[b]);
+        return t;
+    };
+    ASSERT_EQ(at.count(a), at.count(b));
+    EXPECT_NE(coreHash(game, swapped(at)), coreHash(game, at));
+    // The stock dealt out, and no redeal (the count starts at one spent): the columns are alike again.
+    core::Position last = at;
+    core::Move deal{static_cast<std::uint8_t>(game.stockPile), static_cast<std::uint8_t>(a), 0,
+                    core::MoveKind::Deal};
+    while (last.count(game.stockPile) > 0) game.moves->apply(game, last, deal);
+    ASSERT_EQ(last.count(a), last.count(b));
+    EXPECT_FALSE(core::dealsToCome(game, last));
+    EXPECT_EQ(coreHash(game, swapped(last)), coreHash(game, last));
 }
 
 // A position as the search tells positions apart (piles alike taken as a set where their places do not
