@@ -24,8 +24,7 @@ void setSharpScale(int thousandths) {
     width = scale ? sharpAt(ScreenWidth) : 0;
     height = scale ? sharpAt(ScreenHeight) : 0;
     stride = (width * 3 + 3) & ~3;
-    // A byte past the last pixel, so that a reader may take any pixel as four bytes.
-    pixels.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height) + (scale ? 1 : 0), 0);
+    pixels.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height), 0);
     pixels.shrink_to_fit();
     ++generation;
     // Every row is new to a copy made before.

@@ -75,7 +75,7 @@ def page(data, out):
     for g, name in enumerate(NAMES):
         path = data_path(data, g)
         if not os.path.exists(path):
-            lines.append(f"| {g} | {name} | – | – | – | – | – | not measured |")
+            lines.append(f"| {g} | {name} | – | – | – | – | – | – | not measured |")
             continue
         rows = read_game(path)
         n = len(rows)
@@ -85,8 +85,11 @@ def page(data, out):
         won = [r for r in rows if r[1] == "won"]
         moves = f"{statistics.median(r[2] for r in won):.0f}" if won else "–"
         first = ", ".join(str(r[0]) for r in won[:3]) or "none"
+        open_ = [r[3] for r in rows if r[1] == "unknown"]
+        reach = f"{statistics.median(open_):,.0f}" if open_ else "–"
         lines.append(f"| {g} | {name} | {100 * count['won'] / n:.1f} % | {100 * count['lost'] / n:.1f} % | "
-                     f"{100 * count['unknown'] / n:.1f} % | {moves} | {first} | {PUBLISHED.get(g, '')} |")
+                     f"{100 * count['unknown'] / n:.1f} % | {reach} | {moves} | {first} | "
+                     f"{PUBLISHED.get(g, '')} |")
     deals = sum(total.values())
     with open(out, "w") as f:
         f.write("# How often the deals of each game are won\n\n")
@@ -99,16 +102,35 @@ def page(data, out):
             "player's moves the host replays to the win; \"lost\" is proved (the whole reachable space "
             "searched); \"unknown\" is neither within the budget, and is not \"lost\". The solver knows the "
             "deal: it looks at face-down cards and the stock's order, as a player replaying a deal could.\n\n"
-            "The budget is small, so that the whole table is remade in about twenty minutes on six cores: "
-            "60 ms a deal for the games the solver mostly decides, 20 ms for those it rarely decides "
-            "(`budget_ms` in the script). Many deals left unknown here are won at a second a deal; the table "
-            "is remade as the solver grows, one game at a time with `scripts/solvability.sh --game N`.\n\n")
+            "Each deal's budget is a count of positions expanded, not a time, so that a verdict is the "
+            "same on a busy machine as on an idle one and in any run of seeds (`budget_nodes` in the "
+            "script): Golf 6,000,000, enough for its largest space; Free Cell 2,000,000; the other games "
+            "searched over their moves 30,000; the games still searched over the screen's taps, which "
+            "expand some twenty thousand positions a second, 1,500, or 500 for those it rarely decides. "
+            "The column \"positions, unknown\" gives how far the search went on the deals it left open: the "
+            "median count of positions expanded. Many deals left unknown here are won with a larger budget; "
+            "the table is remade as the solver grows, one game at a time with `scripts/solvability.sh --game "
+            "N` (`CORE_NODES` or `NODES` raise the budget).\n\n"
+            "\"Lost\" is proved: every position the moves reach was expanded (places alike, such as empty "
+            "cells or columns, taken as one; a foundation whose cards stay put told by its top card and count), "
+            "and no position was passed over. The table of positions seen gives up an old key when a bucket "
+            "is full, which only makes a position searched twice; where the store of positions or the line's "
+            "length runs out, the verdict is \"unknown\". Moves made at once as safe (a card home that no card "
+            "still out could want to lie on) are taken as proof only where foundation cards never come back: "
+            "where they may, a search that ran out of positions past such a move searches again without it "
+            "before it says \"lost\". One bound ends a search at once, in the games the generic rules play "
+            "whose foundations build a run of thirteen from one base rank, by suit or with suits mixed: when "
+            "every card of the rank a foundation wants next lies, in a pile whose cards can go nowhere but "
+            "home, under a card that cannot go home before one of them has (a later card of its suit; with "
+            "suits mixed, a card of the next ranks where no foundation shows the rank below), no card of that "
+            "rank can ever go home and the position is lost. Positions are told apart by 64-bit hashes.\n\n")
         if deals:
             f.write(f"All {deals:,} deals: {100 * total['won'] / deals:.1f} % won, "
                     f"{100 * total['lost'] / deals:.1f} % proved lost, {100 * total['unknown'] / deals:.1f} % "
                     "unknown.\n\n")
-        f.write("| # | game | won | lost | unknown | median moves | first won seeds | published share won |\n")
-        f.write("|---|---|---|---|---|---|---|---|\n")
+        f.write("| # | game | won | lost | unknown | positions, unknown | median moves | first won seeds | "
+                "published share won |\n")
+        f.write("|---|---|---|---|---|---|---|---|---|\n")
         f.write("\n".join(lines) + "\n")
         f.write(
             "\nPublished figures come from samples, not whole tables, and from variants that are rarely "
@@ -120,11 +142,16 @@ def page(data, out):
             "\n## Following hints alone\n\n"
             "A hint never leads back to a position the deal has had a hint in, so a player pressing H and "
             "making the move never goes round in a circle; it says `hint none` only when no move leads "
-            "anywhere new. `bench/hints_follow.sh build/tarvik 50 0-99` (the hint given 50 ms instead of "
-            "the window's second, seeds 0..99) measured: Free Cell 99 of 100 deals won by the hint alone, "
-            "1 stuck; Klondike 53 won, 40 stuck where every move led back, 7 still going after 1,200 "
-            "moves; no loop in either. The test suite walks seeds 0..99 of Free Cell, Klondike, Golf and "
-            "Pyramid and 0..29 of Yukon with a 1-ms hint and finds no loop.\n")
+            "anywhere new. Hints on the games searched over their moves come from that search. "
+            "`NODES=100000 bench/hints_follow.sh build/tarvik 600000 0-3599 18` (each hint's search held to "
+            "100,000 positions, so the walk is the same on any machine) measured Free Cell: 3,599 of its "
+            "3,600 deals won by the hint alone, 1 stuck where every move led back. Klondike, seeds 0..999 "
+            "with a 5-ms hint on a busy machine (`bench/hints_follow.sh build/tarvik 5 0-999 0`): 45.5 % "
+            "won by the hint alone (455), 454 stuck where every move led back, 91 still going after 1,200 "
+            "moves. All 45 games, seeds 0..99 each with a 1-ms hint: no loop in any of the 4,500 walks. The "
+            "test suite walks seeds 0..99 of Free Cell, Klondike, Golf and Pyramid and 0..29 of Yukon with "
+            "a 1-ms hint and finds no loop, and follows the hint alone through Free Cell's seeds 0..19, "
+            "100,000 positions a hint, winning every one.\n")
         tried = os.path.join(os.path.dirname(os.path.abspath(__file__)), "solvability_tried.md")
         with open(tried) as t:
             f.write("\n" + t.read())

@@ -79,7 +79,10 @@ def resolve(folder, games, rows, solve):
 
 
 def row_of(g, deals):
-    won = sorted((d for d in deals if d["verdict"] == "won"), key=lambda d: (d["planNodes"], d["seed"]))
+    # What solving the plan alone again takes: its positions, and where the core's line would not play
+    # as taps, the search over the taps after it as well.
+    need = lambda d: max(d["planNodes"], d["nodes"])
+    won = sorted((d for d in deals if d["verdict"] == "won"), key=lambda d: (need(d), d["seed"]))
     seen, pick = set(), []
     for d in won:
         if d["seed"] not in seen:
@@ -91,7 +94,7 @@ def row_of(g, deals):
     if len(pick) < 3:
         lines.append(f"// game {g}: only {len(pick)} won deal(s) found, see docs/solvability.md")
     pick = pick[:3]
-    budget = 2 * max(d["planNodes"] for d in pick) + 1000
+    budget = 2 * max(need(d) for d in pick) + 1000
     deals_text = ", ".join("{%d, %d}" % (d["seed"], d["plan"]) for d in pick)
     lines.append("{%d, {%s}, %d}," % (g, deals_text, budget))
     return lines

@@ -231,6 +231,11 @@ std::uint64_t counterHash(const Game& game, const Position& at) {
     return game.redealLimit == -1 ? 0 : mix(0x7EDEA1ull + static_cast<std::uint64_t>(at.redealsUsed));
 }
 
+// The game's moves and their consequences are the generic rules' (whatever its safe move).
+bool playsByGenericMoves(const Game& game) {
+    return game.moves == &core::genericRules || game.moves == &core::genericTwoDeckRules;
+}
+
 // A card in pile p can leave it for a foundation only, now and after any move: the generic
 // acceptance offers it no other pile, and the waste is not gathered back into the stock.
 bool leavesOnlyHome(const Game& game, const Position& at, int p) {
@@ -265,8 +270,7 @@ bool leavesOnlyHome(const Game& game, const Position& at, int p) {
 }  // namespace
 
 bool neverHome(const Game& game, const Position& at) {
-    if (game.moves != &core::genericRules || game.foundation.first < 0 || game.sideFoundation.first >= 0)
-        return false;
+    if (!playsByGenericMoves(game) || game.foundation.first < 0 || game.sideFoundation.first >= 0) return false;
     const int base = game.foundationBase;
     if (base < 0 || base > 12) return false;
     const int first = game.foundation.first;
@@ -490,7 +494,7 @@ bool searchCore(const Game& game, const Position& start, CoreSearch& s) {
     s.outOfTime = s.truncated = s.unproven = false;
     s.lineCount = 0;
     s.dead = 0;
-    const bool bounded = game.moves == &core::genericRules;
+    const bool bounded = playsByGenericMoves(game);
     // A card home is safe to take there at once only if nothing is lost by its staying there; where the
     // game lets foundation cards come back, the card below it or one that lay on it might have been
     // wanted back, which the games' safe moves do not weigh.

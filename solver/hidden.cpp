@@ -166,7 +166,7 @@ struct TriedMove {
 
 // Whether the move, played first on the table now, leaves a deal won within `ms`; the table is put
 // back afterwards. A move that changes nothing here wins nothing.
-bool winsAfter(const SolverMove& move, int ms, int plan) {
+bool winsAfter(const SolverMove& move, int ms, int plan, long nodes = 0) {
     const TriedMove tried;
     const std::uint64_t before = positionHash();
     playMove(move, true);
@@ -175,6 +175,7 @@ bool winsAfter(const SolverMove& move, int ms, int plan) {
         Budget b;
         b.ms = ms;
         b.plan = plan;
+        if (nodes > 0) b.nodes = nodes;
         solve(b, sampleLine());
         won = sampleLine().verdict == Verdict::Won;
     }
@@ -232,7 +233,7 @@ std::uint64_t visibleHash() {
     return h;
 }
 
-bool chooseHint(int ms, Hint& out, const HintHistory* had) {
+bool chooseHint(int ms, Hint& out, const HintHistory* had, long nodes) {
     const auto start = std::chrono::steady_clock::now();
     out = Hint{};
     KeptIdentities real;
@@ -241,6 +242,7 @@ bool chooseHint(int ms, Hint& out, const HintHistory* had) {
     Solution& line = realLine();
     Budget budget;
     budget.ms = sampling ? ms / RealShareDivisor : ms;
+    if (nodes > 0) budget.nodes = nodes;
     solve(budget, line);
     const bool won = line.verdict == Verdict::Won && line.moveCount > 0;
     if (sampling) {
@@ -348,7 +350,7 @@ bool chooseHint(int ms, Hint& out, const HintHistory* had) {
     for (int k = 0; k < freshCount; ++k) {
         const int share = (ms - elapsedMs(start)) / (freshCount - k);
         if (share < MinSampleMs) break;
-        if (winsAfter(ranked[fresh[k]], share, -1)) {
+        if (winsAfter(ranked[fresh[k]], share, -1, nodes)) {
             out.move = ranked[fresh[k]];
             out.source = sampling ? HintSource::KnownDeal : HintSource::WonLine;
             return true;

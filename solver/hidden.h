@@ -44,7 +44,9 @@ struct Hint {
 // table, the play state, the generator and the undo history are as before afterwards.
 // had: the positions this deal has had (positionHash), kept by the caller; no hint leads to one of them,
 // and where every move does, there is no hint.
+// nodes: where more than 0, the positions each search on the real deal may expand at most besides the
+// time, so that a hint can be asked to choose the same on any machine.
 using HintHistory = std::unordered_set<std::uint64_t>;
-bool chooseHint(int ms, Hint& out, const HintHistory* had = nullptr);
+bool chooseHint(int ms, Hint& out, const HintHistory* had = nullptr, long nodes = 0);
 // "samples", "known-deal", "won-line", "heuristics".
 const char* hintSourceName(HintSource s);

@@ -785,6 +785,22 @@ bool reachPile(int p, int& x, int& y) {
     return false;
 }
 
+// A point of the play area where a tap meets the empty pile p's place and no card: its middle, or
+// where a card of another pile's fan lies there, the first point of the place clear of cards.
+bool reachEmptyPile(int p, int& x, int& y) {
+    const CardRect r = pileRect(p);
+    x = r.x + r.width / 2;
+    y = r.y + r.height / 2;
+    if (inArea(x, y) && cardAt(x, y) < 0 && pileAt(x, y) == p) return true;
+    for (int j = 1; j < r.height; ++j)
+        for (int i = r.width / 2 % 4 + 1; i < r.width; i += 4) {
+            x = r.x + i;
+            y = r.y + j;
+            if (inArea(x, y) && cardAt(x, y) < 0 && pileAt(x, y) == p) return true;
+        }
+    return false;
+}
+
 // Where the top card of pile p goes, or its empty place.
 CardRect topPlace(int p) {
     const Pile& pile = table.piles[p];
@@ -866,6 +882,13 @@ CoreTaps playCoreMove(const core::Game& game, const core::Move& m, SolverMove& m
         play.quiet = was;
         return CoreTaps::OutOfReach;
     };
+    // The table now holds the position the core's move makes.
+    auto matches = [&] {
+        core::read(game, now);
+        return std::memcmp(now.start, expect.start, static_cast<std::size_t>(game.pileCount) + 1) == 0 &&
+               std::memcmp(now.card, expect.card, now.start[game.pileCount]) == 0 &&
+               now.redealsUsed == expect.redealsUsed;
+    };
     int x, y;
     const bool won = game.moves->apply(game, expect, m);
     // The win this move's taps make, not one an earlier line left standing.
@@ -901,11 +924,13 @@ CoreTaps playCoreMove(const core::Game& game, const core::Move& m, SolverMove& m
         move.pile = sends ? -1 : m.to;
         tap({TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
         // The second tap's place as the first left the table (the group lifted, the run marked). Where the
-        // first tap's release already dropped the group (another pile's top lies that near it), no taps
-        // make this move.
-        if (!sends && !(play.dragging && play.selected == foot) && play.highlighted != foot)
+        // first tap's release already dropped the group on the pile it goes to (a fan reaching over the
+        // pile it leaves), that tap is the whole move; dropped elsewhere, no taps make this move.
+        const bool dropped = !sends && settled() && (play.quietWon || matches());
+        if (dropped) move.pile = -1;
+        if (!sends && !dropped && !(play.dragging && play.selected == foot) && play.highlighted != foot)
             return CoreTaps::OutOfReach;
-        if (!sends) {
+        if (!sends && !dropped) {
             if (!reachPile(m.to, tx, ty) &&
                 (!panTo(topPlace(m.to), topPlace(m.to)) || !reachPile(m.to, tx, ty)))
                 return CoreTaps::OutOfReach;
@@ -927,11 +952,8 @@ CoreTaps playCoreMove(const core::Game& game, const core::Move& m, SolverMove& m
         tap({TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
         if (n == 2) tap({TapKind::Tap, static_cast<std::int16_t>(tx), static_cast<std::int16_t>(ty)});
     } else if (m.kind == core::MoveKind::Redeal) {
-        // A tap on the empty stock's place.
-        const CardRect r = pileRect(m.from);
-        x = r.x + r.width / 2;
-        y = r.y + r.height / 2;
-        if (!inArea(x, y)) return CoreTaps::OutOfReach;
+        // A tap on the empty stock's place, where no card of another pile's fan lies over it.
+        if (!reachEmptyPile(m.from, x, y)) return CoreTaps::OutOfReach;
         move.pile = m.from;
         tap({TapKind::Tap, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
     } else {
@@ -948,12 +970,7 @@ CoreTaps playCoreMove(const core::Game& game, const core::Move& m, SolverMove& m
     if (play.quietWon != won) return CoreTaps::Differ;
     if (won) return CoreTaps::Made;
     if (!settled()) return CoreTaps::Differ;
-    core::read(game, now);
-    const bool same =
-        std::memcmp(now.start, expect.start, static_cast<std::size_t>(game.pileCount) + 1) == 0 &&
-        std::memcmp(now.card, expect.card, now.start[game.pileCount]) == 0 &&
-        now.redealsUsed == expect.redealsUsed;
-    return same ? CoreTaps::Made : CoreTaps::Differ;
+    return matches() ? CoreTaps::Made : CoreTaps::Differ;
 }
 
 std::uint64_t positionHash() {

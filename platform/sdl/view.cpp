@@ -284,8 +284,9 @@ Area Presenter::drawSharp(const Band& b, const Target& t) {
                     const int sx = wy - layout_.top;
                     auto* row = reinterpret_cast<std::uint32_t*>(t.pixels + static_cast<std::ptrdiff_t>(wy) * t.pitch);
                     const std::uint8_t* p = pixels + (H - 1 - (tx - layout_.left)) * stride + 3 * sx;
-                    if (usual)
-                        // One four-byte load a pixel: the sharp screen keeps a byte to spare past its end.
+                    // One four-byte load a pixel; the sharp screen's last column reads its three bytes
+                    // alone (its last pixel ends the buffer).
+                    if (usual && sx + 1 < sharp_.width)
                         for (int wx = tx; wx < ex; ++wx, p -= stride) {
                             std::uint32_t v;
                             std::memcpy(&v, p, 4);

@@ -87,6 +87,38 @@ struct GameRules {
     bool dealIsProgress;
 };
 
+// A game that plays by the generic rules but where it says otherwise: each null keeps the generic step.
+struct Variant {
+    // Whether the group of `count` cards from `from` whose foot is `card` goes onto pile t.
+    bool (*accepts)(const Game& game, const Position& at, int card, int from, int count, int t);
+    // The game's own steps after a group has gone (refills), before the play-out and the win.
+    void (*afterGroup)(const Game& game, Position& at, const Move& move);
+    // The redeal's first step, before the cards go back to the stock.
+    void (*gatherForRedeal)(const Game& game, Position& at);
+    // The win once the play-out is done, in place of every dealt card home.
+    bool (*isWon)(const Game& game, const Position& at);
+};
+// The generic moves and their consequences with a game's own steps.
+int variantMoves(const Game& game, const Position& at, Move* out, const Variant& variant);
+bool variantApply(const Game& game, Position& at, const Move& move, const Variant& variant);
+// A game's moves and their consequences by its variant, for its GameRules.
+template <const Variant& V>
+int movesBy(const Game& game, const Position& at, Move* out) {
+    return variantMoves(game, at, out, V);
+}
+template <const Variant& V>
+bool applyBy(const Game& game, Position& at, const Move& move) {
+    return variantApply(game, at, move, V);
+}
+// No move is safe to make blind (two decks, where a twin may want a card's place): -1.
+int noSafeMove(const Game& game, const Position& at, const Move* moves, int count);
+// The generic rules' own limits: the stock deals to one waste pile and gathers it again, no side
+// foundations, nor runs lifted from any face-up card.
+bool genericFits(const Game& game);
+// A card home from the tableau or a reserve that no card still out could want to lie on: nothing is
+// lost by taking it home at once. -1 none.
+int genericSafeMove(const Game& game, const Position& at, const Move* moves, int count);
+
 // The engine's generic rules over a position: the moves of every game without rules of its own.
 extern const GameRules genericRules;
 // The same with two decks whose every suit has a foundation in each deck: a card home that nothing
@@ -133,6 +165,12 @@ inline bool rankFits(const Game& game, int rule, int moving, int target) {
 }
 
 // The rule predicates every game shares (the generic moves ask them, and so may a game's own rules).
+// The rank rule for `moving` onto the top of pile p (which holds a card), refusing the rank of p's
+// bottom card when stopAtBase, as the table's rankFits reads it.
+inline bool rankFitsOn(const Game& game, const Position& at, int rule, int moving, int p, bool stopAtBase) {
+    if (stopAtBase && game.rank[at.pile(p)[0] & CardBits] == game.rank[moving]) return false;
+    return rankFits(game, rule, moving, at.top(p));
+}
 // The foundation clause of the default acceptance: card alone onto foundation f.
 bool foundationTakes(const Game& game, const Position& at, int card, int f);
 // The tableau clauses (filled and empty) of the default acceptance: the group whose foot is `card`, from
@@ -166,6 +204,8 @@ Tap tapDoes(const Game& game, const Position& at, int p, int k);
 // tableau: the stock's i-th card from the top goes face up to pile to[i] (MaxCards at most); returns
 // how many, or -1 when a mode that deals to empty piles finds none (the tap does nothing at all).
 int stockDeal(const Game& game, const Position& at, int mode, std::uint8_t* to);
+// The stock dealt by a tap in that mode, each card face up onto the pile stockDeal names.
+void dealStock(const Game& game, Position& at, int mode);
 // A tap on the empty stock's place gathers the waste again: no limit, or redeals left.
 bool redealsRemain(const Game& game, const Position& at);
 // The piles the stock deals onto and a redeal gathers again: the tableau, or the waste piles.

@@ -18,6 +18,8 @@ int cardOf(const Position& at, int p, int k) {
     return at.pile(p)[k] & CardBits;
 }
 
+}  // namespace
+
 bool genericFits(const Game& game) {
     // The stock deals to one waste pile and gathers it again; side foundations and the tableau as a
     // deal's target are the rules of games with moves of their own.
@@ -30,8 +32,6 @@ bool genericFits(const Game& game) {
     if (game.waste.first >= 0 && game.foundation.has(game.waste.first)) return false;
     return game.foundation.first >= 0;
 }
-
-}  // namespace
 
 // The shared rule predicates stand beside the generic moves, which ask them most: written here once,
 // inline for the moves, behind the core's functions for everyone else.
@@ -190,7 +190,17 @@ int likeness(const Game& game, int p) {
            static_cast<std::uint8_t>(game.baseRank[p]);
 }
 
-int genericMoves(const Game& game, const Position& at, Move* out) {
+int cardsIn(const Position& at, const ClassRange& r) {
+    int n = 0;
+    for (int p = r.first; p >= 0 && p <= r.last; ++p) n += at.count(p);
+    return n;
+}
+
+bool acceptsOf(const Game& game, const Position& at, int card, int from, int count, int t, const Variant& v) {
+    return v.accepts ? v.accepts(game, at, card, from, count, t) : defaultTakes(game, at, card, from, count, t);
+}
+
+int movesOf(const Game& game, const Position& at, Move* out, const Variant& variant) {
     int n = 0;
     auto add = [&](int from, int to, int count, MoveKind kind) {
         if (n < MaxMoves)
@@ -199,11 +209,16 @@ int genericMoves(const Game& game, const Position& at, Move* out) {
     };
     const int stock = game.stockPile;
     if (stock >= 0) {
+        const ClassRange range = dealRange(game);
+        // A redeal that gathers nothing only spends a pass.
+        const int gathered = cardsIn(at, range) + (variant.gatherForRedeal ? cardsIn(at, game.tableau) : 0);
         if (at.count(stock) > 0)
-            add(stock, game.waste.first, 0, MoveKind::Deal);
-        else if (redealsRemain(game, at) && at.count(game.waste.first) > 0)
+            add(stock, range.first, 0, MoveKind::Deal);
+        else if (redealsRemain(game, at) && gathered > 0)
             add(stock, stock, 0, MoveKind::Redeal);
     }
+    // Where a pile's place counts, no empty pile is like another.
+    const bool alike = !game.moves || !game.moves->placesCount;
     for (int from = 0; from < game.pileCount; ++from) {
         const int count = at.count(from);
         if (count == 0 || from == stock) continue;
@@ -222,7 +237,7 @@ int genericMoves(const Game& game, const Position& at, Move* out) {
             int offeredCount = 0;
             for (int t = 0; t < game.pileCount; ++t) {
                 if (t == from || t == stock) continue;
-                const bool empty = at.count(t) == 0;
+                const bool empty = alike && at.count(t) == 0;
                 const int like = likeness(game, t);
                 if (empty) {
                     if (k == count && like == likeness(game, from)) continue;
@@ -230,7 +245,7 @@ int genericMoves(const Game& game, const Position& at, Move* out) {
                     for (int i = 0; i < offeredCount && !seen; ++i) seen = offered[i] == like;
                     if (seen) continue;
                 }
-                if (!defaultTakes(game, at, card, from, k, t)) continue;
+                if (!acceptsOf(game, at, card, from, k, t, variant)) continue;
                 if (empty) offered[offeredCount++] = like;
                 add(from, t, k, MoveKind::Group);
             }
@@ -253,15 +268,34 @@ void dealOne(const Game& game, Position& at, int from, int to) {
 
 namespace {
 
-bool genericApply(const Game& game, Position& at, const Move& m) {
+// The play-out of a solved deal, each move by the game's acceptance and with its own steps after it.
+int playOutOf(const Game& game, Position& at, const Variant& variant) {
+    auto pileOf = [&](int card) {
+        for (int p = game.tableau.first; p >= 0 && p <= game.tableau.last; ++p)
+            if (placeOf(at, p, card) >= 0) return p;
+        return -1;
+    };
+    int moved = 0;
+    for (;;) {
+        const HomeMove h = nextHome(game, at, [&](int card, int count, int f) {
+            return acceptsOf(game, at, card, pileOf(card), count, f, variant) ? f : -1;
+        });
+        if (h.card < 0) return moved;
+        const Move m{static_cast<std::uint8_t>(pileOf(h.card)), static_cast<std::uint8_t>(h.to),
+                     static_cast<std::uint8_t>(h.count), MoveKind::Group};
+        moveGroup(at, game.pileCount, m.from, m.to, m.count);
+        if (variant.afterGroup) variant.afterGroup(game, at, m);
+        moved += h.count;
+    }
+}
+
+bool applyOf(const Game& game, Position& at, const Move& m, const Variant& variant) {
     switch (m.kind) {
-        case MoveKind::Deal: {
-            std::uint8_t to[MaxCards];
-            const int n = stockDeal(game, at, game.rules.stockTapMode, to);
-            for (int i = 0; i < n; ++i) dealOne(game, at, m.from, to[i]);
+        case MoveKind::Deal:
+            dealStock(game, at, game.rules.stockTapMode);
             break;
-        }
         case MoveKind::Redeal:
+            if (variant.gatherForRedeal) variant.gatherForRedeal(game, at);
             // The piles dealt onto gathered again, face down: one waste's top becomes the stock's foot.
             gather(game, at, dealRange(game), m.from);
             ++at.redealsUsed;
@@ -273,16 +307,43 @@ bool genericApply(const Game& game, Position& at, const Move& m) {
             break;
         case MoveKind::Group:
             moveGroup(at, game.pileCount, m.from, m.to, m.count);
+            if (variant.afterGroup) variant.afterGroup(game, at, m);
             // The end of a move asks for the win, the play-out of a solved deal first.
-            if (game.autoplay && solved(game, at)) playOut(game, at);
-            if (allHome(game, at)) return true;
+            if (game.autoplay && solved(game, at)) playOutOf(game, at, variant);
+            if (variant.isWon ? variant.isWon(game, at) : allHome(game, at)) return true;
             break;
     }
     if (game.autoplay) turnUpTops(game, at);
     return false;
 }
 
+int genericMoves(const Game& game, const Position& at, Move* out) {
+    return movesOf(game, at, out, Variant{});
+}
+
+bool genericApply(const Game& game, Position& at, const Move& m) {
+    return applyOf(game, at, m, Variant{});
+}
+
 }  // namespace
+
+void dealStock(const Game& game, Position& at, int mode) {
+    std::uint8_t to[MaxCards];
+    const int n = stockDeal(game, at, mode, to);
+    for (int i = 0; i < n; ++i) dealOne(game, at, game.stockPile, to[i]);
+}
+
+int variantMoves(const Game& game, const Position& at, Move* out, const Variant& variant) {
+    return movesOf(game, at, out, variant);
+}
+
+bool variantApply(const Game& game, Position& at, const Move& move, const Variant& variant) {
+    return applyOf(game, at, move, variant);
+}
+
+int noSafeMove(const Game&, const Position&, const Move*, int) {
+    return -1;
+}
 
 int safeHomeMove(const Game& game, const Position& at, const Move* moves, int count) {
     const int decks = (game.cardCount + 51) / 52;
@@ -311,14 +372,10 @@ int safeHomeMove(const Game& game, const Position& at, const Move* moves, int co
     return -1;
 }
 
-namespace {
-
 // With one deck, where no twin could want a card's place: the safe home move of safeHomeMove.
 int genericSafeMove(const Game& game, const Position& at, const Move* moves, int count) {
     return game.cardCount > 52 ? -1 : safeHomeMove(game, at, moves, count);
 }
-
-}  // namespace
 
 const GameRules genericRules = {genericFits, genericMoves, genericSafeMove, genericApply, false};
 const GameRules genericTwoDeckRules = {genericFits, genericMoves, safeHomeMove, genericApply, false};

@@ -45,3 +45,27 @@ void dogsToTheBasketGatherForRedeal() {
         for (int i = 0; i < n; ++i) placeOnto(list[i].index, table.waste.first);
     }
 }
+
+namespace {
+
+using core::Game;
+using core::Move;
+using core::Position;
+
+// Each column onto the waste, its top first, as the table's redeal gathers them.
+void gatherColumns(const Game& game, Position& at) {
+    for (int p = game.tableau.first; p >= 0 && p <= game.tableau.last; ++p)
+        while (at.count(p) > 0) core::moveGroup(at, game.pileCount, p, game.waste.first, 1);
+}
+
+const core::Variant dogsToTheBasket{nullptr, nullptr, gatherColumns, nullptr};
+
+bool dogsToTheBasketFits(const Game& game) {
+    return core::genericFits(game) && game.tableau.first >= 0 && game.stockPile >= 0;
+}
+
+}  // namespace
+
+// (Foundations of a colour: a card home may be wanted by its twin colour's suit, so none is made blind.)
+const core::GameRules dogsToTheBasketCore = {dogsToTheBasketFits, core::movesBy<dogsToTheBasket>,
+                                             core::genericSafeMove, core::applyBy<dogsToTheBasket>, false};

@@ -33,15 +33,40 @@ void eagleWingDeal() {
     dealEven(table.reserve.first, table.reserve.last, 13, 0);
 }
 
-// No tableau pile grows beyond three cards.
+namespace {
+
+// No tableau pile grows beyond three cards; a group of 0 is a card asked about without a lift.
+bool roomFor(int count, int group) {
+    return count <= 2 && !(group > 0 && group + count > 3);
+}
+
+}  // namespace
+
 int eagleWingAccept() {
     const int t = play.targetPile, s = play.selected;
     if (t < 0 || s < 0 || t == table.cards[s].pile) return -1;
     if (isTableau(t)) {
         int group = 0;
         for (int c = 0; c < table.cardCount; ++c) group += table.cards[c].moving ? 1 : 0;
-        const int count = table.piles[t].count;
-        if ((group > 0 && group + count > 3) || count > 2) return -1;
+        if (!roomFor(table.piles[t].count, group)) return -1;
     }
     return defaultFoundationTest() || defaultTableauTest() ? t : -1;
 }
+
+namespace {
+
+using core::Game;
+using core::Move;
+using core::Position;
+
+bool eagleWingAccepts(const Game& game, const Position& at, int card, int from, int count, int t) {
+    if (game.tableau.has(t) && !roomFor(at.count(t), count)) return false;
+    return core::accepts(game, at, card, from, count, t);
+}
+
+const core::Variant eagleWing{eagleWingAccepts, refillFromReserve, nullptr, nullptr};
+
+}  // namespace
+
+const core::GameRules eagleWingCore = {reserveRefillFits, core::movesBy<eagleWing>, core::genericSafeMove,
+                                       core::applyBy<eagleWing>, false};

@@ -45,10 +45,35 @@ bool aceOfSuitHome(int card) {
     return false;
 }
 
+// A foundation builds on the card of its own column (`against` holds a card, `builds` by the
+// foundation's rules onto it) but is never fed from that column; each suit takes one Ace.
+bool homeTakes(int source, int t, bool fromWaste, bool fromTableau, bool againstHolds, bool builds, bool ace,
+               bool aceHome) {
+    const bool fromOk = fromWaste || (fromTableau && t != source + 10);
+    return againstHolds && fromOk && builds && !(ace && aceHome);
+}
+
+// The pile whose bottom card follows a card gone home from column `source`: the column's feed pile,
+// -1 none.
+int feedOf(int source, int target, bool fromTableau, bool toFoundation, int pileCount) {
+    if (target < 0 || source < 0 || !fromTableau || !toFoundation) return -1;
+    return source + 10 < pileCount ? source + 10 : -1;
+}
+
+// Won with one Ace left alone in each of four columns and every other card home (outAreColumnAces:
+// every card off the foundations is an Ace in a column).
+template <class Count>
+bool wonWith(const ClassRange& tableau, Count count, bool outAreColumnAces) {
+    int single = 0;
+    for (int p = tableau.first; p >= 0 && p <= tableau.last; ++p) {
+        if (count(p) > 1) return false;
+        if (count(p) == 1) ++single;
+    }
+    return single == 4 && outAreColumnAces;
+}
+
 }  // namespace
 
-// A foundation builds on the card of its own column but is never fed from that column; each suit
-// takes one Ace.
 int fourPackagesAccept() {
     const int t = play.targetPile, s = play.selected;
     if (t < 0 || s < 0) return -1;
@@ -57,11 +82,12 @@ int fourPackagesAccept() {
     if (isFoundation(t)) {
         int against = topCard(t);
         if (against < 0) against = topCard(t - 10);
-        const bool fromOk = source == table.waste.first || (isTableau(source) && t != source + 10);
         const Pile& f = table.piles[t];
-        if (against >= 0 && fromOk && suitFits(f.suitRule, s, against) &&
-            rankFits(f.rankRule, s, against, table.rules.wrapStopsAtBase != 0) &&
-            !(table.cards[s].rank == Ace && aceOfSuitHome(s)))
+        const bool builds = against >= 0 && suitFits(f.suitRule, s, against) &&
+                            rankFits(f.rankRule, s, against, table.rules.wrapStopsAtBase != 0);
+        const bool ace = table.cards[s].rank == Ace;
+        if (homeTakes(source, t, source == table.waste.first, isTableau(source), against >= 0, builds, ace,
+                      ace && aceOfSuitHome(s)))
             return t;
     }
     return defaultTableauTest() ? t : -1;
@@ -71,9 +97,10 @@ int fourPackagesAccept() {
 // foundation's start rank follows the top card of its column.
 void fourPackagesAfterMove(int target, int source) {
     bool changed = false;
+    const int feed = feedOf(source, target, source >= 0 && isTableau(source),
+                            target >= 0 && isFoundation(target), table.pileCount);
     if (target >= 0 && source >= 0 && isTableau(source) && isFoundation(target)) {
-        const int feed = source + 10;
-        if (feed < table.pileCount && table.piles[feed].count > 0) {
+        if (feed >= 0 && table.piles[feed].count > 0) {
             // The bottom card leaves alone: the cards above it close up one place.
             int bottom = -1;
             for (int c = 0; c < table.cardCount; ++c)
@@ -103,19 +130,77 @@ void fourPackagesAfterMove(int target, int source) {
     }
 }
 
-// Won with one Ace left alone in each of four columns and every other card home.
 bool fourPackagesWon() {
-    int single = 0;
-    for (int p = table.tableau.first; p >= 0 && p <= table.tableau.last; ++p) {
-        if (table.piles[p].count > 1) return false;
-        if (table.piles[p].count == 1) ++single;
-    }
-    if (single != 4) return false;
-    for (int c = 0; c < table.cardCount; ++c) {
+    bool outAreColumnAces = true;
+    for (int c = 0; c < table.cardCount && outAreColumnAces; ++c) {
         const Card& card = table.cards[c];
         if (card.pile >= 0 && isFoundation(card.pile)) continue;
-        if (card.rank == Ace && card.pile >= 0 && isTableau(card.pile)) continue;
-        return false;
+        outAreColumnAces = card.rank == Ace && card.pile >= 0 && isTableau(card.pile);
     }
-    return true;
+    return wonWith(
+        table.tableau, [](int p) { return table.piles[p].count; }, outAreColumnAces);
 }
+
+namespace {
+
+using core::Game;
+using core::Move;
+using core::Position;
+
+bool fourPackagesAccepts(const Game& game, const Position& at, int card, int from, int count, int t) {
+    if (t == from) return false;
+    if (!game.foundation.has(t)) return core::accepts(game, at, card, from, count, t);
+    const int againstPile = at.count(t) > 0 ? t : t - 10;
+    const bool againstHolds = againstPile >= 0 && at.count(againstPile) > 0;
+    const bool builds =
+        againstHolds && core::suitFits(game, game.suitRule[t], card, at.top(againstPile)) &&
+        core::rankFitsOn(game, at, game.rankRule[t], card, againstPile, game.rules.wrapStopsAtBase != 0);
+    const bool ace = game.rank[card] == Ace;
+    bool aceHome = false;
+    for (int f = game.foundation.first; ace && f <= game.foundation.last && !aceHome; ++f)
+        for (int k = 0; k < at.count(f) && !aceHome; ++k) {
+            const int c = at.pile(f)[k] & core::CardBits;
+            aceHome = c != card && game.rank[c] == Ace && game.suit[c] == game.suit[card];
+        }
+    return homeTakes(from, t, from == game.waste.first, game.tableau.has(from), againstHolds, builds, ace,
+                     aceHome);
+}
+
+// The feed pile's bottom card after the card that went home.
+void feedHome(const Game& game, Position& at, const Move& m) {
+    const int feed =
+        feedOf(m.from, m.to, game.tableau.has(m.from), game.foundation.has(m.to), game.pileCount);
+    const int n = feed >= 0 ? at.count(feed) : 0;
+    if (n == 0) return;
+    // The whole pile over, then all but its bottom card back in their order.
+    core::moveGroup(at, game.pileCount, feed, m.to, n);
+    core::moveGroup(at, game.pileCount, m.to, feed, n - 1);
+}
+
+bool fourPackagesWonAt(const Game& game, const Position& at) {
+    bool outAreColumnAces = true;
+    for (int p = 0; p < game.pileCount && outAreColumnAces; ++p) {
+        if (game.foundation.has(p)) continue;
+        for (int k = 0; k < at.count(p) && outAreColumnAces; ++k)
+            outAreColumnAces = game.tableau.has(p) && game.rank[at.pile(p)[k] & core::CardBits] == Ace;
+    }
+    return wonWith(
+        game.tableau, [&](int p) { return at.count(p); }, outAreColumnAces);
+}
+
+const core::Variant fourPackages{fourPackagesAccepts, feedHome, nullptr, fourPackagesWonAt};
+
+// The stock turned onto one waste; ten columns and the ten foundations beside them.
+bool fourPackagesFits(const Game& game) {
+    const Rules& r = game.rules;
+    return game.stockPile >= 0 && r.dealTarget == 0 && r.stockTapMode == 0 && r.pickupRule == 0 &&
+           game.waste.size() == 1 && game.reserve.first < 0 && game.sideFoundation.first < 0 &&
+           game.foundation.size() == 10 && game.tableau.size() == 10 &&
+           game.foundation.first == game.tableau.first + 10;
+}
+
+}  // namespace
+
+// Each foundation goes with the column beside it by number.
+const core::GameRules fourPackagesCore = {fourPackagesFits, core::movesBy<fourPackages>, core::noSafeMove,
+                                          core::applyBy<fourPackages>, true};

@@ -23,10 +23,10 @@ const GameProcs gameProcs[GameCount] = {
     {dukeLayout, dukeDeal, true, {.pushRule = dukePush}, &dukeCore},                             // 10
     {shiftedCrossLayout, shiftedCrossDeal, true, {.tap = shiftedCrossTap}, &shiftedCrossCore},   // 11
     {threesLayout, threesDeal, true, {.pushRule = threesPush}, &threesCore},                     // 12
-    {canfieldLayout, canfieldDeal, true, {.afterMove = refillFromReserve}},                      // 13
+    {canfieldLayout, canfieldDeal, true, {.afterMove = refillFromReserve}, &reserveRefillCore},  // 13
     {trialLayout, trialDeal, true, {.pushRule = trialPush}, &trialCore},                         // 14
     {dogsToTheBasketLayout, dogsToTheBasketDeal, true,
-     {.gatherForRedeal = dogsToTheBasketGatherForRedeal}},                                       // 15
+     {.gatherForRedeal = dogsToTheBasketGatherForRedeal}, &dogsToTheBasketCore},                 // 15
     {scorpionLayout, scorpionDeal, true, {.isWon = scorpionWon}, &scorpionCore},                 // 16
     {pyramidLayout, pyramidDeal, true,
      {.tap = pyramidTap, .placeCard = pyramidPlaceCard, .tableauInRows = true}, &pyramidCore},   // 17
@@ -36,20 +36,21 @@ const GameProcs gameProcs[GameCount] = {
      {.acceptRegroup = napoleonsTombAccept, .tap = napoleonsTombTap,
       .beforeStockRedeal = napoleonsTombBeforeStockRedeal,
       .showReshapedDrag = napoleonsTombShowReshapedDrag}},                                       // 19
-    {gothicCastleLayout, gothicCastleDeal, true, {.accept = gothicCastleAccept}},                // 20
+    {gothicCastleLayout, gothicCastleDeal, true, {.accept = gothicCastleAccept}, &gothicCastleCore},  // 20
     {parterreLayout, parterreDeal, true},                                                        // 21
     {fairMarketLayout, fairMarketDeal, true, {}, &fairMarketCore},                               // 22
     {newFashionedLayout, newFashionedDeal, true},                                                // 23
     {eightSphinxesLayout, eightSphinxesDeal, true},                                              // 24
     {firstAndLastLayout, firstAndLastDeal, false,
-     {.accept = firstAndLastAccept, .afterMove = firstAndLastAfterMove}},                        // 25
+     {.accept = firstAndLastAccept, .afterMove = firstAndLastAfterMove}, &firstAndLastCore},     // 25
     {windMillLayout, windMillDeal, true},                                                        // 26
     {sultanLayout, sultanDeal, true, {}, &sultanCore},                                           // 27
     {womensKingdomLayout, womensKingdomDeal, true,
      {.tap = womensKingdomTap, .afterMove = womensKingdomAfterMove}},                            // 28
     {swedishPacketLayout, swedishPacketDeal, true},                                              // 29
     {fourPackagesLayout, fourPackagesDeal, false,
-     {.accept = fourPackagesAccept, .afterMove = fourPackagesAfterMove, .isWon = fourPackagesWon}},  // 30
+     {.accept = fourPackagesAccept, .afterMove = fourPackagesAfterMove, .isWon = fourPackagesWon},
+     &fourPackagesCore},                                                                         // 30
     {kingsCornersLayout, kingsCornersDeal, true,
      {.accept = kingsCornersAccept, .tap = kingsCornersTap, .afterMove = kingsCornersAfterMove,
       .afterTapMove = kingsCornersAfterPlacement, .isWon = kingsCornersWon}},                    // 31
@@ -60,14 +61,14 @@ const GameProcs gameProcs[GameCount] = {
     {yukonLayout, yukonDeal, true, {}, &yukonCore},                                              // 35
     {bakersDozenLayout, bakersDozenDeal, false, {.pushRule = bakersDozenPush}, &bakersDozenCore},  // 36
     {eagleWingLayout, eagleWingDeal, true,
-     {.accept = eagleWingAccept, .afterMove = refillFromReserve}},                               // 37
-    {rougeEtNoirLayout, rougeEtNoirDeal, true, {.accept = rougeEtNoirAccept}},                   // 38
+     {.accept = eagleWingAccept, .afterMove = refillFromReserve}, &eagleWingCore},               // 37
+    {rougeEtNoirLayout, rougeEtNoirDeal, true, {.accept = rougeEtNoirAccept}, &rougeEtNoirCore},  // 38
     {fortyThievesLayout, fortyThievesDeal, true},                                                // 39
     {acesUpLayout, acesUpDeal, true, {.tap = acesUpTap, .isWon = acesUpWon}, &acesUpCore},       // 40
-    {chameleonLayout, chameleonDeal, true, {.afterMove = refillFromReserve}},                    // 41
+    {chameleonLayout, chameleonDeal, true, {.afterMove = refillFromReserve}, &reserveRefillCore},  // 41
     {flowerGardenLayout, flowerGardenDeal, false, {.tap = flowerGardenTap, .reserveOpen = true},
      &flowerGardenCore},                                                                         // 42
-    {osmosisLayout, osmosisDeal, true, {.accept = osmosisAccept}},                               // 43
-    {octagonLayout, octagonDeal, true, {.afterMove = octagonAfterMove}},                         // 44
+    {osmosisLayout, osmosisDeal, true, {.accept = osmosisAccept}, &osmosisCore},                 // 43
+    {octagonLayout, octagonDeal, true, {.afterMove = octagonAfterMove}, &octagonCore},           // 44
 };
 // clang-format on

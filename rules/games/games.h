@@ -172,6 +172,22 @@ void refillFromReserve(int target, int source);
 // The first emptied tableau pile takes up to `cards` cards from the waste, the stock turned into it
 // whenever it is empty.
 void refillFromWaste(int cards);
+// The same refills over a position, as a group's move ends.
+void refillFromReserve(const core::Game& game, core::Position& at, const core::Move& move);
+void refillFromWaste(const core::Game& game, core::Position& at, int cards);
+// Canfield's and Chameleon's moves over a position: the generic ones with the refill from the reserve;
+// the rule fields they fit (the stock turned onto one waste, one reserve that refills the columns).
+extern const core::GameRules reserveRefillCore;
+bool reserveRefillFits(const core::Game& game);
+// The moves over a position of games whose rules are the generic ones but where they say otherwise.
+extern const core::GameRules eagleWingCore;
+extern const core::GameRules dogsToTheBasketCore;
+extern const core::GameRules osmosisCore;
+extern const core::GameRules octagonCore;
+extern const core::GameRules gothicCastleCore;
+extern const core::GameRules rougeEtNoirCore;
+extern const core::GameRules firstAndLastCore;
+extern const core::GameRules fourPackagesCore;
 
 // Win tests where a game is not won by every card going home.
 bool icebreakerWon();

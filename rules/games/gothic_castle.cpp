@@ -78,6 +78,26 @@ bool feeds(int source, int foundation) {
 
 }  // namespace
 
+namespace {
+
+// Whether the card from pile `source` goes onto pile t, which holds a card of the same suit: a
+// foundation takes it alone from a pile that feeds it (Aces build up on the first four, Kings down on
+// the others), the tableau up or down once the stock is dealt out. fits(rule, stopAtBase) is the rank
+// rule onto t's top.
+template <class Fits>
+bool gothicTakes(int source, int t, bool foundation, int firstFoundation, int movingCount, bool stockEmpty,
+                 Fits fits) {
+    // 1.
+    if (foundation && movingCount == 1 && feeds(source, t)) {
+        const int rule = t <= firstFoundation + 3 ? RankUp : RankDown;
+        if (fits(rule, true)) return true;
+    }
+    // 2.
+    return !foundation && stockEmpty && fits(RankUpOrDown, false);
+}
+
+}  // namespace
+
 int gothicCastleAccept() {
     const int t = play.targetPile, s = play.selected;
     if (t < 0 || s < 0) return -1;
@@ -85,13 +105,45 @@ int gothicCastleAccept() {
     if (t == source) return -1;
     const int top = topCard(t);
     if (top < 0 || table.cards[top].suit != table.cards[s].suit) return -1;
-    // 1. Aces build up on 1-4, Kings down on 5-8.
-    if (isFoundation(t) && play.movingCount == 1 && feeds(source, t)) {
-        const int rule = t <= table.foundation.first + 3 ? RankUp : RankDown;
-        if (rankFits(rule, s, top, table.rules.wrapStopsAtBase != 0)) return t;
-    }
-    // 2. The tableau opens only once the stock is dealt out.
+    if (!isFoundation(t) && !isTableau(t)) return -1;
     const bool stockEmpty = table.stockPile < 0 || table.piles[table.stockPile].count == 0;
-    if (isTableau(t) && stockEmpty && rankFits(RankUpOrDown, s, top, false)) return t;
-    return -1;
+    const bool stopAtBase = table.rules.wrapStopsAtBase != 0;
+    const bool takes =
+        gothicTakes(source, t, isFoundation(t), table.foundation.first, play.movingCount, stockEmpty,
+                    [&](int rule, bool stop) { return rankFits(rule, s, top, stop && stopAtBase); });
+    return takes ? t : -1;
 }
+
+namespace {
+
+using core::Game;
+using core::Move;
+using core::Position;
+
+bool gothicCastleAccepts(const Game& game, const Position& at, int card, int from, int count, int t) {
+    const int top = at.top(t);
+    if (t == from || top < 0 || game.suit[top] != game.suit[card]) return false;
+    const bool foundation = game.foundation.has(t);
+    if (!foundation && !game.tableau.has(t)) return false;
+    const bool stockEmpty = game.stockPile < 0 || at.count(game.stockPile) == 0;
+    const bool stopAtBase = game.rules.wrapStopsAtBase != 0;
+    return gothicTakes(
+        from, t, foundation, game.foundation.first, count, stockEmpty,
+        [&](int rule, bool stop) { return core::rankFitsOn(game, at, rule, card, t, stop && stopAtBase); });
+}
+
+const core::Variant gothicCastle{gothicCastleAccepts, nullptr, nullptr, nullptr};
+
+// The stock deals a card onto each tableau pile and gathers them back; eight foundations, no waste.
+bool gothicCastleFits(const Game& game) {
+    const Rules& r = game.rules;
+    return game.stockPile >= 0 && r.dealTarget == 1 && r.stockTapMode == 0 && r.pickupRule == 0 &&
+           game.waste.first < 0 && game.reserve.first < 0 && game.sideFoundation.first < 0 &&
+           game.foundation.size() == 8 && game.tableau.first >= 0;
+}
+
+}  // namespace
+
+// Which foundations a column feeds goes by its number.
+const core::GameRules gothicCastleCore = {gothicCastleFits, core::movesBy<gothicCastle>, core::noSafeMove,
+                                          core::applyBy<gothicCastle>, true};

@@ -38,7 +38,35 @@ void octagonDeal() {
     dealEven(table.tableau.first, table.tableau.last, 4, 0);
 }
 
+namespace {
+
 // An emptied column takes up to three cards from the waste, the stock turned when the waste runs out.
+constexpr int RefillCards = 3;
+
+}  // namespace
+
 void octagonAfterMove(int, int) {
-    refillFromWaste(3);
+    refillFromWaste(RefillCards);
 }
+
+namespace {
+
+using core::Game;
+using core::Move;
+using core::Position;
+
+void refillColumn(const Game& game, Position& at, const Move&) {
+    refillFromWaste(game, at, RefillCards);
+}
+
+const core::Variant octagon{nullptr, refillColumn, nullptr, nullptr};
+
+bool octagonFits(const Game& game) {
+    return core::genericFits(game) && game.tableau.first >= 0 && game.reserve.first < 0;
+}
+
+}  // namespace
+
+// (Two decks: a twin may want a card's place at home, so no move is made blind.)
+const core::GameRules octagonCore = {octagonFits, core::movesBy<octagon>, core::genericSafeMove,
+                                     core::applyBy<octagon>, false};

@@ -54,10 +54,18 @@ void rougeEtNoirDeal() {
 namespace {
 
 // Piles 1, 2, 5 and 6 take suits 0 and 1; piles 3, 4, 7 and 8 suits 2 and 3.
-bool colourOf(int foundation, int card) {
-    const int k = (foundation - table.foundation.first) % 4;
-    const bool first = k < 2;
-    return (table.cards[card].suit < 2) == first;
+bool colourFits(int foundation, int firstFoundation, int suit) {
+    const int k = (foundation - firstFoundation) % 4;
+    return (suit < 2) == (k < 2);
+}
+
+// Whether a foundation takes the lifted group (`group` cards lifted, `moving` counted as moving): a
+// down one (the last four) only a King of its colour with its whole run onto nothing; an up one an Ace
+// of its colour alone to start with, then a card alone as its own rules build (builds).
+bool homeTakes(bool down, bool empty, int rank, bool colour, int group, int moving, bool builds) {
+    if (down) return empty && rank == King && colour && group == 13;
+    if (empty) return rank == Ace && colour && moving == 1;
+    return builds;
 }
 
 }  // namespace
@@ -67,17 +75,45 @@ int rougeEtNoirAccept() {
     const int t = play.targetPile, s = play.selected;
     if (t < 0 || s < 0 || t == table.cards[s].pile) return -1;
     if (isFoundation(t)) {
-        const bool down = t >= table.foundation.first + 4;
-        if (down) {
-            int group = 0;
-            for (int c = 0; c < table.cardCount; ++c) group += table.cards[c].moving ? 1 : 0;
-            if (table.piles[t].count == 0 && table.cards[s].rank == King && colourOf(t, s) && group == 13)
-                return t;
-        } else if (table.piles[t].count == 0) {
-            if (table.cards[s].rank == Ace && colourOf(t, s) && play.movingCount == 1) return t;
-        } else if (defaultFoundationTest()) {
+        int group = 0;
+        for (int c = 0; c < table.cardCount; ++c) group += table.cards[c].moving ? 1 : 0;
+        const Card& card = table.cards[s];
+        const bool down = t >= table.foundation.first + 4, empty = table.piles[t].count == 0;
+        // (The default test asked only where it reads a top.)
+        if (homeTakes(down, empty, card.rank, colourFits(t, table.foundation.first, card.suit), group,
+                      play.movingCount, !down && !empty && defaultFoundationTest()))
             return t;
-        }
     }
     return defaultTableauTest() ? t : -1;
 }
+
+namespace {
+
+using core::Game;
+using core::Move;
+using core::Position;
+
+bool rougeEtNoirAccepts(const Game& game, const Position& at, int card, int from, int count, int t) {
+    if (t == from) return false;
+    if (!game.foundation.has(t)) return core::accepts(game, at, card, from, count, t);
+    const bool down = t >= game.foundation.first + 4, empty = at.count(t) == 0;
+    const bool builds = !down && !empty && count == 1 && core::foundationTakes(game, at, card, t);
+    return homeTakes(down, empty, game.rank[card], colourFits(t, game.foundation.first, game.suit[card]),
+                     count, count, builds);
+}
+
+const core::Variant rougeEtNoir{rougeEtNoirAccepts, nullptr, nullptr, nullptr};
+
+// The stock deals a card onto each column; four foundations up and four down, no waste.
+bool rougeEtNoirFits(const Game& game) {
+    const Rules& r = game.rules;
+    return game.stockPile >= 0 && r.dealTarget == 1 && r.stockTapMode == 0 && r.pickupRule == 1 &&
+           game.waste.first < 0 && game.reserve.first < 0 && game.sideFoundation.first < 0 &&
+           game.foundation.size() == 8 && game.tableau.first >= 0;
+}
+
+}  // namespace
+
+// A foundation's colour goes by its number.
+const core::GameRules rougeEtNoirCore = {rougeEtNoirFits, core::movesBy<rougeEtNoir>, core::noSafeMove,
+                                         core::applyBy<rougeEtNoir>, true};

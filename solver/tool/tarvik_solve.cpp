@@ -39,7 +39,8 @@ constexpr const char* Usage =
     "  --follow-hints plays each deal by the hint alone (the hint given M ms, default 1000), as a player\n"
     "  pressing H and making the move would, at most 1200 moves: GAME SEED won|stuck|open moves=N, stuck\n"
     "  when the hint gives none (every move leads back, or none is left), open at the end of the moves,\n"
-    "  loop if a hint led back to a position the deal had had.\n"
+    "  loop if a hint led back to a position the deal had had; with --nodes K each hint's search\n"
+    "  expands at most K positions, so that the walk is the same on any machine.\n"
     "  --help lists this, --version gives the release and its licence.\n"
     "  Exit codes: 0 done, 1 the cards or a script could not be read or written, 2 a bad command line.\n";
 
@@ -48,6 +49,7 @@ struct Options {
     int firstSeed = -1, lastSeed = -1;
     int budgetMs = 1000;
     long nodes = 50000000;
+    bool nodesGiven = false;  // --nodes named: the hints of --follow-hints are held to it too
     int plan = -1;
     std::string scriptOut;
     bool json = false;
@@ -135,6 +137,7 @@ bool parse(int argc, char** argv, Options& o) {
         } else if (a == "--nodes") {
             if (!number(value, 1, 2000000000L, v)) return wrongNumber(a, value, 1, 2000000000L);
             o.nodes = v;
+            o.nodesGiven = true;
         } else if (a == "--plan") {
             if (!number(value, 0, PlanCount - 1, v)) return wrongNumber(a, value, 0, PlanCount - 1);
             o.plan = static_cast<int>(v);
@@ -204,7 +207,7 @@ int followHints(const Options& o, std::string& how) {
     for (; moves < MaxSolution; ++moves) {
         had.insert(positionHash());
         Hint h;
-        if (!chooseHint(o.budgetMs, h, &had)) {
+        if (!chooseHint(o.budgetMs, h, &had, o.nodesGiven ? o.nodes : 0)) {
             how = "stuck";
             break;
         }

@@ -24,6 +24,9 @@ namespace {
 constexpr int FreeCell = 18;
 constexpr int Diamonds = 0, Hearts = 1, Clubs = 2, Spades = 3;
 
+bool hasOwnTaps(int g);
+int canonical(const core::Game& game, const core::Position& at, int card, int p);
+
 struct CoreTest : HostTest {
     struct Saved {
         Table table;
@@ -33,6 +36,80 @@ struct CoreTest : HostTest {
     static void restore(const Saved& s) {
         table = s.table;
         play = s.play;
+    }
+    // A walk of at most `steps` moves from the deal of game g at seed: at every position each move
+    // the core offers, made by its taps, makes the core's position, and each top card the engine lets
+    // go somewhere goes there among the core's moves. The walk picks a move at random, or with
+    // toStock a move home every other time, else mostly the stock's move, so that columns empty
+    // and the stock runs out and is gathered again. `made` counts the moves made by kind.
+    static void walk(int g, int seed, int steps, std::mt19937& random, bool toStock, int* kinds, int* made) {
+        core::Game game;
+        core::Position at;
+        dealGame(g, seed);
+        play.quietWon = false;  // a walk before may have ended in a win
+        for (int step = 0; step < steps; ++step) {
+            ASSERT_TRUE(core::load(game, at)) << g;
+            core::Move moves[core::MaxMoves];
+            const int n = game.moves->moves(game, at, moves);
+            std::set<std::tuple<int, int, int>> offered;
+            const Saved here = save();
+            for (int i = 0; i < n; ++i) {
+                const core::Move& m = moves[i];
+                offered.insert({m.from, m.to, m.kind == core::MoveKind::Group ? m.count : -1});
+                ++kinds[static_cast<int>(m.kind)];
+                SolverMove taps;
+                // A place beyond the play area is reached by panning, which the taps leave out.
+                EXPECT_NE(playCoreMove(game, m, taps), CoreTaps::Differ)
+                    << "game " << g << " seed " << seed << " step " << step << ": kind " << int(m.kind) << " "
+                    << int(m.from) << " -> " << int(m.to) << " x" << int(m.count);
+                restore(here);
+            }
+            // (A game whose taps are its own is walked tap by tap below: its acceptance may take
+            // what no tap of it lifts.)
+            for (int from = 0; from < game.pileCount && !hasOwnTaps(g); ++from) {
+                const int top = at.top(from);
+                if (top < 0 || from == game.stockPile || !(at.pile(from)[at.count(from) - 1] & core::FaceUp))
+                    continue;
+                if (game.pileClass[from] == PileClass::Foundation && !game.rules.foundationCardsMovable)
+                    continue;
+                // No tap lifts a side foundation's card, whatever an acceptance would say of it.
+                if (game.pileClass[from] == PileClass::SideFoundation) continue;
+                for (int p = 0; p < game.pileCount; ++p) {
+                    if (p == from || p == game.stockPile) continue;
+                    play.selected = top;
+                    play.targetPile = p;
+                    play.movingCount = 1;
+                    const bool rename =
+                        at.count(p) == 0 && at.count(from) == 1 && game.pileClass[p] == game.pileClass[from];
+                    if (acceptTarget() < 0 || rename) continue;
+                    EXPECT_TRUE(offered.count({from, canonical(game, at, top, p), 1}))
+                        << "game " << g << " seed " << seed << " step " << step << ": " << from << " -> "
+                        << p;
+                }
+            }
+            restore(here);
+            if (n == 0) break;
+            int pick = static_cast<int>(random() % n);
+            if (toStock) {
+                int stock = -1, home = -1;
+                for (int i = 0; i < n; ++i) {
+                    if (moves[i].kind == core::MoveKind::Deal || moves[i].kind == core::MoveKind::Redeal)
+                        stock = i;
+                    if (moves[i].kind == core::MoveKind::Group &&
+                        game.pileClass[moves[i].to] == PileClass::Foundation)
+                        home = i;
+                }
+                const unsigned coin = random() % 4;
+                if (home >= 0 && coin < 2)
+                    pick = home;
+                else if (stock >= 0 && coin < 3)
+                    pick = stock;
+            }
+            ++made[static_cast<int>(moves[pick].kind)];
+            SolverMove taps;
+            if (playCoreMove(game, moves[pick], taps) != CoreTaps::Made) break;
+            if (play.quietWon) break;
+        }
     }
 };
 
@@ -52,6 +129,8 @@ bool hasOwnTaps(int g) {
 
 // Where the core offers the first of several places alike, the engine's tap may aim at any of them.
 int canonical(const core::Game& game, const core::Position& at, int card, int p) {
+    // Where a pile's number counts for the rules, no place is like another.
+    if (game.moves->placesCount) return p;
     const PileClass k = game.pileClass[p];
     if (k == PileClass::Foundation) {
         for (int f = game.foundation.first; f <= game.foundation.last; ++f)
@@ -152,7 +231,11 @@ TEST_F(CoreTest, EveryGameOnTheCoreMovesAsItsTapsDo) {
         dealGame(g == GameCount ? Klondike : g, 5);
         core::Game game;
         core::Position at;
-        if (!core::load(game, at)) continue;
+        // A game that names moves of its own must fit them as laid out.
+        if (!core::load(game, at)) {
+            EXPECT_EQ(gameProcs[g == GameCount ? Klondike : g].core, nullptr) << "game " << g << " does not fit its own moves";
+            continue;
+        }
         ++games;
         for (int seed : {5, 900, 1717}) {
             dealGame(g == GameCount ? Klondike : g, seed);
@@ -202,9 +285,15 @@ TEST_F(CoreTest, EveryGameOnTheCoreMovesAsItsTapsDo) {
                             play.selected = foot & core::CardBits;
                             play.targetPile = p;
                             play.movingCount = k;
+                            // The group marked as a lift marks it, for the rules that count what moves.
+                            for (int c = 0; c < table.cardCount; ++c)
+                                table.cards[c].moving = table.cards[c].dealt && table.cards[c].pile == from &&
+                                                        table.cards[c].order >= count - k;
                             const bool rename =
                                 at.count(p) == 0 && k == count && game.pileClass[p] == game.pileClass[from];
-                            if (acceptTarget() < 0 || rename) continue;
+                            const bool takes = acceptTarget() >= 0;
+                            for (int c = 0; c < table.cardCount; ++c) table.cards[c].moving = 0;
+                            if (!takes || rename) continue;
                             ++groups[k > 1];
                             EXPECT_TRUE(offered.count({from, canonical(game, at, play.selected, p), k}))
                                 << "game " << g << " seed " << seed << " step " << step << ": " << from
@@ -696,6 +785,51 @@ TEST_F(CoreTest, SpiderScoresRunsAsTheTableSearchDoes) {
         }
     }
     EXPECT_GT(compared, 100);
+}
+
+// The games whose own steps follow the stock and the columns emptying (refills from the reserve or the
+// waste, the columns gathered with the waste, the stock dealt onto the tableau and gathered back from
+// it), walked where the stock is dealt out and gathered again, with Autoplay on and off.
+TEST_F(CoreTest, RefillsAndRedealsOfTheCoreGamesAreTheTaps) {
+    constexpr int Canfield = 13, DogsToTheBasket = 15, GothicCastle = 20, FirstAndLast = 25, FourPackages = 30,
+                  EagleWing = 37, RougeEtNoir = 38, Chameleon = 41, Osmosis = 43, Octagon = 44;
+    std::mt19937 random(23);
+    int kinds[core::MoveKinds] = {};
+    int made[core::MoveKinds] = {};
+    const auto autoplay = engineHost.autoplayOn;
+    for (const bool on : {true, false}) {
+        if (!on) engineHost.autoplayOn = [] { return false; };
+        for (int g : {Canfield, DogsToTheBasket, GothicCastle, FirstAndLast, FourPackages, EagleWing, RougeEtNoir,
+                      Chameleon, Osmosis, Octagon}) {
+            for (int& k : made) k = 0;
+            for (int seed : {8, 1234}) walk(g, seed, 400, random, true, kinds, made);
+            // (Chameleon's and Rouge et Noir's stocks go round once only.)
+            const bool redeals = table.redealLimit == -1 || table.redealLimit > 1;
+            EXPECT_EQ(made[static_cast<int>(core::MoveKind::Redeal)] > 0, redeals) << "game " << g;
+        }
+    }
+    engineHost.autoplayOn = autoplay;
+}
+
+// Osmosis's last row fans up over the waste: the tap that lifts the waste's top is released over the
+// row, which takes the card there and then. That one tap is the whole move, as its taps say.
+TEST_F(CoreTest, ARowFannedOverTheWasteTakesItsTopAtOneTap) {
+    constexpr int Osmosis = 43;
+    emptyGame(Osmosis);
+    const int lastRow = table.foundation.last, waste = table.waste.first;
+    for (int rank = 0; rank < 10; ++rank) place(lastRow, Hearts, rank);
+    place(lastRow - 1, Spades, 10);  // the row above holds a Jack
+    const int jack = place(waste, Hearts, 10);
+    restOnStock();
+    core::Game game;
+    core::Position at;
+    ASSERT_TRUE(core::load(game, at));
+    const core::Move home{static_cast<std::uint8_t>(waste), static_cast<std::uint8_t>(lastRow), 1,
+                          core::MoveKind::Group};
+    SolverMove taps;
+    ASSERT_EQ(playCoreMove(game, home, taps), CoreTaps::Made);
+    EXPECT_EQ(taps.tapCount, 1);
+    EXPECT_EQ(table.cards[jack].pile, lastRow);
 }
 
 // Three red Kings in the cells, one cell free, every column red at its top two cards and its Aces

@@ -52,5 +52,14 @@ INSTANTIATE_TEST_SUITE_P(Games, HintWalk,
                              return "game" + std::to_string(i.param.game) + "_seeds" + seeds;
                          });
 
+
+// With a search that reaches its wins (held to a count of positions, so alike on any machine), the hint
+// alone wins every Free Cell deal of a sample, as the solver does.
+TEST(HintAlone, WinsEveryFreeCellDealOfASample) {
+    const std::string text = output(std::string(TARVIK_SOLVE) +
+                                    " --game 18 --seeds 0-19 --follow-hints --nodes 100000 --budget-ms 600000");
+    EXPECT_NE(text.find("summary game=18 deals=20 won=20 stuck=0 open=0 loop=0"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace solvertest
