@@ -124,7 +124,7 @@ void drawTokenOrArrow(Surface& s, const Pile& p, int w, int h, const Box* clip) 
             ty = 313 - p.baseRank * TokenPitch;
         }
         int mx = 25, my = 1;
-        if (s.hasSharp()) sharpart::rankTokens(rankTokenImage);
+        if (s.hasSharp()) sharpart::rankTokens(rankTokenImage, tx, ty, mx, my);
         cellOrigin(img, tx, ty, TokenSize, TokenSize);
         cellOrigin(img, mx, my, TokenSize, TokenSize);
         const int x = p.x - 2 + (w + 4 - TokenSize) / 2, y = p.y - 2 + (h + 4 - TokenSize) / 2;

@@ -609,26 +609,52 @@ struct MarkCell {
     bool mask;
 };
 
-void markSheet(Surface& sheet, Made& m, const char* name, const std::vector<MarkCell>& cells) {
+// Makes those of the cells wanted that are not made yet, reading only the file's rows they lie on: a
+// drawing reads a cell, never the gaps between them, so the rest of the companion's pages stay unused.
+void markSheet(Surface& sheet, Made& m, const char* name, const std::vector<MarkCell>& cells,
+               const std::vector<std::size_t>& wanted) {
     if (!drawingArt() || sheet.empty() || !deckFolder[0]) return;
     const int size = sizeFor(platform::sharpScale());
     const std::string folder = deckFolder;
     const std::string path =
         folder + (folder.back() == '/' ? "" : "/") + "sharp/" + name + "-" + std::to_string(size) + ".png";
-    if (current(sheet, m, path) || (m.companion == nullptr && m.from == path && m.scale < 0)) return;
-    Surface* c = attach(sheet, m, path, size);
-    if (!c) return;
+    if (m.companion == nullptr && m.from == path && m.scale < 0) return;
+    if (!current(sheet, m, path)) {
+        if (!attach(sheet, m, path, size)) return;
+        m.bands.assign(cells.size(), false);
+    }
+    // The rows of cells to make, top first, each band the cells that share it.
+    std::vector<std::size_t> todo;
+    for (std::size_t i : wanted)
+        if (i < cells.size() && !m.bands[i] && std::find(todo.begin(), todo.end(), i) == todo.end()) todo.push_back(i);
+    if (todo.empty()) return;
+    std::sort(todo.begin(), todo.end(), [&](std::size_t a, std::size_t b) { return cells[a].y < cells[b].y; });
+    std::vector<std::pair<int, int>> bands;
+    std::vector<std::vector<std::size_t>> inBand;
+    for (std::size_t i : todo) {
+        const int top = size * cells[i].y, bottom = size * (cells[i].y + cells[i].h);
+        if (!bands.empty() && top < bands.back().second) {
+            bands.back().second = std::max(bands.back().second, bottom);
+        } else {
+            bands.emplace_back(top, bottom);
+            inBand.emplace_back();
+        }
+        inBand.back().push_back(i);
+    }
+    Surface* c = m.companion;
     const Turning turn = turning(false);
-    const bool read = readBands(path, size * sheet.width, size * sheet.height, {{0, size * sheet.height}},
-                                [&](const Surface& band, int) {
-        for (const MarkCell& cell : cells) {
+    std::size_t next = 0;
+    const bool read = readBands(path, size * sheet.width, size * sheet.height, bands, [&](const Surface& band, int top) {
+        for (std::size_t i : inBand[next++]) {
+            const MarkCell& cell = cells[i];
             int x = cell.x, y = cell.y;
             if (viewMode == 1) {
                 x = sheet.width - x - cell.w;
                 y = sheet.height - y - cell.h;
             }
             const Box b = deviceBox(x, y, cell.w, cell.h);
-            scaleInto(turnedCell(band, size * cell.x, size * cell.y, size * cell.w, size * cell.h, turn), *c, b);
+            scaleInto(turnedCell(band, size * cell.x, size * cell.y - top, size * cell.w, size * cell.h, turn), *c, b);
+            m.bands[i] = true;
             if (!cell.mask) continue;
             for (int yy = b.top; yy < b.bottom; ++yy)
                 for (int xx = b.left; xx < b.right; ++xx) {
@@ -645,7 +671,7 @@ void markSheet(Surface& sheet, Made& m, const char* name, const std::vector<Mark
 
 }  // namespace
 
-void rankTokens(Surface& sheet) {
+void rankTokens(Surface& sheet, int tokenX, int tokenY, int maskX, int maskY) {
     constexpr int Token = 23, Pitch = 24;
     static std::vector<MarkCell> cells;
     if (cells.empty()) {
@@ -653,15 +679,19 @@ void rankTokens(Surface& sheet) {
         for (int k = 0; k < 3; ++k)
             for (int r = 0; r < 13; ++r) cells.push_back({k * Pitch + 1, 313 - r * Pitch, Token, Token, false});
     }
+    std::vector<std::size_t> wanted;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        if ((cells[i].x == tokenX && cells[i].y == tokenY) || (cells[i].x == maskX && cells[i].y == maskY))
+            wanted.push_back(i);
     markSheets[0] = &sheet;
-    markSheet(sheet, marksMade[0], "rank_tokens", cells);
+    markSheet(sheet, marksMade[0], "rank_tokens", cells, wanted);
 }
 
 void stockArrows(Surface& sheet) {
     constexpr int W = 23, H = 21;
     static const std::vector<MarkCell> cells = {{1, 1, W, H, true}, {1, 23, W, H, false}, {1, 45, W, H, false}};
     markSheets[1] = &sheet;
-    markSheet(sheet, marksMade[1], "stock_arrows", cells);
+    markSheet(sheet, marksMade[1], "stock_arrows", cells, {0, 1, 2});
 }
 
 void forget() {

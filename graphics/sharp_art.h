@@ -30,8 +30,9 @@ void faces(int style);
 void frames(int style);
 void back(int style, int n);
 void backs(int style);
-// The table's marks (the rank tokens of empty foundations, the stock's arrows), given their sheets.
-void rankTokens(Surface& sheet);
+// The table's marks (the rank tokens of empty foundations, the stock's arrows), given their sheets: of
+// the tokens only the token and the mask at those handheld places (as laid out unflipped) are made.
+void rankTokens(Surface& sheet, int tokenX, int tokenY, int maskX, int maskY);
 void stockArrows(Surface& sheet);
 
 // At a new scale, or sharp drawing off: every art companion goes, to be made again when next drawn.

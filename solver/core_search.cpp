@@ -100,13 +100,14 @@ int stepsTo(const Want& w, int suit, int rank) {
 struct Ring {
     static constexpr std::size_t Bytes = std::size_t{32} << 20;
     std::unique_ptr<std::uint8_t[]> bytes;
-    std::size_t stride = 0, pileBytes = 0, cardBytes = 0;
+    std::size_t stride = 0, pileBytes = 0, cardBytes = 0, gameBytes = 0;
     std::int64_t slots = 0, count = 0;
     void begin(const Game& game) {
         if (!bytes) bytes.reset(new std::uint8_t[Bytes]);
         pileBytes = static_cast<std::size_t>(game.pileCount) + 1;
         cardBytes = static_cast<std::size_t>(game.dealtCount);
-        stride = pileBytes + cardBytes + sizeof(std::int16_t);
+        gameBytes = game.moves && game.moves->readsGameByte ? 1 : 0;
+        stride = pileBytes + cardBytes + sizeof(std::int16_t) + gameBytes;
         slots = static_cast<std::int64_t>(Bytes / stride);
         count = 0;
     }
@@ -119,6 +120,7 @@ struct Ring {
         std::memcpy(b, at.start, pileBytes);
         std::memcpy(b + pileBytes, at.card, cardBytes);
         std::memcpy(b + pileBytes + cardBytes, &at.redealsUsed, sizeof at.redealsUsed);
+        if (gameBytes) b[pileBytes + cardBytes + sizeof at.redealsUsed] = at.gameByte;
         return count++;
     }
     void put(std::int64_t serial, Position& at) const {
@@ -126,6 +128,7 @@ struct Ring {
         std::memcpy(at.start, b, pileBytes);
         std::memcpy(at.card, b + pileBytes, cardBytes);
         std::memcpy(&at.redealsUsed, b + pileBytes + cardBytes, sizeof at.redealsUsed);
+        at.gameByte = gameBytes ? b[pileBytes + cardBytes + sizeof at.redealsUsed] : 0;
     }
 };
 
@@ -226,14 +229,14 @@ int lineOf(const Work& w, int n, const Move& last, Move* out) {
 
 namespace {
 
-// The share of the counters: the redeals used, where they are limited or the rules read them.
+// The share of the counters: the redeals used, where they are limited or the rules read them, and the
+// game's own byte.
 std::uint64_t counterHash(const Game& game, const Position& at) {
-    if (game.redealLimit == -1) {
-        const int counted = game.moves ? game.moves->redealsCounted : 0;
-        if (counted <= 0) return 0;
-        return mix(0x7EDEA1ull + static_cast<std::uint64_t>(at.redealsUsed < counted ? at.redealsUsed : counted));
-    }
-    return mix(0x7EDEA1ull + static_cast<std::uint64_t>(at.redealsUsed));
+    const int counted = game.moves ? game.moves->redealsCounted : 0;
+    const int used = game.redealLimit != -1 || at.redealsUsed < counted ? at.redealsUsed : counted;
+    const std::uint64_t redeals =
+        game.redealLimit == -1 && counted <= 0 ? 0 : mix(0x7EDEA1ull + static_cast<std::uint64_t>(used));
+    return at.gameByte ? redeals ^ mix(0x6A3EB7ull + at.gameByte) : redeals;
 }
 
 // The game's moves and their consequences are the generic rules' (whatever its safe move).

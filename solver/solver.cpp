@@ -887,7 +887,7 @@ CoreTaps playCoreMove(const core::Game& game, const core::Move& m, SolverMove& m
         core::read(game, now);
         return std::memcmp(now.start, expect.start, static_cast<std::size_t>(game.pileCount) + 1) == 0 &&
                std::memcmp(now.card, expect.card, now.start[game.pileCount]) == 0 &&
-               now.redealsUsed == expect.redealsUsed;
+               now.redealsUsed == expect.redealsUsed && now.gameByte == expect.gameByte;
     };
     int x, y;
     const bool won = game.moves->apply(game, expect, m);

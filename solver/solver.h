@@ -19,10 +19,12 @@
 // A pan: a press on the empty table at (x, y) and its release at (toX, toY), which moves the table by
 // the difference along the axis it pans on (where a column has grown past the play area's edge).
 enum class TapKind : std::uint8_t { Tap, DealButton, Pan };
+// (No member initialisers: the search's store of a million moves is then not written until used, and
+// costs no memory it does not reach; a tap made with {kind, x, y} has toX and toY 0.)
 struct Tap {
     TapKind kind;
     std::int16_t x, y;
-    std::int16_t toX = 0, toY = 0;
+    std::int16_t toX, toY;
 };
 // One move: one to four taps that leave nothing lifted or highlighted (a third where the first only
 // brings a card to the top of a pile whose cards are all in reach; a pan before a tap whose card or pile

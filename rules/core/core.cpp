@@ -57,6 +57,7 @@ bool readPlaces(const Game& game, Position& at) {
 
 void read(const Game& game, Position& at) {
     at.redealsUsed = static_cast<std::int16_t>(table.redealsUsed);
+    at.gameByte = game.moves && game.moves->readsGameByte ? table.rules.gameByte : 0;
     if (readPlaces(game, at)) return;
     // Each pile's cards by their order, whatever state the table is in: a pile whose orders are its
     // places is filled place by place; another is sorted, the lower index above among equal orders,

@@ -44,6 +44,8 @@ struct Position {
     std::uint8_t start[MaxPiles + 1];
     std::uint8_t card[MaxCards];
     std::int16_t redealsUsed;
+    // The game's own byte (a phase of play), where its moves read it; 0 for every other game.
+    std::uint8_t gameByte;
 
     int count(int p) const { return start[p + 1] - start[p]; }
     const std::uint8_t* pile(int p) const { return card + start[p]; }
@@ -85,6 +87,8 @@ struct GameRules {
     // A deal of the stock onto the columns is progress of its own: the search counts the cards still in
     // the stock against a position, where moves among the columns alone may only trade their places.
     bool dealIsProgress;
+    // The table's game byte is part of the position: what a tap does hangs on it.
+    bool readsGameByte;
     // Where redeals are unlimited but the rules still read how many were made (up to this many), the
     // search tells positions apart by that count; 0 where it reads nothing.
     int redealsCounted;

@@ -54,7 +54,8 @@ const GameProcs gameProcs[GameCount] = {
      &fourPackagesCore},                                                                         // 30
     {kingsCornersLayout, kingsCornersDeal, true,
      {.accept = kingsCornersAccept, .tap = kingsCornersTap, .afterMove = kingsCornersAfterMove,
-      .afterTapMove = kingsCornersAfterPlacement, .isWon = kingsCornersWon}},                    // 31
+      .afterTapMove = kingsCornersAfterPlacement, .isWon = kingsCornersWon},
+     &kingsCornersCore},                                                                         // 31
     {royalMarriageLayout, royalMarriageDeal, false,
      {.tap = royalMarriageTap, .isWon = royalMarriageWon}, &royalMarriageCore},                  // 32
     {peacockLayout, peacockDeal, false},                                                         // 33

@@ -230,6 +230,7 @@ extern const core::GameRules& bakersDozenCore;
 // The moves over a position of the games whose taps are their own.
 extern const core::GameRules shiftedCrossCore;
 extern const core::GameRules acesUpCore;
+extern const core::GameRules kingsCornersCore;
 extern const core::GameRules pyramidCore;
 extern const core::GameRules flowerGardenCore;
 extern const core::GameRules royalMarriageCore;

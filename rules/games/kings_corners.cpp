@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Kings Corners: sixteen places filled from the stock; matching sets are cleared off the table.
 #include "engine/engine.h"
+#include "rules/core/core.h"
 #include "rules/games/games.h"
 
 void kingsCornersLayout() {
@@ -40,67 +41,112 @@ bool gridPile(int p) {
     return p >= 0 && isTableau(p);
 }
 
-bool gridFull() {
-    for (int p = table.tableau.first; p <= table.tableau.last; ++p)
-        if (table.piles[p].count == 0) return false;
-    return true;
+// A Ten goes alone; two cards below the Jack go together where they make ten.
+bool goesAlone(int rank) {
+    return rank == Ten;
 }
-
-int wasteTop() {
-    return table.waste.first >= 0 ? topCard(table.waste.first) : -1;
+bool pairsOff(int a, int b) {
+    return a < Jack && b < Jack && a + b == 8;
 }
-
-// A Ten in the grid, or two grid cards below the Jack making ten.
-bool removalLeft() {
-    int ranks[MaxPiles];
-    int n = 0;
-    for (int p = table.tableau.first; p <= table.tableau.last; ++p) {
-        const int c = topCard(p);
-        if (c < 0) continue;
-        if (table.cards[c].rank == Ten) return true;
-        if (table.cards[c].rank < Jack) ranks[n++] = table.cards[c].rank;
-    }
-    for (int i = 0; i < n; ++i)
+bool removalAmong(const int* ranks, int n) {
+    for (int i = 0; i < n; ++i) {
+        if (goesAlone(ranks[i])) return true;
         for (int j = i + 1; j < n; ++j)
-            if (ranks[i] + ranks[j] == 8) return true;
+            if (pairsOff(ranks[i], ranks[j])) return true;
+    }
     return false;
 }
 
-}  // namespace
-
 // Court cards have fixed homes: Kings the corners, Queens the middle of the sides, Jacks the rest of
 // the edge; any other card takes any empty place.
-int kingsCornersAccept() {
-    const int t = play.targetPile, s = play.selected;
-    if (t < 0 || s < 0 || t == table.cards[s].pile) return -1;
-    if (!gridPile(t) || table.piles[t].count != 0) return -1;
+bool placeTakes(int rank, int t) {
     auto oneOf = [t](int a, int b, int c, int d) { return t == a || t == b || t == c || t == d; };
-    switch (table.cards[s].rank) {
+    switch (rank) {
         case King:
-            return oneOf(2, 5, 14, 17) ? t : -1;
+            return oneOf(2, 5, 14, 17);
         case Queen:
-            return oneOf(6, 9, 10, 13) ? t : -1;
+            return oneOf(6, 9, 10, 13);
         case Jack:
-            return oneOf(3, 4, 15, 16) ? t : -1;
+            return oneOf(3, 4, 15, 16);
         default:
-            return t;
+            return true;
     }
 }
 
-bool kingsCornersPhaseCheck() {
-    byte& phase = table.rules.gameByte;
-    const bool stockEmpty = table.stockPile < 0 || table.piles[table.stockPile].count == 0;
+// The turn from placing to removing and back, over the table or a position: the grid full, or
+// nothing left to place, starts the removals; when none is left the next card is turned.
+template <class Grid>
+bool phaseStep(Grid& g) {
+    byte& phase = g.phase();
     if (phase == Placing) {
-        if (gridFull() || (stockEmpty && wasteTop() < 0)) {
+        if (g.full() || (g.stockEmpty() && g.wasteEmpty())) {
             phase = Removing;
             return true;
         }
         return false;
     }
-    if (gridFull() || removalLeft()) return false;
+    if (g.full() || g.removalLeft()) return false;
     phase = Placing;
-    dealStock(table.rules.stockTapMode);
+    g.turnNext();
     return true;
+}
+
+struct TableGrid {
+    byte& phase() { return table.rules.gameByte; }
+    bool full() const {
+        for (int p = table.tableau.first; p <= table.tableau.last; ++p)
+            if (table.piles[p].count == 0) return false;
+        return true;
+    }
+    bool stockEmpty() const { return table.stockPile < 0 || table.piles[table.stockPile].count == 0; }
+    bool wasteEmpty() const { return table.waste.first < 0 || topCard(table.waste.first) < 0; }
+    bool removalLeft() const {
+        int ranks[MaxPiles];
+        int n = 0;
+        for (int p = table.tableau.first; p <= table.tableau.last; ++p)
+            if (topCard(p) >= 0) ranks[n++] = table.cards[topCard(p)].rank;
+        return removalAmong(ranks, n);
+    }
+    void turnNext() { dealStock(table.rules.stockTapMode); }
+};
+
+struct CoreGrid {
+    const core::Game& game;
+    core::Position& at;
+    byte& phase() { return at.gameByte; }
+    bool full() const {
+        for (int p = game.tableau.first; p <= game.tableau.last; ++p)
+            if (at.count(p) == 0) return false;
+        return true;
+    }
+    bool stockEmpty() const { return at.count(game.stockPile) == 0; }
+    bool wasteEmpty() const { return at.count(game.waste.first) == 0; }
+    bool removalLeft() const {
+        int ranks[MaxPiles];
+        int n = 0;
+        for (int p = game.tableau.first; p <= game.tableau.last; ++p)
+            if (at.top(p) >= 0) ranks[n++] = game.rank[at.top(p)];
+        return removalAmong(ranks, n);
+    }
+    void turnNext() { core::dealStock(game, at, game.rules.stockTapMode); }
+};
+
+int wasteTop() {
+    return table.waste.first >= 0 ? topCard(table.waste.first) : -1;
+}
+
+}  // namespace
+
+int kingsCornersAccept() {
+    const int t = play.targetPile, s = play.selected;
+    if (t < 0 || s < 0 || t == table.cards[s].pile) return -1;
+    if (!gridPile(t) || table.piles[t].count != 0) return -1;
+    return placeTakes(table.cards[s].rank, t) ? t : -1;
+}
+
+bool kingsCornersPhaseCheck() {
+    TableGrid grid;
+    return phaseStep(grid);
 }
 
 void kingsCornersAfterMove(int, int) {
@@ -110,7 +156,7 @@ void kingsCornersAfterMove(int, int) {
 // After a placement the next card is turned, unless the grid is full; the placement and the turn are
 // one step back.
 void kingsCornersAfterPlacement() {
-    if (gridFull() || table.rules.gameByte != Placing) return;
+    if (TableGrid{}.full() || table.rules.gameByte != Placing) return;
     if (history.undoCount > 1) --history.undoCount;
     dealStock(table.rules.stockTapMode);
     kingsCornersPhaseCheck();
@@ -123,8 +169,8 @@ void kingsCornersTap(bool send, int x, int y) {
     if (table.rules.gameByte == Removing) {
         if (s < 0 || !gridPile(table.cards[s].pile) || table.cards[s].rank >= Jack) return;
         const int h = play.highlighted;
-        const bool alone = h < 0 && table.cards[s].rank == Ten;
-        const bool pair = h >= 0 && h != s && table.cards[h].rank + table.cards[s].rank == 8;
+        const bool alone = h < 0 && goesAlone(table.cards[s].rank);
+        const bool pair = h >= 0 && h != s && pairsOff(table.cards[h].rank, table.cards[s].rank);
         removePairStep(alone || pair);
         kingsCornersPhaseCheck();
         return;
@@ -156,7 +202,7 @@ void kingsCornersTap(bool send, int x, int y) {
     lift(w.x + 5, w.y + 5);
     makeMove(target, false);
     play.recordUndo = true;
-    if (gridFull())
+    if (TableGrid{}.full())
         pushSnapshot();
     else
         dealStock(table.rules.stockTapMode);
@@ -174,3 +220,83 @@ bool kingsCornersWon() {
     }
     return true;
 }
+
+namespace {
+
+using core::Game;
+using core::Move;
+using core::MoveKind;
+using core::Position;
+
+bool kingsCornersFits(const Game& game) {
+    return game.stockPile == 0 && game.waste.first == 1 && game.waste.last == 1 && game.tableau.first == 2 &&
+           game.tableau.last == 17 && game.pileCount == 19;
+}
+
+int kingsCornersMoves(const Game& game, const Position& at, Move* out) {
+    int n = 0;
+    const int waste = game.waste.first;
+    if (at.gameByte == Placing) {
+        const int w = at.top(waste);
+        if (w < 0) {
+            if (at.count(game.stockPile) > 0)
+                out[n++] = {static_cast<std::uint8_t>(game.stockPile), static_cast<std::uint8_t>(waste), 1,
+                            MoveKind::Deal, 0};
+            return n;
+        }
+        // Every place counts: a card in a court card's home keeps it out.
+        for (int t = game.tableau.first; t <= game.tableau.last; ++t)
+            if (at.count(t) == 0 && placeTakes(game.rank[w], t))
+                out[n++] = {static_cast<std::uint8_t>(waste), static_cast<std::uint8_t>(t), 1, MoveKind::Group, 0};
+        return n;
+    }
+    for (int p = game.tableau.first; p <= game.tableau.last; ++p) {
+        const int a = at.top(p);
+        if (a < 0) continue;
+        if (goesAlone(game.rank[a]))
+            out[n++] = {static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p), 0, MoveKind::Discard, 0};
+        for (int q = p + 1; q <= game.tableau.last; ++q)
+            if (at.top(q) >= 0 && pairsOff(game.rank[a], game.rank[at.top(q)]))
+                out[n++] = {static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(q), 0, MoveKind::Discard, 0};
+    }
+    return n;
+}
+
+// A Ten wants no partner: taking it off changes no other removal.
+int kingsCornersSafeMove(const Game&, const Position&, const Move* moves, int count) {
+    for (int i = 0; i < count; ++i)
+        if (moves[i].kind == MoveKind::Discard && moves[i].from == moves[i].to) return i;
+    return -1;
+}
+
+bool kingsCornersWonAt(const Game& game, const Position& at) {
+    if (at.count(game.stockPile) > 0 || at.count(game.waste.first) > 0) return false;
+    for (int p = game.tableau.first; p <= game.tableau.last; ++p)
+        for (int k = 0; k < at.count(p); ++k)
+            if ((at.pile(p)[k] & core::FaceUp) && game.rank[at.pile(p)[k] & core::CardBits] < Jack) return false;
+    return true;
+}
+
+bool kingsCornersApply(const Game& game, Position& at, const Move& m) {
+    CoreGrid grid{game, at};
+    if (m.kind == MoveKind::Deal) {
+        grid.turnNext();
+    } else if (m.kind == MoveKind::Group) {
+        core::moveGroup(at, game.pileCount, m.from, m.to, 1);
+        at.card[at.start[m.to + 1] - 1] |= core::FaceUp;
+        phaseStep(grid);
+        if (!grid.full() && at.gameByte == Placing) {
+            grid.turnNext();
+            phaseStep(grid);
+        }
+    } else if (m.kind == MoveKind::Discard) {
+        core::discard(at, game.pileCount, m);
+        phaseStep(grid);
+    }
+    return kingsCornersWonAt(game, at);
+}
+
+}  // namespace
+
+const core::GameRules kingsCornersCore = {kingsCornersFits, kingsCornersMoves, kingsCornersSafeMove, kingsCornersApply,
+                                          true, false, true};

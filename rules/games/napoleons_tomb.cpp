@@ -218,5 +218,5 @@ bool tombApply(const Game& game, Position& at, const Move& m) {
 
 // Which pile holds what counts: the arms take cards, the inner piles only give them. The redeals
 // made count until the stock deals onto one waste pile.
-const core::GameRules napoleonsTombCore = {tombFits, tombMoves, core::noSafeMove, tombApply, true, false,
+const core::GameRules napoleonsTombCore = {tombFits, tombMoves, core::noSafeMove, tombApply, true, false, false,
                                            FirstPassWastes};

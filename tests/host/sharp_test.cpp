@@ -275,4 +275,36 @@ TEST(Sharp, CardsAtAPaintedSizeAreThePaintedArt) {
     }
 }
 
+// The empty foundations' rank tokens at a painted size are the painted token inside the painted mask,
+// though only the cells drawn are made from the file, each from its own rows.
+TEST(Sharp, RankTokensAtAPaintedSizeAreThePaintedTokens) {
+    const int k = 4, token = 23;
+    const fs::path cards = fs::path(TARVIK_PROGRAM_DIR) / "cards";
+    const Picture art = host::readPng((cards / "sharp/rank_tokens-4.png").string());
+    ASSERT_FALSE(art.empty());
+    Folder f;
+    linkProgramData(f);
+    play(f, 0, "shot p.png\n", std::to_string(k));
+    const Picture shot = host::readPng(f.file("p.png"));
+    ASSERT_FALSE(shot.empty());
+    // The Ace token of each emblem colour (the mask beside the blank token), found anywhere on the
+    // table at a whole screen pixel: every pixel the mask lets through is the painted one.
+    int found = 0;
+    for (int colour = 0; colour < 3; ++colour) {
+        const int tx = (colour * 24 + 1) * k, ty = 313 * k, mx = 25 * k, my = 1 * k;
+        for (int y = 0; y + token * k <= shot.height; y += k)
+            for (int x = 0; x + token * k <= shot.width; x += k) {
+                bool same = true;
+                for (int v = 0; v < token * k && same; ++v)
+                    for (int u = 0; u < token * k && same; ++u) {
+                        if (art.at(mx + u, my + v)[0] != 0) continue;
+                        const unsigned char *want = art.at(tx + u, ty + v), *got = shot.at(x + u, y + v);
+                        same = want[0] == got[0] && want[1] == got[1] && want[2] == got[2];
+                    }
+                if (same) ++found;
+            }
+    }
+    EXPECT_EQ(found, 4);  // the dealt table's four empty foundations
+}
+
 }  // namespace

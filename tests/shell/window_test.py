@@ -89,16 +89,27 @@ def main():
         os.remove(os.path.join(work, "registry.reg")) if os.path.exists(os.path.join(work, "registry.reg")) else None
 
         # The X server and the window.
-        read_fd, write_fd = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                                pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
-        procs.append(xvfb)
-        os.close(write_fd)
-        number = os.read(read_fd, 16).decode().strip()
-        os.close(read_fd)
-        if not number:
-            fail("Xvfb did not start")
-        env["DISPLAY"] = ":" + number
+        # Beside other X servers starting and ending on the same machine, a display Xvfb names may not take
+        # a connection: such a server is left for a new one before the program is started on it.
+        for attempt in range(3):
+            read_fd, write_fd = os.pipe()
+            xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24", "-nolisten",
+                                     "tcp"], pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
+            procs.append(xvfb)
+            os.close(write_fd)
+            number = os.read(read_fd, 16).decode().strip()
+            os.close(read_fd)
+            if not number:
+                fail("Xvfb did not start")
+            env["DISPLAY"] = ":" + number
+            if subprocess.run(["xdotool", "getdisplaygeometry"], env=env, capture_output=True,
+                              timeout=20).returncode == 0:
+                break
+            xvfb.kill()
+            xvfb.wait()
+            procs.remove(xvfb)
+        else:
+            fail("no X server took a connection")
         with open(os.path.join(work, "script.txt"), "w") as f:
             f.write("shot %s\n" % os.path.join(work, "start.png"))
         # Quick Help stays shut: on a loaded machine it could open after any script line meant to close it,

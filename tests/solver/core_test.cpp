@@ -119,7 +119,7 @@ struct OwnTaps {
     const core::GameRules* rules;
 };
 const OwnTaps ownTapGames[] = {{17, &pyramidCore}, {11, &shiftedCrossCore}, {40, &acesUpCore}, {42, &flowerGardenCore},
-                               {32, &royalMarriageCore}, {19, &napoleonsTombCore}};
+                               {32, &royalMarriageCore}, {31, &kingsCornersCore}, {19, &napoleonsTombCore}};
 
 bool hasOwnTaps(int g) {
     for (const OwnTaps& own : ownTapGames)

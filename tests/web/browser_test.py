@@ -57,8 +57,15 @@ class Native:
         folder = os.path.join(self.work, 'native-' + name)
         shutil.rmtree(folder, ignore_errors=True)
         os.makedirs(folder + '/program')
-        for data in ('cards', 'wav', 'help', 'fonts'):
+        for data in ('wav', 'help', 'fonts'):
             os.symlink(os.path.join(self.program, data), os.path.join(folder, 'program', data))
+        # The cards as the browser's pack holds them: without the large art, which it leaves out of the
+        # download, so that both sides draw the same cards at a scale.
+        os.makedirs(folder + '/program/cards')
+        cards = os.path.join(self.program, 'cards')
+        for name in os.listdir(cards):
+            if name != 'sharp':
+                os.symlink(os.path.join(cards, name), os.path.join(folder, 'program', 'cards', name))
         open(folder + '/registry.reg', 'w').write(reg)
         lines = [l.replace('/test/', folder + '/') for l in script]
         open(folder + '/script.txt', 'w').write('\n'.join(lines) + '\n')
