@@ -31,7 +31,7 @@ fi
 
 flags="-g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined"
 # The graphics files the deck and frame targets reach; text needs FreeType and is not reached.
-graphics="graphics/surface.cpp graphics/sharp.cpp graphics/blit.cpp graphics/image.cpp graphics/deck.cpp graphics/tilt.cpp \
+graphics="graphics/surface.cpp graphics/sharp.cpp graphics/blit.cpp graphics/image.cpp graphics/deck.cpp graphics/tilt.cpp graphics/sharp_art.cpp \
   graphics/program_files.cpp fuzz/stub_platform.cpp platform/scratch.cpp platform/user_folders.cpp \
   platform/outside_file.cpp platform/sharp_screen.cpp"
 
